@@ -11,15 +11,14 @@
 // The radio runs in a thread of its own, so that its pacing is not held up by the
 // program's event loop and the loop's stalls are the program's own.
 #include "core/apppaths.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "core/startup.h"
+#include "image/models.h"
 #include "link/readsession.h"
 #include "link/writesession.h"
 #include "virtualradio.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaEnum>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
@@ -195,6 +194,9 @@ Figures runClone(Session &session, const QString &device, Success success, const
     QEventLoop loop;
     QElapsedTimer clock;
     QObject::connect(&session, &CloneSession::halted, &loop, [&] { loop.exit(1); });
+    QObject::connect(&session, &CloneSession::failed, &loop, [](CloneSession::Failure failure) {
+        std::fprintf(stderr, "failed: %s\n", QMetaEnum::fromType<CloneSession::Failure>().valueToKey(int(failure)));
+    });
     QObject::connect(&session, &CloneSession::closeRequested, &loop, [&] { loop.exit(f.ok ? 0 : 1); });
     QObject::connect(&session, success, &loop, [&] {
         f.ms = clock.nsecsElapsed() / 1e6;
@@ -217,16 +219,6 @@ Figures runClone(Session &session, const QString &device, Success success, const
     session.cancel();
     return f;
 }
-
-// The read session tells of its success by its message; this turns that into a signal.
-class ReadWatch : public ReadSession
-{
-    Q_OBJECT
-public:
-    using ReadSession::ReadSession;
-signals:
-    void readOk();
-};
 
 struct WireCount
 {
@@ -297,19 +289,12 @@ int main(int argc, char *argv[])
     // Settings, language files and backups of a folder of our own.
     QTemporaryDir dir;
     AppPaths::setBaseDir(dir.path());
-    CreateDataModule();
-    SelectStartModel();
-    ReadWatch *current = nullptr;
-    SetMsgHandler([&current](const QString &, const QString &text, int kind) {
-        if (current && text == LangTexts.ReadOk)
-            emit current->readOk();
-        else if (text != LangTexts.WriteOk)
-            std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return kind == MsgQuestion ? int(MsgNo) : int(MsgOk);
-    });
+    BuildBandTable();
+    BuildModelTable();
+    const RadioImage image = StartImage();
 
     RadioOptions options;
-    options.modelCode = AppState.ModelCode.toLatin1();
+    options.modelCode = image.ModelCode.toLatin1();
     options.wire = true;
     RadioThread radio(options);
     if (!radio.started()) {
@@ -322,10 +307,8 @@ int main(int argc, char *argv[])
     double longestStall = 0, longestWork = 0, longestUser = 0;
     for (int run = 0; run < runs; ++run) {
         radio.takeTrace();
-        ReadWatch reader;
-        current = &reader;
-        const Figures read = runClone(reader, device, &ReadWatch::readOk, [&] { reader.StartExchange(); }, true);
-        current = nullptr;
+        ReadSession reader;
+        const Figures read = runClone(reader, device, &ReadSession::readCompleted, [&] { reader.StartExchange(); }, true);
         QThread::msleep(100);   // the end byte reaches the radio's trace
         if (!read.ok) {
             std::fprintf(stderr, "the read failed\n");
@@ -334,7 +317,7 @@ int main(int argc, char *argv[])
         readRatios << report("read ", read, radio.takeTrace(), ReadBytes, ReadPausesMs);
 
         WriteSession writer;
-        const Figures write = runClone(writer, device, &WriteSession::writeCompleted, [&] { writer.okClicked(); }, false);
+        const Figures write = runClone(writer, device, &WriteSession::written, [&] { writer.start(image); }, false);
         QThread::msleep(100);
         if (!write.ok) {
             std::fprintf(stderr, "the write failed\n");
@@ -351,4 +334,3 @@ int main(int argc, char *argv[])
     return 0;
 }
 
-#include "clone.moc"

@@ -5,6 +5,7 @@
 //
 //   grid_bench [RUNS]        (default 30; the offscreen platform unless QT_QPA_PLATFORM is set)
 #include "core/apppaths.h"
+#include "core/appstate.h"
 #include "core/showmsg.h"
 #include "core/startup.h"
 #include "editors/channelgrid.h"
@@ -31,14 +32,14 @@ void fillImage(int seed)
 {
     for (int n = 1; n <= 108; ++n) {
         const int k = n + seed;
-        SetChannelRx(n, 400.0 + 0.025 * k);
-        SetChannelTx(n, 400.0 + 0.025 * k + (k % 3) * 5.0);
-        WriteChannelField(n, FieldDecodeTone, QString::number(1 + k % 262));
-        WriteChannelField(n, FieldEncodeTone, QString::number(2 + k % 261));
+        SetChannelRx(AppState.Image, n, 400.0 + 0.025 * k);
+        SetChannelTx(AppState.Image, n, 400.0 + 0.025 * k + (k % 3) * 5.0);
+        WriteChannelField(AppState.Image, n, FieldDecodeTone, QString::number(1 + k % 262));
+        WriteChannelField(AppState.Image, n, FieldEncodeTone, QString::number(2 + k % 261));
         for (int field : {FieldTxStop, FieldTxPower, FieldBandwidth, FieldScanDelete, FieldCompander,
                           FieldScrambler, FieldBusyLock, FieldEpilogue})
-            WriteChannelField(n, field, QString::number((k + field) % 2));
-        WriteChannelField(n, FieldName, QStringLiteral("CH%1").arg(k % 1000));
+            WriteChannelField(AppState.Image, n, field, QString::number((k + field) % 2));
+        WriteChannelField(AppState.Image, n, FieldName, QStringLiteral("CH%1").arg(k % 1000));
     }
 }
 

@@ -25,7 +25,7 @@ inline void freshState(const QString &dir)
 // write to the wrong offset shows.
 inline void fillPattern()
 {
-    for (int i = 0; i < int(AppState.Image.size()); ++i)
+    for (int i = 0; i < int(AppState.Image.Bytes.size()); ++i)
         AppState.Image[i] = std::uint8_t(0x5A ^ (i * 7));
 }
 

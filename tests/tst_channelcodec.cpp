@@ -23,14 +23,14 @@ constexpr int ScanBits = 1840;
 // A band wide enough that every frequency of these tests decodes as stored.
 void selectWideBand()
 {
-    QVERIFY(SelectModelAndBand(QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF7, true));
+    QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF7, true));
 }
 
 // A memory channel holding the given record.
 void putRecord(int n, const QByteArray &hex)
 {
-    putBytes(AppState.Image, 16 * n, QByteArray::fromHex(hex));
-    setChannelBit(AppState.Image, EmptyBits, n, false);
+    putBytes(AppState.Image.Bytes, 16 * n, QByteArray::fromHex(hex));
+    setChannelBit(AppState.Image.Bytes, EmptyBits, n, false);
 }
 
 int flagOf(const TChannel &c, int field)
@@ -72,16 +72,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
         testsupport::fillPattern();
-        QVERIFY(WriteChannelField(12, FieldRxFrequency, QString()));
-        QVERIFY(IsChannelEmpty(12));
-        ImageBytes expected = AppState.Image;
+        QVERIFY(WriteChannelField(AppState.Image, 12, FieldRxFrequency, QString()));
+        QVERIFY(IsChannelEmpty(AppState.Image, 12));
+        ImageBytes expected = AppState.Image.Bytes;
         putBytes(expected, 16 * 12, QByteArray::fromHex(stored));
         setChannelBit(expected, EmptyBits, 12, false);
 
-        QVERIFY(WriteChannelField(12, FieldRxFrequency, text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 12, FieldRxFrequency, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(12, c));
+        QVERIFY(DecodeChannel(AppState.Image, 12, c));
     }
 
     void eraseChannel_data()
@@ -94,17 +94,17 @@ private slots:
     {
         QFETCH(QString, text);
         testsupport::fillPattern();
-        setChannelBit(AppState.Image, EmptyBits, 30, false);
-        ImageBytes expected = AppState.Image;
+        setChannelBit(AppState.Image.Bytes, EmptyBits, 30, false);
+        ImageBytes expected = AppState.Image.Bytes;
         std::fill_n(expected.begin() + 16 * 30, 16, 0xFF);
         setChannelBit(expected, EmptyBits, 30, true);   // the scan bit stays as it was
 
-        QVERIFY(WriteChannelField(30, FieldRxFrequency, text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 30, FieldRxFrequency, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         TChannel c;
         c.Name = QStringLiteral("KEEP");
         c.RxFrequency = 1.5;
-        QVERIFY(!DecodeChannel(30, c));
+        QVERIFY(!DecodeChannel(AppState.Image, 30, c));
         QCOMPARE(c.Name, QStringLiteral("KEEP"));
         QCOMPARE(c.RxFrequency, 1.5);
     }
@@ -131,27 +131,27 @@ private slots:
         AppState.Image[EmptyBits + tableByte] &= std::uint8_t(~mask);
         AppState.Image[ScanBits + tableByte] &= std::uint8_t(~mask);
 
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         expected[ScanBits + tableByte] |= mask;
-        QVERIFY(WriteChannelField(n, FieldScanDelete, QStringLiteral("1")));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, n, FieldScanDelete, QStringLiteral("1")));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(n, c));
+        QVERIFY(DecodeChannel(AppState.Image, n, c));
         QCOMPARE(int(c.ScanDelete), 1);
-        QVERIFY(WriteChannelField(n, FieldScanDelete, QStringLiteral("yes")));
-        QVERIFY(DecodeChannel(n, c));
+        QVERIFY(WriteChannelField(AppState.Image, n, FieldScanDelete, QStringLiteral("yes")));
+        QVERIFY(DecodeChannel(AppState.Image, n, c));
         QCOMPARE(int(c.ScanDelete), 0);
 
-        expected = AppState.Image;
+        expected = AppState.Image.Bytes;
         expected[EmptyBits + tableByte] |= mask;
         std::fill_n(expected.begin() + 16 * n, 16, 0xFF);
-        QVERIFY(WriteChannelField(n, FieldRxFrequency, QString()));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, n, FieldRxFrequency, QString()));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
 
         expected[EmptyBits + tableByte] &= std::uint8_t(~mask);
         putBytes(expected, 16 * n, QByteArray::fromHex("001301"));
-        QVERIFY(WriteChannelField(n, FieldRxFrequency, QStringLiteral("440")));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, n, FieldRxFrequency, QStringLiteral("440")));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     // The frequency-mode channel has no empty bit and keeps no transmit frequency.
@@ -159,17 +159,17 @@ private slots:
     {
         testsupport::fillPattern();
         AppState.Image[1837] |= 0x20;   // where a bit for number 110 would sit
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         putBytes(expected, 1760, QByteArray::fromHex("f05a00"));
-        QVERIFY(WriteChannelField(110, FieldRxFrequency, QStringLiteral("145.5")));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 110, FieldRxFrequency, QStringLiteral("145.5")));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
 
         putBytes(expected, 1760, QByteArray::fromHex("ffffff"));
-        QVERIFY(WriteChannelField(110, FieldRxFrequency, QString()));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 110, FieldRxFrequency, QString()));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(110, c));
-        QVERIFY(!IsChannelEmpty(110));
+        QVERIFY(DecodeChannel(AppState.Image, 110, c));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 110));
     }
 
     // Its scan flag lands on byte 1853 bit 5 and is never decoded.
@@ -177,19 +177,19 @@ private slots:
     {
         testsupport::fillPattern();
         AppState.Image[1853] = 0x00;
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         expected[1853] = 0x20;
-        QVERIFY(WriteChannelField(110, FieldScanDelete, QStringLiteral("1")));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 110, FieldScanDelete, QStringLiteral("1")));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
 
         TChannel c;
         c.ScanDelete = 0;
-        QVERIFY(DecodeChannel(110, c));
+        QVERIFY(DecodeChannel(AppState.Image, 110, c));
         QCOMPARE(int(c.ScanDelete), 0);
-        QVERIFY(WriteChannelField(110, FieldScanDelete, QStringLiteral("0")));
+        QVERIFY(WriteChannelField(AppState.Image, 110, FieldScanDelete, QStringLiteral("0")));
         QCOMPARE(int(AppState.Image[1853]), 0x00);
         c.ScanDelete = 1;
-        QVERIFY(DecodeChannel(110, c));
+        QVERIFY(DecodeChannel(AppState.Image, 110, c));
         QCOMPARE(int(c.ScanDelete), 1);
     }
 
@@ -221,14 +221,14 @@ private slots:
         QFETCH(int, duplex);
         QFETCH(QString, newTx);
         selectWideBand();
-        QVERIFY(WriteChannelField(4, FieldRxFrequency, rx));
-        QVERIFY(WriteChannelField(4, FieldTxFrequency, tx));
+        QVERIFY(WriteChannelField(AppState.Image, 4, FieldRxFrequency, rx));
+        QVERIFY(WriteChannelField(AppState.Image, 4, FieldTxFrequency, tx));
         if (duplexThree)
             AppState.Image[16 * 4 + 4] |= 0xC0;
 
-        QVERIFY(WriteChannelField(4, FieldRxFrequency, newRx));
+        QVERIFY(WriteChannelField(AppState.Image, 4, FieldRxFrequency, newRx));
         TChannel c;
-        QVERIFY(DecodeChannel(4, c));
+        QVERIFY(DecodeChannel(AppState.Image, 4, c));
         QCOMPARE(mhzText(c.RxFrequency), mhzText(parseDecimal(newRx).value()));
         QCOMPARE(mhzText(c.Offset), offset);
         QCOMPARE(int(c.Duplex), duplex);
@@ -257,14 +257,14 @@ private slots:
         selectWideBand();
         testsupport::fillPattern();
         putRecord(6, "001301000000ff00ff00ffffffffffff");   // 440 MHz simplex
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
 
-        QVERIFY(WriteChannelField(6, FieldTxFrequency, tx));
+        QVERIFY(WriteChannelField(AppState.Image, 6, FieldTxFrequency, tx));
         expected[16 * 6 + 3] = AppState.Image[16 * 6 + 3];
         expected[16 * 6 + 4] = AppState.Image[16 * 6 + 4];
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());   // only bytes 3 and 4
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());   // only bytes 3 and 4
         TChannel c;
-        QVERIFY(DecodeChannel(6, c));
+        QVERIFY(DecodeChannel(AppState.Image, 6, c));
         QCOMPARE(mhzText(c.Offset), offset);
         QCOMPARE(int(c.Duplex), duplex);
         QCOMPARE(mhzText(c.TxFrequency), decodedTx);
@@ -277,10 +277,10 @@ private slots:
         selectWideBand();
         for (qint64 units = 136 * 160; units <= 174 * 160; ++units) {
             const QString text = mhzText(units * 0.00625);
-            QVERIFY(WriteChannelField(3, FieldRxFrequency, text));
-            QVERIFY(WriteChannelField(3, FieldTxFrequency, text));
+            QVERIFY(WriteChannelField(AppState.Image, 3, FieldRxFrequency, text));
+            QVERIFY(WriteChannelField(AppState.Image, 3, FieldTxFrequency, text));
             TChannel c;
-            QVERIFY(DecodeChannel(3, c));
+            QVERIFY(DecodeChannel(AppState.Image, 3, c));
             if (c.Duplex != 0)
                 QFAIL(qPrintable(QStringLiteral("%1 MHz stored as duplex %2").arg(text).arg(int(c.Duplex))));
         }
@@ -306,11 +306,11 @@ private slots:
         QFETCH(int, high);
         testsupport::fillPattern();
         AppState.Image[16 * 7 + 4] = 0x80 | 0x15;   // direction minus, other offset bits
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         expected[16 * 7 + 3] = std::uint8_t(low);
         expected[16 * 7 + 4] = std::uint8_t(0x80 | high);
-        QVERIFY(WriteChannelField(7, FieldOffset, text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 7, FieldOffset, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     void duplexField_data()
@@ -328,12 +328,12 @@ private slots:
         QFETCH(int, decoded);
         testsupport::fillPattern();
         putRecord(8, "001301604000ff00ff00ffffffffffff");   // 440 MHz, 0.6 MHz plus
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         expected[16 * 8 + 4] = std::uint8_t(text.toInt() << 6);
-        QVERIFY(WriteChannelField(8, FieldDuplex, text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 8, FieldDuplex, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(8, c));
+        QVERIFY(DecodeChannel(AppState.Image, 8, c));
         QCOMPARE(int(c.Duplex), decoded);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("0.60000"));
     }
@@ -358,21 +358,21 @@ private slots:
         const std::uint8_t mask = std::uint8_t(1u << bit);
         testsupport::fillPattern();
         putRecord(20, "001301000000ff00ff00ffffffffffff");
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         TChannel c;
 
         expected[16 * 20 + 9] = mask;
-        QVERIFY(WriteChannelField(20, field, QStringLiteral("1")));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
-        QVERIFY(DecodeChannel(20, c));
+        QVERIFY(WriteChannelField(AppState.Image, 20, field, QStringLiteral("1")));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(DecodeChannel(AppState.Image, 20, c));
         QCOMPARE(flagOf(c, field), 1);
 
         for (const QString &other : {QStringLiteral("0"), QStringLiteral(" 1")}) {
             AppState.Image[16 * 20 + 9] = 0xFF;
             expected[16 * 20 + 9] = std::uint8_t(~mask);
-            QVERIFY(WriteChannelField(20, field, other));
-            QCOMPARE(firstDifference(AppState.Image, expected), QString());
-            QVERIFY(DecodeChannel(20, c));
+            QVERIFY(WriteChannelField(AppState.Image, 20, field, other));
+            QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+            QVERIFY(DecodeChannel(AppState.Image, 20, c));
             QCOMPARE(flagOf(c, field), 0);
         }
     }
@@ -380,10 +380,10 @@ private slots:
     void unknownFieldWritesNothing()
     {
         testsupport::fillPattern();
-        const ImageBytes before = AppState.Image;
-        WriteChannelField(3, 16, QStringLiteral("1"));
-        WriteChannelField(3, -1, QStringLiteral("1"));
-        QCOMPARE(firstDifference(AppState.Image, before), QString());
+        const ImageBytes before = AppState.Image.Bytes;
+        WriteChannelField(AppState.Image, 3, 16, QStringLiteral("1"));
+        WriteChannelField(AppState.Image, 3, -1, QStringLiteral("1"));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void decodeRecord_data()
@@ -434,7 +434,7 @@ private slots:
         testsupport::fillPattern();
         putRecord(55, record);
         TChannel c;
-        QVERIFY(DecodeChannel(55, c));
+        QVERIFY(DecodeChannel(AppState.Image, 55, c));
         QCOMPARE(mhzText(c.RxFrequency), rx);
         QCOMPARE(mhzText(c.Offset), offset);
         QCOMPARE(mhzText(c.TxFrequency), tx);
@@ -488,12 +488,12 @@ private slots:
         QFETCH(QString, decoded);
         testsupport::fillPattern();
         putRecord(77, "001301000000ff00ff00000102030405");
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         putBytes(expected, 16 * 77 + 10, QByteArray::fromHex(stored));
-        QVERIFY(WriteChannelField(77, FieldName, text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteChannelField(AppState.Image, 77, FieldName, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(77, c));
+        QVERIFY(DecodeChannel(AppState.Image, 77, c));
         QCOMPARE(c.Name, decoded);
     }
 
@@ -511,11 +511,11 @@ private slots:
         putRecord(2, "001301000000ff00ff00ffffffffffff");
         for (int from = 0; from < 40; from += 6) {
             const QString name = characters.mid(from, 6);
-            QVERIFY(WriteChannelField(2, FieldName, name));
+            QVERIFY(WriteChannelField(AppState.Image, 2, FieldName, name));
             for (int i = 0; i < name.size(); ++i)
                 QCOMPARE(int(AppState.Image[16 * 2 + 10 + i]), from + i);
             TChannel c;
-            QVERIFY(DecodeChannel(2, c));
+            QVERIFY(DecodeChannel(AppState.Image, 2, c));
             QCOMPARE(c.Name, name);
         }
     }
@@ -547,18 +547,18 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, text);
         testsupport::fillPattern();
-        setChannelBit(AppState.Image, EmptyBits, 3, false);   // holds data: the keep-TX path
-        const ImageBytes before = AppState.Image;
-        QVERIFY(!WriteChannelField(n, field, text));
-        QCOMPARE(firstDifference(AppState.Image, before), QString());
+        setChannelBit(AppState.Image.Bytes, EmptyBits, 3, false);   // holds data: the keep-TX path
+        const ImageBytes before = AppState.Image.Bytes;
+        QVERIFY(!WriteChannelField(AppState.Image, n, field, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void noSuchChannelDecodes()
     {
         TChannel c;
-        QVERIFY(!DecodeChannel(0, c));
-        QVERIFY(!DecodeChannel(109, c));
-        QVERIFY(!DecodeChannel(111, c));
+        QVERIFY(!DecodeChannel(AppState.Image, 0, c));
+        QVERIFY(!DecodeChannel(AppState.Image, 109, c));
+        QVERIFY(!DecodeChannel(AppState.Image, 111, c));
     }
 
     void decodeFm_data()
@@ -583,9 +583,9 @@ private slots:
         QFETCH(bool, emptyBit);
         QFETCH(double, mhz);
         testsupport::fillPattern();
-        bytes::put16(AppState.Image, 1776 + 2 * index, quint32(raw));
-        bytes::setBit(AppState.Image, 1820, index, emptyBit);
-        QCOMPARE(DecodeFmChannel(index), mhz);
+        bytes::put16(AppState.Image.Bytes, 1776 + 2 * index, quint32(raw));
+        bytes::setBit(AppState.Image.Bytes, 1820, index, emptyBit);
+        QCOMPARE(DecodeFmChannel(AppState.Image, index), mhz);
     }
 
     void writeFm_data()
@@ -608,25 +608,25 @@ private slots:
         QFETCH(int, raw);
         QFETCH(int, emptyBit);
         testsupport::fillPattern();
-        bytes::setBit(AppState.Image, 1820, index, emptyBit == 0);
-        ImageBytes expected = AppState.Image;
+        bytes::setBit(AppState.Image.Bytes, 1820, index, emptyBit == 0);
+        ImageBytes expected = AppState.Image.Bytes;
         if (raw >= 0)
             bytes::put16(expected, 1776 + 2 * index, quint32(raw));
         if (emptyBit >= 0)
             bytes::setBit(expected, 1820, index, emptyBit == 1);
-        QVERIFY(WriteFmChannel(index, text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QVERIFY(WriteFmChannel(AppState.Image, index, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         if (raw >= 0)
-            QCOMPARE(DecodeFmChannel(index), raw * 0.025);
+            QCOMPARE(DecodeFmChannel(AppState.Image, index), raw * 0.025);
     }
 
     void badFmTextWritesNothing()
     {
         testsupport::fillPattern();
-        const ImageBytes before = AppState.Image;
-        QVERIFY(!WriteFmChannel(2, QStringLiteral("8x.5")));
-        QVERIFY(!WriteFmChannel(21, QStringLiteral("88")));
-        QCOMPARE(firstDifference(AppState.Image, before), QString());
+        const ImageBytes before = AppState.Image.Bytes;
+        QVERIFY(!WriteFmChannel(AppState.Image, 2, QStringLiteral("8x.5")));
+        QVERIFY(!WriteFmChannel(AppState.Image, 21, QStringLiteral("88")));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
     }
 };
 

@@ -32,7 +32,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, problem);
         QFETCH(double, value);
-        const FrequencyCheck check = CheckFrequency(text);
+        const FrequencyCheck check = CheckFrequency(AppState.Image, text);
         QCOMPARE(int(check.problem), problem);
         QCOMPARE(check.value, value);
     }
@@ -40,10 +40,10 @@ private slots:
     void newChannelGetsTheGridValues()
     {
         testsupport::fillPattern();
-        WriteChannelField(7, FieldRxFrequency, QString());   // erase: record all 0xFF, empty bit set
-        SetChannelRx(7, RoundFrequency(0, 435.0032));
+        WriteChannelField(AppState.Image, 7, FieldRxFrequency, QString());   // erase: record all 0xFF, empty bit set
+        SetChannelRx(AppState.Image, 7, RoundFrequency(0, 435.0032));
         TChannel c;
-        QVERIFY(DecodeChannel(7, c));
+        QVERIFY(DecodeChannel(AppState.Image, 7, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("435.00625"));
         QCOMPARE(c.TxFrequency, c.RxFrequency);
         QCOMPARE(int(c.Duplex), 0);
@@ -65,16 +65,16 @@ private slots:
 
     void rxChangeKeepsTx()
     {
-        SetChannelRx(3, 440.0);
-        SetChannelTx(3, 445.0);
-        SetChannelRx(3, 441.0);
+        SetChannelRx(AppState.Image, 3, 440.0);
+        SetChannelTx(AppState.Image, 3, 445.0);
+        SetChannelRx(AppState.Image, 3, 441.0);
         TChannel c;
-        QVERIFY(DecodeChannel(3, c));
+        QVERIFY(DecodeChannel(AppState.Image, 3, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("441.00000"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("445.00000"));
         QCOMPARE(int(c.Duplex), 1);
-        SetChannelRx(3, 450.0);
-        QVERIFY(DecodeChannel(3, c));
+        SetChannelRx(AppState.Image, 3, 450.0);
+        QVERIFY(DecodeChannel(AppState.Image, 3, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("445.00000"));
         QCOMPARE(int(c.Duplex), 2);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("5.00000"));
@@ -82,25 +82,25 @@ private slots:
 
     void txIsRoundedToTheGrid()
     {
-        SetChannelRx(1, 440.0);
-        SetChannelTx(1, 440.0032);
+        SetChannelRx(AppState.Image, 1, 440.0);
+        SetChannelTx(AppState.Image, 1, 440.0032);
         TChannel c;
-        QVERIFY(DecodeChannel(1, c));
+        QVERIFY(DecodeChannel(AppState.Image, 1, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("440.00625"));
     }
 
     void txOfAnEmptyChannelWritesNothing()
     {
-        const ImageBytes before = AppState.Image;
-        SetChannelTx(5, 440.0);
-        QVERIFY(AppState.Image == before);
+        const ImageBytes before = AppState.Image.Bytes;
+        SetChannelTx(AppState.Image, 5, 440.0);
+        QVERIFY(AppState.Image.Bytes == before);
     }
 
     void eraseEmptiesTheChannel()
     {
-        SetChannelRx(9, 430.0);
-        EraseChannel(9);
-        QVERIFY(IsChannelEmpty(9));
+        SetChannelRx(AppState.Image, 9, 430.0);
+        EraseChannel(AppState.Image, 9);
+        QVERIFY(IsChannelEmpty(AppState.Image, 9));
         for (int i = 0; i < 16; ++i)
             QCOMPARE(AppState.Image[16 * 9 + i], std::uint8_t(0xFF));
     }
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, problem);
         QFETCH(double, value);
-        const FrequencyCheck check = CheckEditorFrequency(text);
+        const FrequencyCheck check = CheckEditorFrequency(AppState.Image, text);
         QCOMPARE(int(check.problem), problem);
         QCOMPARE(check.value, value);
     }
@@ -248,12 +248,12 @@ private slots:
     // A range filled in a 134 to 174 MHz band with the attributes of the window.
     void batchFillsASequence()
     {
-        AppState.BandLow = 134.0;
-        AppState.BandHigh = 174.0;
+        AppState.Image.BandLow = 134.0;
+        AppState.Image.BandHigh = 174.0;
         testsupport::fillPattern();
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.ChannelCount;
+        plan.last = AppState.Image.ChannelCount;
         plan.rx = 146.0;
         plan.rxStep = 0.025;
         plan.power = 0;
@@ -261,11 +261,11 @@ private slots:
         plan.busyLock = true;
         plan.scanAdd = true;
         plan.name = QStringLiteral("AB-1");
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
         const QStringList expected = {"146.00000", "146.02500", "146.05000", "146.07500"};
         for (int n = 1; n <= 4; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.RxFrequency), expected.at(n - 1));
             QCOMPARE(mhzText(c.TxFrequency), expected.at(n - 1));
             QCOMPARE(c.DecodeTone, 0);
@@ -280,7 +280,7 @@ private slots:
             QCOMPARE(int(c.Vox), 1);
             QCOMPARE(c.Name, QStringLiteral("AB-1"));
         }
-        QVERIFY(DecodeChannel(108, c));
+        QVERIFY(DecodeChannel(AppState.Image, 108, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("148.67500"));
         // The TX stop flag is left as the pattern had it (bit 2 of byte 9).
         const int flags = 16 * 1 + 9;
@@ -308,10 +308,10 @@ private slots:
         plan.rx = begin;
         plan.rxStep = 0.0625;
         plan.rxDescending = descending;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
         for (int n = 1; n <= 4; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.RxFrequency), expected.at(n - 1));
         }
     }
@@ -323,9 +323,9 @@ private slots:
         plan.last = 3;
         plan.rx = 469.95;
         plan.rxStep = 0.025;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
-        QVERIFY(DecodeChannel(3, c));
+        QVERIFY(DecodeChannel(AppState.Image, 3, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("470.00000"));
     }
 
@@ -359,10 +359,10 @@ private slots:
         plan.excursionBelow = below;
         plan.tx = txOrExcursion;
         plan.txStep = 0.1;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
         for (int n = 20; n <= 21; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.RxFrequency), mhzText(rx));
             QCOMPARE(mhzText(c.TxFrequency), expected.at(n - 20));
         }
@@ -372,8 +372,8 @@ private slots:
     // while the sequence itself runs on.
     void batchTxIsHeldToReach()
     {
-        AppState.BandLow = 134.0;
-        AppState.BandHigh = 520.0;
+        AppState.Image.BandLow = 134.0;
+        AppState.Image.BandHigh = 520.0;
         BatchPlan plan;
         plan.first = 1;
         plan.last = 3;
@@ -382,18 +382,18 @@ private slots:
         plan.tx = 210.0;
         plan.txStep = 15.0;
         plan.txDescending = true;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
         const QStringList expected = {"210.00000", "195.00000", "180.00000"};
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.TxFrequency), expected.at(n - 1));
         }
         plan.tx = 240.0;
         plan.txDescending = false;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("220.00000"));
             QCOMPARE(mhzText(c.Offset), QStringLiteral("70.00000"));
         }
@@ -419,7 +419,7 @@ private slots:
         QFETCH(QList<int>, expected);
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.ChannelCount;
+        plan.last = AppState.Image.ChannelCount;
         plan.rx = 440.0;
         plan.rxTone = begin;
         plan.rxSpace = space;
@@ -429,16 +429,16 @@ private slots:
         plan.txTone = begin;
         plan.txSpace = space;
         plan.txToneDescending = !descending;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
         for (int k = 0; k < expected.size(); ++k) {
-            QVERIFY(DecodeChannel(k + 1, c));
+            QVERIFY(DecodeChannel(AppState.Image, k + 1, c));
             QCOMPARE(c.DecodeTone, expected.at(k));
         }
-        const qint64 distance = qint64(space) * (AppState.ChannelCount - 1);
-        QVERIFY(DecodeChannel(108, c));
+        const qint64 distance = qint64(space) * (AppState.Image.ChannelCount - 1);
+        QVERIFY(DecodeChannel(AppState.Image, 108, c));
         QCOMPARE(c.DecodeTone, int(qBound(qint64(0), descending ? begin - distance : begin + distance, qint64(262))));
-        QVERIFY(DecodeChannel(2, c));
+        QVERIFY(DecodeChannel(AppState.Image, 2, c));
         QCOMPARE(c.EncodeTone, qBound(0, descending ? begin + space : begin - space, 262));
     }
 
@@ -457,14 +457,14 @@ private slots:
         plan.rx = 440.0;
         plan.rxToneRandom = true;
         plan.txToneSameAsRx = true;
-        ApplyBatch(plan, draw);
+        ApplyBatch(AppState.Image, plan, draw);
         // Every tone but the last can be drawn, "None" included; TX takes RX's tone.
         QCOMPARE(bounds, QList<int>({262, 262, 262}));
         TChannel c;
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.DecodeTone, 97);
         QCOMPARE(c.EncodeTone, 97);
-        QVERIFY(DecodeChannel(12, c));
+        QVERIFY(DecodeChannel(AppState.Image, 12, c));
         QCOMPARE(c.DecodeTone, 291 % 262);
 
         bounds.clear();
@@ -472,9 +472,9 @@ private slots:
         plan.rxTone = 4;
         plan.txToneSameAsRx = false;
         plan.txToneRandom = true;
-        ApplyBatch(plan, draw);
+        ApplyBatch(AppState.Image, plan, draw);
         QCOMPARE(bounds.size(), 3);
-        QVERIFY(DecodeChannel(11, c));
+        QVERIFY(DecodeChannel(AppState.Image, 11, c));
         QCOMPARE(c.DecodeTone, 4);
         QCOMPARE(c.EncodeTone, (291 + 97 + 97) % 262);
     }
@@ -482,48 +482,48 @@ private slots:
     void batchWritesNothingForAnEmptyRange()
     {
         testsupport::fillPattern();
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         BatchPlan plan;
         plan.first = 10;
         plan.last = 5;
         plan.rx = 440.0;
-        ApplyBatch(plan);
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        ApplyBatch(AppState.Image, plan);
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void batchClears()
     {
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.ChannelCount;
+        plan.last = AppState.Image.ChannelCount;
         plan.rx = 440.0;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         plan.clear = true;
         plan.first = 3;
         plan.last = 5;
-        ApplyBatch(plan);
-        QVERIFY(!IsChannelEmpty(2));
+        ApplyBatch(AppState.Image, plan);
+        QVERIFY(!IsChannelEmpty(AppState.Image, 2));
         for (int n = 3; n <= 5; ++n) {
-            QVERIFY(IsChannelEmpty(n));
+            QVERIFY(IsChannelEmpty(AppState.Image, n));
             for (int i = 0; i < 16; ++i)
                 QCOMPARE(AppState.Image[16 * n + i], std::uint8_t(0xFF));
         }
-        QVERIFY(!IsChannelEmpty(6));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 6));
     }
 
     void batchNamesChannelsByNumber()
     {
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.ChannelCount;
+        plan.last = AppState.Image.ChannelCount;
         plan.rx = 440.0;
         plan.name = QStringLiteral("XYZ");
         plan.nameIsChannelNumber = true;
-        ApplyBatch(plan);
+        ApplyBatch(AppState.Image, plan);
         TChannel c;
-        QVERIFY(DecodeChannel(7, c));
+        QVERIFY(DecodeChannel(AppState.Image, 7, c));
         QCOMPARE(c.Name, QStringLiteral("7"));
-        QVERIFY(DecodeChannel(100, c));
+        QVERIFY(DecodeChannel(AppState.Image, 100, c));
         QCOMPARE(c.Name, QStringLiteral("100"));
         QCOMPARE(AppState.Image[16 * 100 + 10], std::uint8_t(1));
         QCOMPARE(AppState.Image[16 * 100 + 13], std::uint8_t(0xFF));

@@ -143,14 +143,14 @@ class TestChannelEditors : public QObject
     // A channel with data, as the grid would create it.
     void makeChannel(int n, double rx, double tx)
     {
-        SetChannelRx(n, rx);
-        SetChannelTx(n, tx);
+        SetChannelRx(AppState.Image, n, rx);
+        SetChannelTx(AppState.Image, n, tx);
     }
 
     void setBand(double low, double high)
     {
-        AppState.BandLow = low;
-        AppState.BandHigh = high;
+        AppState.Image.BandLow = low;
+        AppState.Image.BandHigh = high;
     }
 
 private slots:
@@ -240,13 +240,13 @@ private slots:
     void editorShowsAChannelWithData()
     {
         makeChannel(3, 440.0, 445.5);
-        WriteChannelField(3, FieldDecodeTone, QStringLiteral("12"));
-        WriteChannelField(3, FieldEncodeTone, QStringLiteral("157"));
-        WriteChannelField(3, FieldBusyLock, QStringLiteral("0"));
-        WriteChannelField(3, FieldScanDelete, QStringLiteral("0"));
-        WriteChannelField(3, FieldEpilogue, QStringLiteral("0"));
-        WriteChannelField(3, FieldTxPower, QStringLiteral("0"));
-        WriteChannelField(3, FieldName, QStringLiteral("RPT-1"));
+        WriteChannelField(AppState.Image, 3, FieldDecodeTone, QStringLiteral("12"));
+        WriteChannelField(AppState.Image, 3, FieldEncodeTone, QStringLiteral("157"));
+        WriteChannelField(AppState.Image, 3, FieldBusyLock, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 3, FieldScanDelete, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 3, FieldEpilogue, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 3, FieldTxPower, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 3, FieldName, QStringLiteral("RPT-1"));
         AppState.CurrentChannel = 3;
         QWidget *form = open(cmd::ChannelEdit);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("440.00000"));
@@ -282,7 +282,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, messages);
         testsupport::fillPattern();
-        EraseChannel(7);
+        EraseChannel(AppState.Image, 7);
         AppState.CurrentChannel = 7;
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), typed);
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(AppState.Modified);
 
         TChannel c;
-        QVERIFY(DecodeChannel(7, c));
+        QVERIFY(DecodeChannel(AppState.Image, 7, c));
         QCOMPARE(mhzText(c.RxFrequency), shown);
         QCOMPARE(mhzText(c.TxFrequency), shown);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("0.00000"));
@@ -316,7 +316,7 @@ private slots:
         enter(field(form, "eRx"), QStringLiteral("400.0625"));
         // 400.0625 MHz = 64010 units of 6.25 kHz = 0A FA 00, simplex.
         QCOMPARE(recordBytes(2).toHex(), QByteArray("0afa00000000ff00ffffffffffffffff"));
-        QVERIFY(!IsChannelEmpty(2));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 2));
     }
 
     void rxChangeKeepsTx()
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("441.00000"));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("445.00000"));
         TChannel c;
-        QVERIFY(DecodeChannel(4, c));
+        QVERIFY(DecodeChannel(AppState.Image, 4, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("445.00000"));
         QCOMPARE(mhzText(c.Offset), QStringLiteral("4.00000"));
         QCOMPARE(int(c.Duplex), 1);
@@ -362,7 +362,7 @@ private slots:
         expectRangeMessages(messages);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         TChannel c;
-        QVERIFY(DecodeChannel(6, c));
+        QVERIFY(DecodeChannel(AppState.Image, 6, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("440.00000"));
         QCOMPARE(mhzText(c.TxFrequency), shown);
         QCOMPARE(int(c.Duplex), duplex);
@@ -382,7 +382,7 @@ private slots:
         field(form, "cxName")->setFocus(Qt::TabFocusReason);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("450.00000"));
         TChannel c;
-        QVERIFY(DecodeChannel(6, c));
+        QVERIFY(DecodeChannel(AppState.Image, 6, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("450.00000"));
     }
 
@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), rx);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), tx);
         TChannel c;
-        QVERIFY(DecodeChannel(8, c));
+        QVERIFY(DecodeChannel(AppState.Image, 8, c));
         QCOMPARE(mhzText(c.RxFrequency), rx);
         QCOMPARE(mhzText(c.TxFrequency), tx);
         QVERIFY(TxWithinReach(c.RxFrequency, c.TxFrequency));
@@ -422,12 +422,12 @@ private slots:
     void clearingRxErasesTheChannel()
     {
         makeChannel(9, 440.0, 445.0);
-        WriteChannelField(9, FieldName, QStringLiteral("ABC"));
+        WriteChannelField(AppState.Image, 9, FieldName, QStringLiteral("ABC"));
         AppState.CurrentChannel = 9;
         QWidget *form = open(cmd::ChannelEdit);
         field<QCheckBox>(form, "chpppy")->click();
         enter(field(form, "eRx"), QString());
-        QVERIFY(IsChannelEmpty(9));
+        QVERIFY(IsChannelEmpty(AppState.Image, 9));
         QCOMPARE(recordBytes(9), QByteArray(16, char(0xFF)));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QString());
         QCOMPARE(field<QLineEdit>(form, "cxName")->text(), QString());
@@ -464,15 +464,15 @@ private slots:
         QFETCH(int, decode);
         QFETCH(int, encode);
         makeChannel(10, 440.0, 440.0);
-        WriteChannelField(10, FieldDecodeTone, QStringLiteral("12"));
-        WriteChannelField(10, FieldEncodeTone, QStringLiteral("20"));
+        WriteChannelField(AppState.Image, 10, FieldDecodeTone, QStringLiteral("12"));
+        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));
         AppState.CurrentChannel = 10;
         QWidget *form = open(cmd::ChannelEdit);
         auto *tone = field<QComboBox>(form, box.toLatin1().constData());
         enter(tone, typed);
         QCOMPARE(tone->currentText(), shown);
         TChannel c;
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.DecodeTone, decode);
         QCOMPARE(c.EncodeTone, encode);
         QCOMPARE(gridText(10, box == "cxRxDcts" ? "QT/DQT Dec" : "QT/DQT Enc"), shown);
@@ -488,14 +488,14 @@ private slots:
         QTest::keyClick(decode, Qt::Key_Down);
         QCOMPARE(decode->currentText(), QStringLiteral("67.0"));
         TChannel c;
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.DecodeTone, 1);
         // A typed tone counts when the user leaves the field.
         typeInto(decode, QStringLiteral("D754I"));
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.DecodeTone, 1);
         QTest::keyClick(decode, Qt::Key_Tab);
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.DecodeTone, 262);
         QCOMPARE(c.EncodeTone, 0);
     }
@@ -503,7 +503,7 @@ private slots:
     void aSecondOfTwoEqualCodesStays()
     {
         makeChannel(10, 440.0, 440.0);
-        WriteChannelField(10, FieldEncodeTone, QStringLiteral("136"));
+        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("136"));
         AppState.CurrentChannel = 10;
         QWidget *form = open(cmd::ChannelEdit);
         auto *encode = field<QComboBox>(form, "cxTxDcts");
@@ -511,7 +511,7 @@ private slots:
         encode->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(encode, Qt::Key_Return);
         TChannel c;
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.EncodeTone, 136);
     }
 
@@ -530,7 +530,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, encode);
         makeChannel(10, 440.0, 440.0);
-        WriteChannelField(10, FieldEncodeTone, QStringLiteral("20"));
+        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));
         AppState.CurrentChannel = 10;
         QWidget *form = open(cmd::ChannelEdit);
         auto *box = field<ToneBox>(form, "cxTxDcts");
@@ -538,7 +538,7 @@ private slots:
         emit box->tonePicked(picked);
         QCOMPARE(box->currentText(), shown);
         TChannel c;
-        QVERIFY(DecodeChannel(10, c));
+        QVERIFY(DecodeChannel(AppState.Image, 10, c));
         QCOMPARE(c.EncodeTone, encode);
     }
 
@@ -548,7 +548,7 @@ private slots:
         AppState.CurrentChannel = 10;
         QWidget *form = open(cmd::ChannelEdit);
         auto *box = field<ToneBox>(form, "cxRxDcts");
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         bool closed = false;
         QTimer::singleShot(0, [&closed] {
             if (QWidget *picker = QApplication::activeModalWidget()) {
@@ -559,7 +559,7 @@ private slots:
         QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
         QVERIFY(closed);
         QCOMPARE(box->currentText(), QStringLiteral("None"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         QVERIFY(!AppState.Modified);
     }
 
@@ -651,27 +651,27 @@ private slots:
         makeChannel(12, 440.0, 440.0);
         AppState.CurrentChannel = 12;
         QWidget *form = open(cmd::ChannelEdit);
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         auto *beat = field<QCheckBox>(form, "chpppy");
         click(beat);
         QVERIFY(beat->isChecked());
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void storingWhatWasLoadedChangesNothing()
     {
         testsupport::fillPattern();
         for (int n = 1; n <= 108; ++n)
-            EraseChannel(n);
+            EraseChannel(AppState.Image, n);
         makeChannel(13, 433.0, 438.0);
-        putBytes(AppState.Image, 16 * 13 + 5, QByteArray::fromHex("02100120"));
+        putBytes(AppState.Image.Bytes, 16 * 13 + 5, QByteArray::fromHex("02100120"));
         AppState.Image[16 * 13 + 9] = 0x5A;
-        WriteChannelField(13, FieldName, QStringLiteral("Z9 *"));
+        WriteChannelField(AppState.Image, 13, FieldName, QStringLiteral("Z9 *"));
         AppState.CurrentChannel = 13;
         QWidget *form = open(cmd::ChannelEdit);
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         click(field(form, "chpppy"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void spinReachesEveryChannel_data()
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("455.00000"));
         // A change written by the grid reaches the editor.
-        WriteChannelField(104, FieldName, QStringLiteral("GRID"));
+        WriteChannelField(AppState.Image, 104, FieldName, QStringLiteral("GRID"));
         m_window->RefreshViews(2);
         QCOMPARE(field<QLineEdit>(form, "cxName")->text(), QStringLiteral("GRID"));
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
@@ -760,7 +760,7 @@ private slots:
         QTest::keyClick(decode, Qt::Key_Up);
         QCOMPARE(decode->currentText(), QStringLiteral("Kein"));
         TChannel c;
-        QVERIFY(DecodeChannel(14, c));
+        QVERIFY(DecodeChannel(AppState.Image, 14, c));
         QCOMPARE(c.DecodeTone, 0);
     }
 
@@ -810,15 +810,15 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, messages);
-        WriteChannelField(Vfo, FieldOffset, QStringLiteral("1.5"));
-        WriteChannelField(Vfo, FieldRxFrequency, QStringLiteral("440"));
+        WriteChannelField(AppState.Image, Vfo, FieldOffset, QStringLiteral("1.5"));
+        WriteChannelField(AppState.Image, Vfo, FieldRxFrequency, QStringLiteral("440"));
         QWidget *form = open(cmd::FreqChannel);
         enter(field(form, "eRx"), typed);
         expectRangeMessages(messages);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), shown);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("1.50000"));
         TChannel c;
-        QVERIFY(DecodeChannel(Vfo, c));
+        QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
         QCOMPARE(mhzText(c.RxFrequency), shown);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("1.50000"));
         QVERIFY(AppState.Modified);
@@ -857,7 +857,7 @@ private slots:
         QTest::keyClick(duplex, Qt::Key_Down);
         QCOMPARE(duplex->currentText(), QStringLiteral("+Dup"));
         TChannel c;
-        QVERIFY(DecodeChannel(Vfo, c));
+        QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
         QCOMPARE(int(c.Duplex), 1);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("5.00000"));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("400.00000"));
@@ -883,18 +883,18 @@ private slots:
     {
         testsupport::fillPattern();
         AppState.Image[setting::VfoStep] = 3;
-        WriteChannelField(Vfo, FieldRxFrequency, QStringLiteral("430"));
-        WriteChannelField(Vfo, FieldOffset, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, Vfo, FieldRxFrequency, QStringLiteral("430"));
+        WriteChannelField(AppState.Image, Vfo, FieldOffset, QStringLiteral("0"));
         AppState.Image[16 * Vfo + 4] = 0;
-        putBytes(AppState.Image, 16 * Vfo + 5, QByteArray::fromHex("01020330"));
+        putBytes(AppState.Image.Bytes, 16 * Vfo + 5, QByteArray::fromHex("01020330"));
         AppState.Image[16 * Vfo + 9] = 0x2D;
         QWidget *form = open(cmd::FreqChannel);
         QCOMPARE(comboText(field(form, "cxFreqStep")), QStringLiteral(" 50.00"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         click(field(form, "chpppy"));
         // TX stop and VOX went back as they were; the scan bits beyond the memory
         // channels and the name bytes are not written.
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         click(field(form, "cxBclo"));
         QCOMPARE(int(AppState.Image[16 * Vfo + 9]), 0x2D ^ 0x08);
         QCOMPARE(AppState.Image[imagemap::ScanDeleteBits + 13], before[imagemap::ScanDeleteBits + 13]);
@@ -902,7 +902,7 @@ private slots:
 
     void frequencyModeTones()
     {
-        WriteChannelField(Vfo, FieldDecodeTone, QStringLiteral("20"));
+        WriteChannelField(AppState.Image, Vfo, FieldDecodeTone, QStringLiteral("20"));
         QWidget *form = open(cmd::FreqChannel);
         auto *decode = field<QComboBox>(form, "cxRxDcts");
         QCOMPARE(decode->currentText(), QStringLiteral("127.3"));
@@ -910,7 +910,7 @@ private slots:
         QCOMPARE(decode->currentText(), QStringLiteral("127.3"));
         enter(field(form, "cxTxDcts"), QStringLiteral("D025I"));
         TChannel c;
-        QVERIFY(DecodeChannel(Vfo, c));
+        QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
         QCOMPARE(c.DecodeTone, 20);
         QCOMPARE(c.EncodeTone, 158);
     }
@@ -1057,7 +1057,7 @@ private slots:
         const QStringList rx = {"146.00000", "146.02500", "146.05000"};
         TChannel c;
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.RxFrequency), rx.at(n - 1));
             QCOMPARE(mhzText(c.TxFrequency), rx.at(n - 1));
             QCOMPARE(c.DecodeTone, 0);
@@ -1071,7 +1071,7 @@ private slots:
             QCOMPARE(gridText(n, "RX Frequency"), rx.at(n - 1));
             QCOMPARE(gridText(n, "Busy Lock"), QStringLiteral("Yes"));
         }
-        QVERIFY(DecodeChannel(108, c));
+        QVERIFY(DecodeChannel(AppState.Image, 108, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("148.67500"));
         QCOMPARE(gridText(108, "Name"), QStringLiteral("RPT"));
         // The flags byte of a new channel: TX stop stays "No" from the erased record.
@@ -1091,16 +1091,16 @@ private slots:
         const QStringList rx = {"469.90000", "469.96250", "469.96250", "469.96250"};
         TChannel c;
         for (int n = 1; n <= 4; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QCOMPARE(mhzText(c.RxFrequency), rx.at(n - 1));
             QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("470.00000"));
         }
-        QVERIFY(IsChannelEmpty(5));
+        QVERIFY(IsChannelEmpty(AppState.Image, 5));
 
         click(field(form, "cxDup_Dec"));
         enter(field(form, "cxRx_freq"), QStringLiteral("468"));
         click(field(form, "btnOk"));
-        QVERIFY(DecodeChannel(1, c));
+        QVERIFY(DecodeChannel(AppState.Image, 1, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("463.00000"));
         QCOMPARE(int(c.Duplex), 2);
     }
@@ -1133,12 +1133,12 @@ private slots:
         click(field(form, "btnOk"));
         TChannel c;
         for (int k = 0; k < expected.size(); ++k) {
-            QVERIFY(DecodeChannel(k + 1, c));
+            QVERIFY(DecodeChannel(AppState.Image, k + 1, c));
             QCOMPARE(c.DecodeTone, expected.at(k));
             // "Default" TX tone follows the RX tone.
             QCOMPARE(c.EncodeTone, expected.at(k));
         }
-        QVERIFY(DecodeChannel(108, c));
+        QVERIFY(DecodeChannel(AppState.Image, 108, c));
         QCOMPARE(c.DecodeTone, descending ? 0 : 215);
         QCOMPARE(gridText(2, "QT/DQT Dec"), ToneText(expected.at(1)));
     }
@@ -1154,7 +1154,7 @@ private slots:
         QSet<int> tones;
         TChannel c;
         for (int n = 1; n <= 108; ++n) {
-            QVERIFY(DecodeChannel(n, c));
+            QVERIFY(DecodeChannel(AppState.Image, n, c));
             QVERIFY(c.DecodeTone >= 0 && c.DecodeTone <= 261);
             QVERIFY(c.EncodeTone >= 0 && c.EncodeTone <= 261);
             tones << c.DecodeTone << c.EncodeTone;
@@ -1183,9 +1183,9 @@ private slots:
         enter(field(form, box.toLatin1().constData()), typed);
         if (greyedOut)
             click(field(form, "cxRx_Ran"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         click(field(form, "btnOk"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         QVERIFY(!AppState.Modified);
         // The refusal is said, also where the focus cannot point at the box.
         QCOMPARE(m_messages->messages.size(), 1);
@@ -1200,9 +1200,9 @@ private slots:
         click(field(form, "cxChs"));
         enter(field(form, "cxFrom"), QStringLiteral("10"));
         enter(field(form, "cxTo"), QStringLiteral("5"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         click(field(form, "btnOk"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void batchClearsEveryChannel()
@@ -1213,7 +1213,7 @@ private slots:
         click(field(form, "cxClear"));
         click(field(form, "btnOk"));
         for (int n = 1; n <= 108; ++n) {
-            QVERIFY(IsChannelEmpty(n));
+            QVERIFY(IsChannelEmpty(AppState.Image, n));
             QCOMPARE(recordBytes(n), QByteArray(16, char(0xFF)));
             QCOMPARE(gridText(n, "RX Frequency"), QString());
         }

@@ -47,12 +47,12 @@ public:
 QByteArray record(int channel)
 {
     const int at = imagemap::channelRecord(channel);
-    return QByteArray(reinterpret_cast<const char *>(AppState.Image.data()) + at, imagemap::ChannelRecordSize);
+    return QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + at, imagemap::ChannelRecordSize);
 }
 
 bool scanDeleted(int channel)
 {
-    return bytes::bit(AppState.Image, imagemap::ScanDeleteBits, channel - 1);
+    return bytes::bit(AppState.Image.Bytes, imagemap::ScanDeleteBits, channel - 1);
 }
 
 // The record of a channel just made from a typed RX (count of 6.25 kHz units):
@@ -132,16 +132,16 @@ class TestChannelGrid : public QObject
     // Channel n with data, made the way the grid makes one, then shown.
     void makeChannel(int n, double rx, double tx)
     {
-        SetChannelRx(n, rx);
-        SetChannelTx(n, tx);
+        SetChannelRx(AppState.Image, n, rx);
+        SetChannelTx(AppState.Image, n, tx);
         reopen();
         AppState.Modified = false;
     }
 
     void useWideBand()
     {
-        QVERIFY(SelectModelAndBand(QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0, true));
-        NewImage();
+        QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0, true));
+        NewImage(AppState.Image);
         reopen();
     }
 
@@ -242,13 +242,13 @@ private slots:
 
     void rowsShowTheImage()
     {
-        SetChannelRx(4, 440.0);
-        SetChannelTx(4, 445.0);
-        WriteChannelField(4, FieldDecodeTone, QStringLiteral("136"));   // the second "D532N"
-        WriteChannelField(4, FieldEncodeTone, QStringLiteral("262"));
-        WriteChannelField(4, FieldTxPower, QStringLiteral("0"));
-        WriteChannelField(4, FieldScanDelete, QStringLiteral("0"));
-        WriteChannelField(4, FieldName, QStringLiteral("AB-1*"));
+        SetChannelRx(AppState.Image, 4, 440.0);
+        SetChannelTx(AppState.Image, 4, 445.0);
+        WriteChannelField(AppState.Image, 4, FieldDecodeTone, QStringLiteral("136"));   // the second "D532N"
+        WriteChannelField(AppState.Image, 4, FieldEncodeTone, QStringLiteral("262"));
+        WriteChannelField(AppState.Image, 4, FieldTxPower, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 4, FieldScanDelete, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 4, FieldName, QStringLiteral("AB-1*"));
         reopen();
         QCOMPARE(value(4, ColNo), QStringLiteral("1"));
         QCOMPARE(value(3, ColNo), QString());
@@ -299,11 +299,11 @@ private slots:
         QVERIFY(cell(3, ColTx)->flags() & Qt::ItemIsEditable);
         QVERIFY(cell(3, ColName)->flags() & Qt::ItemIsEditable);
         QCOMPARE(record(3).toHex(' '), newChannelRecord(count).toHex(' '));
-        QVERIFY(!IsChannelEmpty(3));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 3));
         QVERIFY(scanDeleted(3));
         QVERIFY(AppState.Modified);
-        QVERIFY(IsChannelEmpty(2));
-        QVERIFY(IsChannelEmpty(4));
+        QVERIFY(IsChannelEmpty(AppState.Image, 2));
+        QVERIFY(IsChannelEmpty(AppState.Image, 4));
     }
 
     void rxTypedWithoutClickingFirst()
@@ -315,13 +315,13 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(text(2, ColRx), QStringLiteral("435.50000"));
         QCOMPARE(AppState.CurrentChannel, 2);
-        QVERIFY(!IsChannelEmpty(2));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 2));
     }
 
     void clearingRxErasesTheChannel()
     {
         makeChannel(6, 440.0, 445.0);
-        WriteChannelField(6, FieldName, QStringLiteral("KEEP"));
+        WriteChannelField(AppState.Image, 6, FieldName, QStringLiteral("KEEP"));
         reopen();
         enter(6, ColRx, QString());
         for (int c = ColRx; c <= ColName; ++c) {
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(value(6, ColNo), QString());
         QCOMPARE(text(6, ColNo), QStringLiteral("6"));
         QCOMPARE(record(6), QByteArray(16, '\xFF'));
-        QVERIFY(IsChannelEmpty(6));
+        QVERIFY(IsChannelEmpty(AppState.Image, 6));
         QVERIFY(AppState.Modified);
         QVERIFY(!(cell(6, ColTx)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(cell(6, ColName)->flags() & Qt::ItemIsEditable));
@@ -341,18 +341,18 @@ private slots:
         click(6, ColTx);
         type(QStringLiteral("4"));
         QCOMPARE(text(6, ColTx), QString());
-        QVERIFY(IsChannelEmpty(6));
+        QVERIFY(IsChannelEmpty(AppState.Image, 6));
     }
 
     void leavingAnUntouchedCellWritesNothing()
     {
         makeChannel(2, 440.0, 445.0);
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         click(2, ColRx);
         click(2, ColTx);
         click(3, ColRx);
         click(5, ColRx);
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!AppState.Modified);
     }
 
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(text(8, ColRx), QStringLiteral("440.00000"));
         QCOMPARE(record(8).mid(3, 2).toHex(' '), offsetBytes.toHex(' '));
         TChannel ch;
-        QVERIFY(DecodeChannel(8, ch));
+        QVERIFY(DecodeChannel(AppState.Image, 8, ch));
         QCOMPARE(mhzText(ch.TxFrequency), shown);
         QVERIFY(AppState.Modified);
     }
@@ -391,7 +391,7 @@ private slots:
     void rxChangeKeepsTx()
     {
         makeChannel(10, 440.0, 445.0);
-        WriteChannelField(10, FieldEncodeTone, QStringLiteral("7"));
+        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("7"));
         reopen();
         const QByteArray before = record(10);
         enter(10, ColRx, QStringLiteral("436.0031"));
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(text(12, ColRx), rx);
         QCOMPARE(text(12, ColTx), tx);
         TChannel ch;
-        QVERIFY(DecodeChannel(12, ch));
+        QVERIFY(DecodeChannel(AppState.Image, 12, ch));
         QCOMPARE(mhzText(ch.RxFrequency), rx);
         QCOMPARE(mhzText(ch.TxFrequency), tx);
     }
@@ -455,7 +455,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QByteArray, stored);
         makeChannel(20, 440.0, 440.0);
-        WriteChannelField(20, FieldName, QStringLiteral("OLD"));
+        WriteChannelField(AppState.Image, 20, FieldName, QStringLiteral("OLD"));
         reopen();
         enter(20, ColName, typed);
         QCOMPARE(text(20, ColName), shown);
@@ -527,7 +527,7 @@ private slots:
 
         enter(15, ColRx, QStringLiteral("440"));
         AppState.Modified = false;
-        const ImageBytes untouched = AppState.Image;
+        const ImageBytes untouched = AppState.Image.Bytes;
         click(15, column);
         QVERIFY(box->isVisible());
         QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
@@ -535,14 +535,14 @@ private slots:
         QCOMPARE(box->width(), grid()->columnWidth(column));
         const QRect r = grid()->visualRect(grid()->model()->index(14, column));
         QCOMPARE(box->pos(), r.topLeft() + QPoint(2, 2));
-        QVERIFY(AppState.Image == untouched);   // showing the editor writes nothing
+        QVERIFY(AppState.Image.Bytes == untouched);   // showing the editor writes nothing
         QVERIFY(!AppState.Modified);
 
         key(Qt::Key(keyPressed));
         QCOMPARE(text(15, column), after);
         QVERIFY(AppState.Modified);
         TChannel ch;
-        QVERIFY(DecodeChannel(15, ch));
+        QVERIFY(DecodeChannel(AppState.Image, 15, ch));
         const int decoded = field == FieldTxPower ? ch.TxPower : field == FieldBandwidth ? ch.Bandwidth
                           : field == FieldScanDelete ? ch.ScanDelete : field == FieldCompander ? ch.Compander
                           : field == FieldScrambler ? ch.Scrambler : field == FieldBusyLock ? ch.BusyLock
@@ -561,7 +561,7 @@ private slots:
     {
         enter(1, ColRx, QStringLiteral("440"));
         enter(2, ColRx, QStringLiteral("441"));
-        WriteChannelField(2, FieldTxPower, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 2, FieldTxPower, QStringLiteral("0"));
         m_window->RefreshViews(0);   // the current channel is 2
         QCOMPARE(text(2, ColPower), QStringLiteral("Low"));
         auto *power = editor("cxPower");
@@ -593,7 +593,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         enter(30, ColRx, QStringLiteral("440"));
-        WriteChannelField(30, FieldDecodeTone, QStringLiteral("262"));
+        WriteChannelField(AppState.Image, 30, FieldDecodeTone, QStringLiteral("262"));
         m_window->RefreshViews(0);
         auto *box = editor<ToneBox>("cxQT");
         click(30, ColDecode);
@@ -606,7 +606,7 @@ private slots:
         QCOMPARE(text(30, ColDecode), shown);
         QCOMPARE(value(30, ColDecode), stored);
         TChannel ch;
-        QVERIFY(DecodeChannel(30, ch));
+        QVERIFY(DecodeChannel(AppState.Image, 30, ch));
         QCOMPARE(ch.DecodeTone, stored.toInt());
         click(30, ColDecode);
         QCOMPARE(box->currentText(), shown);
@@ -630,10 +630,10 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, stored);
         makeChannel(31, 440.0, 440.0);
-        WriteChannelField(31, column == ColDecode ? FieldDecodeTone : FieldEncodeTone, QString::number(stored));
+        WriteChannelField(AppState.Image, 31, column == ColDecode ? FieldDecodeTone : FieldEncodeTone, QString::number(stored));
         reopen();
         AppState.Modified = false;
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         auto *box = editor<ToneBox>("cxQT");
         click(31, column);
         QVERIFY(box->isVisible());
@@ -643,7 +643,7 @@ private slots:
             click(31, ColWn);
         else
             m_window->ExecCommand(99);
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         QCOMPARE(value(31, column), QString::number(stored));
         QVERIFY(!AppState.Modified);
     }
@@ -674,7 +674,7 @@ private slots:
         QFETCH(int, stored);
         QFETCH(bool, modified);
         enter(40, ColRx, QStringLiteral("440"));
-        WriteChannelField(40, FieldEncodeTone, QStringLiteral("9"));
+        WriteChannelField(AppState.Image, 40, FieldEncodeTone, QStringLiteral("9"));
         m_window->RefreshViews(0);
         AppState.Modified = false;
         auto *box = editor<ToneBox>("cxQT");
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(text(40, ColEncode), shown);
         QCOMPARE(value(40, ColEncode), QString::number(stored));
         TChannel ch;
-        QVERIFY(DecodeChannel(40, ch));
+        QVERIFY(DecodeChannel(AppState.Image, 40, ch));
         QCOMPARE(ch.EncodeTone, stored);
         QCOMPARE(AppState.Modified, modified);
     }
@@ -696,10 +696,10 @@ private slots:
     {
         click(3, ColRx);
         type(QStringLiteral("435.5"));
-        QVERIFY(IsChannelEmpty(3));
+        QVERIFY(IsChannelEmpty(AppState.Image, 3));
         m_window->findChild<QAction *>(QStringLiteral("nChInfo"))->trigger();
         QCOMPARE(text(3, ColRx), QStringLiteral("435.50000"));
-        QVERIFY(!IsChannelEmpty(3));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 3));
         QVERIFY(AppState.Modified);
         // An open list editor is hidden by the next command.
         click(3, ColPower);
@@ -714,11 +714,11 @@ private slots:
         QVERIFY(other);
         click(4, ColRx);
         type(QStringLiteral("441"));
-        QVERIFY(IsChannelEmpty(4));
+        QVERIFY(IsChannelEmpty(AppState.Image, 4));
         auto *area = m_window->findChild<QMdiArea *>();
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
         QCOMPARE(text(4, ColRx), QStringLiteral("441.00000"));
-        QVERIFY(!IsChannelEmpty(4));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 4));
         // The same for a list editor left open: it is hidden.
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form()->parentWidget()));
         click(4, ColWn);
@@ -759,7 +759,7 @@ private slots:
         key(Qt::Key_Return);
         QVERIFY(RecordingEditor::loads > 2);
         // The editor's changes reach the row of the current channel.
-        WriteChannelField(8, FieldName, QStringLiteral("EDITED"));
+        WriteChannelField(AppState.Image, 8, FieldName, QStringLiteral("EDITED"));
         m_window->RefreshViews(0);
         QCOMPARE(text(8, ColName), QStringLiteral("EDITED"));
     }
@@ -767,9 +767,9 @@ private slots:
     void printRows()
     {
         makeChannel(2, 440.0, 445.0);
-        SetChannelRx(9, 450.0);
-        WriteChannelField(9, FieldEpilogue, QStringLiteral("0"));
-        WriteChannelField(9, FieldName, QStringLiteral("NINE"));
+        SetChannelRx(AppState.Image, 9, 450.0);
+        WriteChannelField(AppState.Image, 9, FieldEpilogue, QStringLiteral("0"));
+        WriteChannelField(AppState.Image, 9, FieldName, QStringLiteral("NINE"));
         reopen();
         Printing.myAdo.clear();
         form()->FillPrintRows();

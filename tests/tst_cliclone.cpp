@@ -432,14 +432,14 @@ private slots:
         testsupport::freshState(dir.path());
         testsupport::fillPattern();
         AppState.Modified = true;
-        const ImageBytes image = AppState.Image;
+        const ImageBytes image = AppState.Image.Bytes;
         const QDateTime when(QDate(2026, 12, 10), QTime(21, 15, 30));
         QStringList reports;
         const Backups::Reporter previous = Backups::setReporter([&](const QString &m) { reports << m; });
 
-        const QString first = Backups::save(dir.filePath(QStringLiteral("b")), AppState.Image, QStringLiteral("4k45"),
+        const QString first = Backups::save(dir.filePath(QStringLiteral("b")), AppState.Image.Bytes, QStringLiteral("4k45"),
                                             410.625, 450.25, Backups::AfterRead, when);
-        const QString second = Backups::save(dir.filePath(QStringLiteral("b")), AppState.Image, QStringLiteral("4k45"),
+        const QString second = Backups::save(dir.filePath(QStringLiteral("b")), AppState.Image.Bytes, QStringLiteral("4k45"),
                                              410.625, 450.25, Backups::AfterRead, when);
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("2026-12-10_211530_4k45_read.dat"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("2026-12-10_211530_4k45_read_2.dat"));
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(bytes.left(14), QByteArray("P4k45\x41\x14\x50\xEA\x07\x0C\x0A\x15\x0F", 14));
         QCOMPARE(bytes.mid(Header), QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())));
         // Nothing of the program's state moved: no ident block refresh, Modified kept.
-        QVERIFY(AppState.Image == image);
+        QVERIFY(AppState.Image.Bytes == image);
         QVERIFY(AppState.Modified);
 
         // A folder that cannot be made is reported, and nothing else happens.

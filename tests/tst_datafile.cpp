@@ -1,6 +1,7 @@
 // Data files: the 16-byte header, saving, opening, and every way an open or a
 // save can fail without touching the program's state.
 #include "testsupport.h"
+#include "core/langtexts.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/models.h"
@@ -18,7 +19,7 @@ using testsupport::writeFile;
 
 QByteArray imageBytes()
 {
-    return QByteArray(reinterpret_cast<const char *>(AppState.Image.data()), int(AppState.Image.size()));
+    return QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()), int(AppState.Image.Bytes.size()));
 }
 
 // Everything a failed open or save must leave as it was.
@@ -33,22 +34,22 @@ struct StateSnapshot
 
     static StateSnapshot take()
     {
-        return {AppState.Image, AppState.CurrentModel, AppState.ModelCode, AppState.ModelName,
-                AppState.BandText, AppState.BandCode, AppState.ChannelCount, AppState.BandLow,
-                AppState.BandHigh, AppState.Modified};
+        return {AppState.Image.Bytes, AppState.Image.CurrentModel, AppState.Image.ModelCode, AppState.Image.ModelName,
+                AppState.Image.BandText, AppState.Image.BandCode, AppState.Image.ChannelCount, AppState.Image.BandLow,
+                AppState.Image.BandHigh, AppState.Modified};
     }
     // Empty when the state still matches.
     QString differenceFromNow() const
     {
-        const QString image = firstDifference(AppState.Image, this->image);
+        const QString image = firstDifference(AppState.Image.Bytes, this->image);
         if (!image.isEmpty())
             return image;
-        if (model != AppState.CurrentModel || modelCode != AppState.ModelCode
-            || modelName != AppState.ModelName || channelCount != AppState.ChannelCount)
-            return QStringLiteral("model changed to %1").arg(AppState.ModelCode);
-        if (bandText != AppState.BandText || bandCode != AppState.BandCode
-            || bandLow != AppState.BandLow || bandHigh != AppState.BandHigh)
-            return QStringLiteral("band changed to %1").arg(AppState.BandText);
+        if (model != AppState.Image.CurrentModel || modelCode != AppState.Image.ModelCode
+            || modelName != AppState.Image.ModelName || channelCount != AppState.Image.ChannelCount)
+            return QStringLiteral("model changed to %1").arg(AppState.Image.ModelCode);
+        if (bandText != AppState.Image.BandText || bandCode != AppState.Image.BandCode
+            || bandLow != AppState.Image.BandLow || bandHigh != AppState.Image.BandHigh)
+            return QStringLiteral("band changed to %1").arg(AppState.Image.BandText);
         if (modified != AppState.Modified)
             return QStringLiteral("Modified changed");
         return QString();
@@ -135,19 +136,18 @@ private slots:
         QFETCH(QByteArray, header);
         QFETCH(QByteArray, ident);
         testsupport::fillPattern();
-        std::fill_n(AppState.Image.begin() + 1904, 16, 0);   // a stale ident block
-        QVERIFY(SelectModelAndBand(model, bandText, quint8(bandCode), true));
+        std::fill_n(AppState.Image.Bytes.begin() + 1904, 16, 0);   // a stale ident block
+        QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
         AppState.Modified = true;
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         const QString file = path(QStringLiteral("saved.dat"));
         writeFile(file, QByteArray(3000, 'x'));   // replaced, not appended to
 
         QDateTime started = QDateTime::currentDateTime();
         started.setTime(QTime(started.time().hour(), started.time().minute()));
-        const DataFileResult result = WriteDataFile(file);
+        const DataFileResult result = WriteDataFile(AppState.Image, file);
         const QDateTime finished = QDateTime::currentDateTime();
-        QVERIFY2(result.ok(), qPrintable(result.message()));
-        QVERIFY(!AppState.Modified);
+        QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
 
         const QByteArray saved = readFile(file);
         QCOMPARE(saved.size(), 2064);
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(saved.mid(16), imageBytes());
         QCOMPARE(saved.mid(16 + 1904, ident.size() / 2).toHex(), ident);
         ImageBytes expected = before;
-        std::copy_n(AppState.Image.begin() + 1904, 16, expected.begin() + 1904);
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        std::copy_n(AppState.Image.Bytes.begin() + 1904, 16, expected.begin() + 1904);
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     void roundTrip_data()
@@ -185,30 +185,29 @@ private slots:
         QFETCH(double, low);
         QFETCH(double, high);
         testsupport::fillPattern();
-        NormalizeSettings();
-        QVERIFY(SelectModelAndBand(model, bandText, quint8(bandCode), true));
+        NormalizeSettings(AppState.Image);
+        QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
         const QString file = path(QStringLiteral("round.dat"));
-        QVERIFY(WriteDataFile(file).ok());
-        const ImageBytes saved = AppState.Image;
+        QVERIFY(WriteDataFile(AppState.Image, file).ok());
+        const ImageBytes saved = AppState.Image.Bytes;
 
         testsupport::freshState(m_dir.path());
         AppState.Modified = true;
-        const DataFileResult result = ReadDataFile(file);
-        QVERIFY2(result.ok(), qPrintable(result.message()));
-        QCOMPARE(firstDifference(AppState.Image, saved), QString());   // bytes 2032..2047 too
-        QCOMPARE(AppState.ModelCode, model);
-        QCOMPARE(AppState.CurrentModel, ModelList.ByCode(model));
-        QCOMPARE(int(AppState.BandCode), bandCode);
-        QCOMPARE(AppState.BandText, bandText);
-        QCOMPARE(AppState.BandLow, low);
-        QCOMPARE(AppState.BandHigh, high);
-        QVERIFY(!AppState.Modified);
+        const DataFileResult result = ReadDataFile(file, AppState.Image);
+        QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, saved), QString());   // bytes 2032..2047 too
+        QCOMPARE(AppState.Image.ModelCode, model);
+        QCOMPARE(AppState.Image.CurrentModel, ModelList.ByCode(model));
+        QCOMPARE(int(AppState.Image.BandCode), bandCode);
+        QCOMPARE(AppState.Image.BandText, bandText);
+        QCOMPARE(AppState.Image.BandLow, low);
+        QCOMPARE(AppState.Image.BandHigh, high);
     }
 
     // Settings come into range on opening, and bytes after the image are ignored.
     void openNormalizesSettings()
     {
-        ImageBytes image = AppState.Image;
+        ImageBytes image = AppState.Image.Bytes;
         image[1865] = 41;
         image[1884] = 200;
         image[1886] = 200;
@@ -218,10 +217,10 @@ private slots:
                                          QStringLiteral("400470"))
                             + raw + QByteArray(100, '\x11'));
         testsupport::fillPattern();
-        QVERIFY(ReadDataFile(file).ok());
+        QVERIFY(ReadDataFile(file, AppState.Image).ok());
         image[1865] = 8;
         image[1884] = 0;
-        QCOMPARE(firstDifference(AppState.Image, image), QString());
+        QCOMPARE(firstDifference(AppState.Image.Bytes, image), QString());
     }
 
     void openFailures_data()
@@ -266,13 +265,13 @@ private slots:
         }
 
         testsupport::fillPattern();
-        QVERIFY(SelectModelAndBand(QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true));
+        QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true));
         AppState.Modified = true;
         const StateSnapshot before = StateSnapshot::take();
 
-        const DataFileResult result = ReadDataFile(file);
+        const DataFileResult result = ReadDataFile(file, AppState.Image);
         QCOMPARE(int(result.error), error);
-        QVERIFY2(result.message().contains(named), qPrintable(result.message()));
+        QVERIFY2(result.message(LangTexts.ModError).contains(named), qPrintable(result.message(LangTexts.ModError)));
         QCOMPARE(before.differenceFromNow(), QString());
     }
 
@@ -290,9 +289,9 @@ private slots:
         const QStringList entriesBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         AppState.Modified = true;
 
-        const DataFileResult result = WriteDataFile(file);
+        const DataFileResult result = WriteDataFile(AppState.Image, file);
         QCOMPARE(int(result.error), int(DataFileResult::NotWritable));
-        QVERIFY2(result.message().contains(QFileInfo(file).fileName()), qPrintable(result.message()));
+        QVERIFY2(result.message(LangTexts.ModError).contains(QFileInfo(file).fileName()), qPrintable(result.message(LangTexts.ModError)));
         QVERIFY(AppState.Modified);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
         QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());

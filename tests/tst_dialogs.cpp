@@ -148,8 +148,8 @@ private slots:
             QCOMPARE(part<QLineEdit>(dialog.get(), "cxHigh")->text(), high);
         }
         // The dialog only reports; the main window makes the choice current.
-        QCOMPARE(AppState.ModelName, Uhf);
-        QCOMPARE(int(AppState.BandCode), 0xF5);
+        QCOMPARE(AppState.Image.ModelName, Uhf);
+        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
     }
 
     void modelCancel()
@@ -191,7 +191,7 @@ private slots:
 
     void modelChangeResetsBandAndLimits()
     {
-        SelectModelAndBand(QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true);
+        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true);
         auto dialog = openModelDialog();
         auto *cbCopmut = part<QComboBox>(dialog.get(), "cbCopmut");
         auto *cbPd = part<QComboBox>(dialog.get(), "cbPd");
@@ -253,7 +253,7 @@ private slots:
         QFETCH(QString, high);
         QFETCH(int, okCode);
         QFETCH(QString, okText);
-        QVERIFY(SelectModelAndBand(modelCode, bandText, quint8(bandCode), true));
+        QVERIFY(SelectModelAndBand(AppState.Image, modelCode, bandText, quint8(bandCode), true));
         auto dialog = openModelDialog();
         QCOMPARE(dialog->modelText(), model);
         QCOMPARE(part<QComboBox>(dialog.get(), "cbPd")->currentText(), band);

@@ -36,9 +36,9 @@ private slots:
     void newImageLayout()
     {
         testsupport::fillPattern();
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         const QDateTime started = QDateTime::currentDateTime();
-        NewImage();
+        NewImage(AppState.Image);
         const QDateTime finished = QDateTime::currentDateTime();
 
         ImageBytes expected = before;
@@ -50,10 +50,10 @@ private slots:
         putBytes(expected, 1904, QByteArray::fromHex("50346b3435f50000"));
         for (int i = 1936; i <= 1942; ++i)
             expected[i] = AppState.Image[i];   // the clock, checked below
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
 
-        const QDateTime stamped = QDateTime::fromString(DecodeWriteTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY2(stamped.isValid(), qPrintable(DecodeWriteTime()));
+        const QDateTime stamped = QDateTime::fromString(DecodeWriteTime(AppState.Image), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY2(stamped.isValid(), qPrintable(DecodeWriteTime(AppState.Image)));
         QVERIFY(stamped >= started.addSecs(-1) && stamped <= finished.addSecs(1));
     }
 
@@ -83,10 +83,10 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(int, bandCode);
         QFETCH(QByteArray, ident);
-        QVERIFY(SelectModelAndBand(model, bandText, quint8(bandCode), true));
+        QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
 
         // New image: the untouched limit bytes are 0xFF.
-        NewImage();
+        NewImage(AppState.Image);
         for (int i = 0; i < 16; ++i) {
             const QByteArray pair = ident.mid(2 * i, 2);
             const int want = pair == "--" ? 0xFF : pair.toInt(nullptr, 16);
@@ -95,14 +95,14 @@ private slots:
 
         // Refresh alone: only the ident bytes change.
         testsupport::fillPattern();
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         for (int i = 0; i < 16; ++i) {
             const QByteArray pair = ident.mid(2 * i, 2);
             if (pair != "--")
                 expected[1904 + i] = std::uint8_t(pair.toInt(nullptr, 16));
         }
-        RefreshIdentBlock();
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        RefreshIdentBlock(AppState.Image);
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     void normalizeKeepsEveryValueInRange()
@@ -110,9 +110,9 @@ private slots:
         testsupport::fillPattern();
         for (int i = 0; i < 32; ++i)
             AppState.Image[1856 + i] = std::uint8_t(SettingMaximum[i]);
-        const ImageBytes before = AppState.Image;
-        NormalizeSettings();
-        QCOMPARE(firstDifference(AppState.Image, before), QString());
+        const ImageBytes before = AppState.Image.Bytes;
+        NormalizeSettings(AppState.Image);
+        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void normalizeReplacesValuesAboveRange_data()
@@ -125,14 +125,14 @@ private slots:
     {
         QFETCH(int, value);
         testsupport::fillPattern();
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         for (int i = 0; i < 32; ++i) {
             const int stored = value < 0 ? qMin(SettingMaximum[i] + 1, 255) : value;
             AppState.Image[1856 + i] = std::uint8_t(stored);
             expected[1856 + i] = std::uint8_t(stored > SettingMaximum[i] ? SettingDefault[i] : stored);
         }
-        NormalizeSettings();
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        NormalizeSettings(AppState.Image);
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
         // The bytes that accept everything stay at 0xFF.
         if (value == 0xFF) {
             for (int at : {1861, 1862, 1886, 1887})
@@ -153,18 +153,18 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
         testsupport::fillPattern();
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         putBytes(expected, 1936, stored);
-        QVERIFY(EncodeWriteTime(text));
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
-        QCOMPARE(DecodeWriteTime(), text);
+        QVERIFY(EncodeWriteTime(AppState.Image, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QCOMPARE(DecodeWriteTime(AppState.Image), text);
     }
 
     void neverWrittenTime()
     {
         for (int i = 1936; i <= 1942; ++i)
             AppState.Image[i] = 0xFF;
-        QCOMPARE(DecodeWriteTime(), QStringLiteral("65535-255-255 255:255:255"));
+        QCOMPARE(DecodeWriteTime(AppState.Image), QStringLiteral("65535-255-255 255:255:255"));
     }
 
     void malformedWriteTimeWritesNothing_data()
@@ -178,9 +178,9 @@ private slots:
     {
         QFETCH(QString, text);
         testsupport::fillPattern();
-        const ImageBytes before = AppState.Image;
-        QVERIFY(!EncodeWriteTime(text));
-        QCOMPARE(firstDifference(AppState.Image, before), QString());
+        const ImageBytes before = AppState.Image.Bytes;
+        QVERIFY(!EncodeWriteTime(AppState.Image, text));
+        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
     }
 
     void decodeSerialNumber_data()
@@ -196,8 +196,8 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(QString, shown);
-        putBytes(AppState.Image, 1920, stored);
-        QCOMPARE(DecodeSerialNumber(), shown);
+        putBytes(AppState.Image.Bytes, 1920, stored);
+        QCOMPARE(DecodeSerialNumber(AppState.Image), shown);
     }
 
     void encodeSerialNumber_data()
@@ -214,10 +214,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
         testsupport::fillPattern();
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         putBytes(expected, 1920, stored);
-        EncodeSerialNumber(text);
-        QCOMPARE(firstDifference(AppState.Image, expected), QString());
+        EncodeSerialNumber(AppState.Image, text);
+        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
     }
 };
 

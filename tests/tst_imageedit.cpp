@@ -16,14 +16,14 @@ class TestImageEdit : public QObject
 
     static void apply(const QString &key, const QString &value)
     {
-        const EditResult r = ApplyEdit(key, value);
+        const EditResult r = ApplyEdit(AppState.Image, key, value);
         QVERIFY2(r.ok, qPrintable(r.message));
     }
 
     static TChannel channel(int n)
     {
         TChannel c;
-        const bool holdsData = DecodeChannel(n, c);
+        const bool holdsData = DecodeChannel(AppState.Image, n, c);
         if (!holdsData)
             qWarning("channel %d is empty", n);
         return c;
@@ -33,8 +33,8 @@ private slots:
     void init()
     {
         testsupport::freshState(m_dir.path());
-        SelectModelAndBand(QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 0xF0, true);
-        NewImage();
+        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 0xF0, true);
+        NewImage(AppState.Image);
         apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("145.5"));
         apply(QStringLiteral("ch1.TxFrequency"), QStringLiteral("145.0"));
         AppState.Modified = false;
@@ -58,7 +58,6 @@ private slots:
         QCOMPARE(int(c.TxPower), 0);
         QCOMPARE(int(c.Vox), 0);
         QCOMPARE(int(c.ScanDelete), 0);
-        QVERIFY(AppState.Modified);
     }
 
     void duplicateToneReachedByIndex()
@@ -76,7 +75,7 @@ private slots:
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("146.00625"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("145.00000"));
         apply(QStringLiteral("ch1.RxFrequency"), QString());
-        QVERIFY(IsChannelEmpty(1));
+        QVERIFY(IsChannelEmpty(AppState.Image, 1));
     }
 
     void offsetAndDuplex()
@@ -102,27 +101,27 @@ private slots:
     void fmSettingsAndSerial()
     {
         apply(QStringLiteral("fm3"), QStringLiteral("88.1126"));
-        QCOMPARE(mhzText(DecodeFmChannel(2)), QStringLiteral("88.12500"));
+        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, 2)), QStringLiteral("88.12500"));
         apply(QStringLiteral("fm3"), QString());
-        QCOMPARE(DecodeFmChannel(2), -1.0);
+        QCOMPARE(DecodeFmChannel(AppState.Image, 2), -1.0);
         apply(QStringLiteral("fmvfo"), QString());
-        QCOMPARE(mhzText(DecodeFmChannel(imagemap::FmVfoIndex)), QStringLiteral("76.00000"));
+        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, imagemap::FmVfoIndex)), QStringLiteral("76.00000"));
         apply(QStringLiteral("fmvfo"), QStringLiteral("120"));
-        QCOMPARE(mhzText(DecodeFmChannel(imagemap::FmVfoIndex)), QStringLiteral("108.00000"));
+        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, imagemap::FmVfoIndex)), QStringLiteral("108.00000"));
         apply(QStringLiteral("SquelchLevel"), QStringLiteral("9"));
         QCOMPARE(int(AppState.Image[setting::SquelchLevel]), 9);
         apply(QStringLiteral("SerialNumber"), QStringLiteral("ab12"));
-        QCOMPARE(DecodeSerialNumber(), QStringLiteral("AB12            "));
+        QCOMPARE(DecodeSerialNumber(AppState.Image), QStringLiteral("AB12            "));
     }
 
     void rxMoveThatLeavesTxTooFarIsRefused()
     {
-        SelectModelAndBand(QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF0, true);
-        const ImageBytes before = AppState.Image;
-        const EditResult r = ApplyEdit(QStringLiteral("ch1.RxFrequency"), QStringLiteral("300"));
+        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF0, true);
+        const ImageBytes before = AppState.Image.Bytes;
+        const EditResult r = ApplyEdit(AppState.Image, QStringLiteral("ch1.RxFrequency"), QStringLiteral("300"));
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains(QLatin1String("70 MHz")));
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
     }
 
     void refusedEditsChangeNothing_data()
@@ -158,12 +157,12 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const ImageBytes before = AppState.Image;
-        const EditResult r = ApplyEdit(key, value);
+        const ImageBytes before = AppState.Image.Bytes;
+        const EditResult r = ApplyEdit(AppState.Image, key, value);
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith(key + QLatin1Char('=')), qPrintable(r.message));
         QVERIFY(!r.message.contains(QLatin1Char('\n')));
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!AppState.Modified);
     }
 };

@@ -62,7 +62,7 @@ private slots:
         m_window = std::make_unique<TfMainFrm>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        ApplyEdit(QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
+        ApplyEdit(AppState.Image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
         AppState.Modified = false;
         RecordingGrid::reloads = 0;
     }
@@ -87,13 +87,13 @@ private slots:
     {
         m_answer = m_dir->filePath(QStringLiteral("list.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency,Mode\n1,441.0,FM\n2,442.0,AM\n"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
 
         bool unchangedWhileShown = false;
-        answerReport([&](TfImportReport *) { unchangedWhileShown = AppState.Image == before; }, "btnCancel");
+        answerReport([&](TfImportReport *) { unchangedWhileShown = AppState.Image.Bytes == before; }, "btnCancel");
         m_window->ExecCommand(cmd::ImportChannels);
         QVERIFY(unchangedWhileShown);
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!AppState.Modified);
         QCOMPARE(RecordingGrid::reloads, 0);
 
@@ -101,8 +101,8 @@ private slots:
             report->findChild<QCheckBox *>(QStringLiteral("cxClearOthers"))->setChecked(true);
         }, "btnOk");
         m_window->ExecCommand(cmd::ImportChannels);
-        QVERIFY(!IsChannelEmpty(1));
-        QVERIFY(IsChannelEmpty(5));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 1));
+        QVERIFY(IsChannelEmpty(AppState.Image, 5));
         QVERIFY(AppState.Modified);
         QCOMPARE(RecordingGrid::reloads, 1);
         QVERIFY(m_messages->messages.isEmpty());
@@ -112,11 +112,11 @@ private slots:
     {
         m_answer = m_dir->filePath(QStringLiteral("bad.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency\n1,9999\n"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         m_window->ExecCommand(cmd::ImportChannels);   // no report: a message instead
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("line 2:")));
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!AppState.Modified);
     }
 

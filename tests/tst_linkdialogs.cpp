@@ -141,13 +141,13 @@ class TestLinkDialogs : public QObject
     // the radio then holds it, and the program is back on a fresh image of the first model.
     void giveRadioAnImage(const QString &modelCode, const QString &bandText, quint8 bandCode, QByteArray *memory)
     {
-        QVERIFY(SelectModelAndBand(modelCode, bandText, bandCode, true));
-        NewImage();
-        RefreshIdentBlock();
-        WriteChannelField(1, FieldRxFrequency, QStringLiteral("446.00625"));
-        WriteChannelField(7, FieldRxFrequency, QStringLiteral("430.5"));
-        WriteChannelField(108, FieldRxFrequency, QStringLiteral("469.9875"));
-        *memory = radioPart(AppState.Image);
+        QVERIFY(SelectModelAndBand(AppState.Image, modelCode, bandText, bandCode, true));
+        NewImage(AppState.Image);
+        RefreshIdentBlock(AppState.Image);
+        WriteChannelField(AppState.Image, 1, FieldRxFrequency, QStringLiteral("446.00625"));
+        WriteChannelField(AppState.Image, 7, FieldRxFrequency, QStringLiteral("430.5"));
+        WriteChannelField(AppState.Image, 108, FieldRxFrequency, QStringLiteral("469.9875"));
+        *memory = radioPart(AppState.Image.Bytes);
         m_radio->setMemory(*memory);
         SelectStartModel();
         AppState.Modified = false;
@@ -459,14 +459,14 @@ private slots:
         startRadio(QByteArrayLiteral("4k46"));
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, &radioMemory);
-        QCOMPARE(AppState.ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
 
         TfMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Bytes the radio does not hold keep what they were.
-        testsupport::putBytes(AppState.Image, ImageRadioBytes, QByteArray(16, '\x5A'));
-        const ImageBytes before = AppState.Image;
+        testsupport::putBytes(AppState.Image.Bytes, ImageRadioBytes, QByteArray(16, '\x5A'));
+        const ImageBytes before = AppState.Image.Bytes;
         // The image came from a file; after the read it no longer does.
         SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("old.dat")); });
         QVERIFY(window.DoSaveAs());
@@ -485,7 +485,7 @@ private slots:
         SetMsgHandler([&](const QString &, const QString &text, int) {
             seen.append({text, dialog && dialog->isVisible(), dialog ? progressOf(dialog)->value() : -1,
                          dialog && okOf(dialog)->isEnabled()});
-            imageUntouchedAtMessage = AppState.Image == before;
+            imageUntouchedAtMessage = AppState.Image.Bytes == before;
             gridUntouchedAtMessage = window.child(cmd::MemoryChannel) == gridBefore;
             return int(MsgOk);
         });
@@ -517,10 +517,10 @@ private slots:
         QVERIFY(!okWhileReading.contains(true));
 
         // The image, the model and the main window are the radio's now.
-        QCOMPARE(radioPart(AppState.Image), radioMemory);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(AppState.Image.data()) + ImageRadioBytes, 16),
+        QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + ImageRadioBytes, 16),
                  QByteArray(16, '\x5A'));
-        QCOMPARE(AppState.ModelCode, QStringLiteral("4k46"));
+        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
         QVERIFY(AppState.Modified);
         QVERIFY(window.currentFile().isEmpty());
         QCOMPARE(window.windowTitle(), AppState.ProductName + AppState.VersionText);
@@ -562,7 +562,7 @@ private slots:
         QVERIFY(window.DoSaveAs());
         const QString file = window.currentFile();
         QWidget *grid = window.child(cmd::MemoryChannel);
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         testsupport::MessageRecorder messages;
         QString shown;
         // Nobody presses anything: the dialog ends by itself after its message.
@@ -572,7 +572,7 @@ private slots:
         QCOMPARE(messages.messages[0].text, QStringLiteral("Cannot Open Commcmication Port."));
         QCOMPARE(window.currentFile(), file);
         QCOMPARE(window.child(cmd::MemoryChannel), grid);
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!AppState.Modified);
     }
 
@@ -611,7 +611,7 @@ private slots:
     void writeStaysOpenAndWritesAgain()
     {
         startRadio();
-        WriteChannelField(3, FieldRxFrequency, QStringLiteral("433.125"));
+        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
         QList<Snapshot> seen;
         TfWriteRadio dialog;
         testsupport::MessageRecorder recorder;   // removes the handler below at the end
@@ -642,7 +642,7 @@ private slots:
             QVERIFY(dialog.isVisible());
             QVERIFY(okOf(&dialog)->isEnabled());
             QCOMPARE(progressOf(&dialog)->value(), 0);
-            QCOMPARE(m_radio->memory(), radioPart(AppState.Image));
+            QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
             QVERIFY(!m_radio->inProgrammingMode());
         }
         // Still open a good while later: only the user closes it.
@@ -658,7 +658,7 @@ private slots:
     void writeCommand()
     {
         startRadio();
-        WriteChannelField(3, FieldRxFrequency, QStringLiteral("433.125"));
+        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
         TfMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -674,7 +674,7 @@ private slots:
         QCOMPARE(shown, QStringLiteral("fWriteRadio"));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, QStringLiteral("Writing Completed."));
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image));
+        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
     }
 
     void cancelStopsAtOnce_data()
@@ -694,7 +694,7 @@ private slots:
         QFETCH(QString, dialogName);
         QFETCH(bool, closeBox);
         startRadio();
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         testsupport::MessageRecorder messages;
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
@@ -738,7 +738,7 @@ private slots:
         QVERIFY(m_radio->inProgrammingMode());
         QVERIFY(messages.messages.isEmpty());
         if (dialogName == QLatin1String("fReadRadio")) {
-            QVERIFY(AppState.Image == before);
+            QVERIFY(AppState.Image.Bytes == before);
             QVERIFY(!AppState.Modified);
         }
     }

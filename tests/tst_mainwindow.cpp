@@ -92,7 +92,7 @@ class TestMainWindow : public QObject
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
     {
-        WriteChannelField(5, FieldRxFrequency, QStringLiteral("440.0"));
+        WriteChannelField(AppState.Image, 5, FieldRxFrequency, QStringLiteral("440.0"));
         AppState.Modified = true;
     }
 
@@ -128,10 +128,10 @@ private slots:
     void startUpState()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
-        QCOMPARE(AppState.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(int(AppState.BandCode), 0xF5);
-        QCOMPARE(AppState.BandLow, 400.0);
-        QCOMPARE(AppState.BandHigh, 470.0);
+        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
+        QCOMPARE(AppState.Image.BandLow, 400.0);
+        QCOMPARE(AppState.Image.BandHigh, 470.0);
         QCOMPARE(AppState.CurrentChannel, 1);
         QVERIFY(!AppState.Modified);
         QCOMPARE(m_window->statusPanel(0)->text(), QString());
@@ -230,7 +230,7 @@ private slots:
         m_window->ExecCommand(cmd::New);
         QCOMPARE(questionTexts(), QStringList{"Do you wish to save the changes?"});
         QVERIFY(!AppState.Modified);
-        QVERIFY(IsChannelEmpty(5));
+        QVERIFY(IsChannelEmpty(AppState.Image, 5));
     }
 
     void cancelledSaveCancelsNewAndOpen_data()
@@ -243,12 +243,12 @@ private slots:
     {
         QFETCH(int, command);
         edit();
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         m_messages->answers = {MsgYes};
         m_openAnswer = path(QStringLiteral("never-opened.dat"));
         m_window->ExecCommand(command);
         QCOMPARE(m_saveDialogs, 1);
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(AppState.Modified);
         QCOMPARE(m_window->currentFile(), QString());
     }
@@ -256,15 +256,15 @@ private slots:
     void openValidFile()
     {
         const QString file = path(QStringLiteral("valid.dat"));
-        WriteChannelField(9, FieldRxFrequency, QStringLiteral("450.0"));
-        QVERIFY(WriteDataFile(file).ok());
-        NewImage();
+        WriteChannelField(AppState.Image, 9, FieldRxFrequency, QStringLiteral("450.0"));
+        QVERIFY(WriteDataFile(AppState.Image, file).ok());
+        NewImage(AppState.Image);
         AppState.Modified = true;
         m_messages->answers = {MsgNo};
         m_openAnswer = file;
         RecordingChild::rowLoads = 0;
         m_window->ExecCommand(cmd::Open);
-        QVERIFY(!IsChannelEmpty(9));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 9));
         QVERIFY(!AppState.Modified);
         QCOMPARE(m_window->currentFile(), file);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
@@ -292,13 +292,13 @@ private slots:
             writeFile(file, content);
         edit();
         AppState.Modified = false;
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         m_openAnswer = file;
         m_window->ExecCommand(cmd::Open);
         QCOMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!AppState.Modified);
         QCOMPARE(m_window->currentFile(), QString());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
@@ -306,9 +306,9 @@ private slots:
 
     void openCancelled()
     {
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         m_window->ExecCommand(cmd::Open);
-        QVERIFY(AppState.Image == before);
+        QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(m_messages->messages.isEmpty());
     }
 
@@ -404,7 +404,7 @@ private slots:
         QFETCH(bool, changes);
         if (modified)
             edit();
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         m_messages->answers = answers;
         if (!saveAnswer.isEmpty())
             m_saveAnswer = path(saveAnswer);
@@ -412,16 +412,16 @@ private slots:
         m_window->ExecCommand(cmd::ModelInformation);
         QCOMPARE(questionTexts(), questions);
         if (changes) {
-            QCOMPARE(AppState.ModelCode, QStringLiteral("4k46"));
-            QCOMPARE(AppState.BandText, QStringLiteral("134 - 174MHz"));
-            QCOMPARE(AppState.BandLow, 134.0);
+            QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
+            QCOMPARE(AppState.Image.BandText, QStringLiteral("134 - 174MHz"));
+            QCOMPARE(AppState.Image.BandLow, 134.0);
             QCOMPARE(m_window->statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
-            QVERIFY(IsChannelEmpty(5));
+            QVERIFY(IsChannelEmpty(AppState.Image, 5));
             QVERIFY(!AppState.Modified);
             QCOMPARE(m_window->currentFile(), QString());
         } else {
-            QCOMPARE(AppState.ModelCode, QStringLiteral("4k45"));
-            QVERIFY(AppState.Image == before);
+            QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+            QVERIFY(AppState.Image.Bytes == before);
             QVERIFY(AppState.Modified);
         }
         // Changes saved on the way out carry the model they were made for.
@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), text("fMainFrm", "nInfo.Hint"));
         QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName);
         // The image and its unsaved changes are kept, the children are rebuilt.
-        QVERIFY(!IsChannelEmpty(5));
+        QVERIFY(!IsChannelEmpty(AppState.Image, 5));
         QVERIFY(AppState.Modified);
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(m_window->child(cmd::MemoryChannel) && m_window->child(cmd::MemoryChannel) != gridBefore);

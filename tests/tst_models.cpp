@@ -15,8 +15,8 @@ struct StateSnapshot
 
     static StateSnapshot take()
     {
-        return {AppState.CurrentModel, AppState.ModelCode, AppState.ModelName, AppState.BandText,
-                AppState.BandCode, AppState.ChannelCount, AppState.BandLow, AppState.BandHigh};
+        return {AppState.Image.CurrentModel, AppState.Image.ModelCode, AppState.Image.ModelName, AppState.Image.BandText,
+                AppState.Image.BandCode, AppState.Image.ChannelCount, AppState.Image.BandLow, AppState.Image.BandHigh};
     }
     bool operator==(const StateSnapshot &o) const
     {
@@ -38,14 +38,14 @@ private slots:
 
     void startState()
     {
-        QCOMPARE(AppState.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(AppState.ModelName, QStringLiteral("ZE-4K(UHF)"));
-        QCOMPARE(int(AppState.BandCode), 0xF5);
-        QCOMPARE(AppState.BandText, QStringLiteral("400 - 470MHz"));
-        QCOMPARE(AppState.BandLow, 400.0);
-        QCOMPARE(AppState.BandHigh, 470.0);
-        QCOMPARE(AppState.ChannelCount, 108);
-        QCOMPARE(AppState.CurrentModel, ModelList.ByIndex(0));
+        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(AppState.Image.ModelName, QStringLiteral("ZE-4K(UHF)"));
+        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
+        QCOMPARE(AppState.Image.BandText, QStringLiteral("400 - 470MHz"));
+        QCOMPARE(AppState.Image.BandLow, 400.0);
+        QCOMPARE(AppState.Image.BandHigh, 470.0);
+        QCOMPARE(AppState.Image.ChannelCount, 108);
+        QCOMPARE(AppState.Image.CurrentModel, ModelList.ByIndex(0));
     }
 
     void bandTable_data()
@@ -184,25 +184,25 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(double, low);
         QFETCH(double, high);
-        QVERIFY(SelectModelAndBand(model, text, quint8(codeArgument), takeLimits));
+        QVERIFY(SelectModelAndBand(AppState.Image, model, text, quint8(codeArgument), takeLimits));
         const TMacType *chosen = ModelList.ByCode(model);
-        QCOMPARE(AppState.CurrentModel, chosen);
-        QCOMPARE(AppState.ModelCode, model);
-        QCOMPARE(AppState.ModelName, chosen->displayName());
-        QCOMPARE(AppState.ChannelCount, 108);
-        QCOMPARE(AppState.ModelHigh, 470.0);
-        QCOMPARE(AppState.ModelLow, 400.0);
-        QCOMPARE(int(AppState.BandCode), bandCode);
-        QCOMPARE(AppState.BandText, bandText);
-        QCOMPARE(AppState.BandLow, low);
-        QCOMPARE(AppState.BandHigh, high);
+        QCOMPARE(AppState.Image.CurrentModel, chosen);
+        QCOMPARE(AppState.Image.ModelCode, model);
+        QCOMPARE(AppState.Image.ModelName, chosen->displayName());
+        QCOMPARE(AppState.Image.ChannelCount, 108);
+        QCOMPARE(AppState.Image.ModelHigh, 470.0);
+        QCOMPARE(AppState.Image.ModelLow, 400.0);
+        QCOMPARE(int(AppState.Image.BandCode), bandCode);
+        QCOMPARE(AppState.Image.BandText, bandText);
+        QCOMPARE(AppState.Image.BandLow, low);
+        QCOMPARE(AppState.Image.BandHigh, high);
     }
 
     void unknownModelChangesNothing()
     {
         const StateSnapshot before = StateSnapshot::take();
-        QVERIFY(!SelectModelAndBand(QStringLiteral("4k47"), QStringLiteral("200 - 260MHz"), 0xF3, true));
-        QVERIFY(!SelectModelFromImage(QStringLiteral("4k47")));
+        QVERIFY(!SelectModelAndBand(AppState.Image, QStringLiteral("4k47"), QStringLiteral("200 - 260MHz"), 0xF3, true));
+        QVERIFY(!SelectModelFromImage(AppState.Image, QStringLiteral("4k47")));
         QVERIFY(StateSnapshot::take() == before);
     }
 
@@ -264,18 +264,18 @@ private slots:
         QFETCH(double, high);
         testsupport::fillPattern();
         AppState.Image[1909] = quint8(stored);
-        bytes::put32(AppState.Image, 1912, quint32(qRound(storedLow * 160)));
-        bytes::put32(AppState.Image, 1916, quint32(qRound(storedHigh * 160)));
-        const ImageBytes image = AppState.Image;
+        bytes::put32(AppState.Image.Bytes, 1912, quint32(qRound(storedLow * 160)));
+        bytes::put32(AppState.Image.Bytes, 1916, quint32(qRound(storedHigh * 160)));
+        const ImageBytes image = AppState.Image.Bytes;
 
-        QVERIFY(SelectModelFromImage(model));
-        QCOMPARE(AppState.ModelCode, model);
-        QCOMPARE(AppState.CurrentModel, ModelList.ByCode(model));
-        QCOMPARE(int(AppState.BandCode), bandCode);
-        QCOMPARE(AppState.BandText, bandText);
-        QCOMPARE(AppState.BandLow, low);
-        QCOMPARE(AppState.BandHigh, high);
-        QVERIFY(AppState.Image == image);
+        QVERIFY(SelectModelFromImage(AppState.Image, model));
+        QCOMPARE(AppState.Image.ModelCode, model);
+        QCOMPARE(AppState.Image.CurrentModel, ModelList.ByCode(model));
+        QCOMPARE(int(AppState.Image.BandCode), bandCode);
+        QCOMPARE(AppState.Image.BandText, bandText);
+        QCOMPARE(AppState.Image.BandLow, low);
+        QCOMPARE(AppState.Image.BandHigh, high);
+        QVERIFY(AppState.Image.Bytes == image);
     }
 };
 

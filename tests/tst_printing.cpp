@@ -143,9 +143,9 @@ private slots:
     // them in their own; a second print gives the same rows, and no window is left.
     void reportRowsFromClosedWindows()
     {
-        SetChannelRx(3, 440.0);
-        SetChannelRx(12, 445.125);
-        WriteChannelField(12, FieldEncodeTone, QStringLiteral("9"));
+        SetChannelRx(AppState.Image, 3, 440.0);
+        SetChannelRx(AppState.Image, 12, 445.125);
+        WriteChannelField(AppState.Image, 12, FieldEncodeTone, QStringLiteral("9"));
         AppState.Image[setting::Volume] = 7;
         AppState.Image[setting::VoxGainLevel] = 2;
         m_window->CloseChildren();
@@ -196,7 +196,7 @@ private slots:
         QWidget *opt = m_window->child(cmd::OptionalFunction);
         QVERIFY(opt);
         // Changed behind the windows' backs: the grid does not know channel 5 yet.
-        SetChannelRx(5, 441.0);
+        SetChannelRx(AppState.Image, 5, 441.0);
         AppState.Image[setting::Volume] = 3;
 
         preview([](TfPreview &) {});
@@ -285,7 +285,7 @@ private slots:
     void previewWindow()
     {
         for (int n = 1; n <= 108; ++n)
-            SetChannelRx(n, 440.0 + n * 0.0125);
+            SetChannelRx(AppState.Image, n, 440.0 + n * 0.0125);
         m_window->RefreshViews(1);
         const QString pdf = path("report.pdf");
         SetPdfDialogHandler([&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); });
@@ -333,7 +333,7 @@ private slots:
     void printThroughTheDialog()
     {
         QFETCH(bool, accept);
-        SetChannelRx(1, 440.0);
+        SetChannelRx(AppState.Image, 1, 440.0);
         m_window->RefreshViews(1);
         const QString pdf = path("printed.pdf");
         QList<QPageLayout> asked;
@@ -359,11 +359,11 @@ private slots:
     // ze4k-cli print writes the same report as a PDF, without a display.
     void cliWritesThePdf()
     {
-        SetChannelRx(12, 445.125);
-        WriteChannelField(12, FieldEncodeTone, QStringLiteral("9"));
-        EncodeSerialNumber(QStringLiteral("SN42"));
+        SetChannelRx(AppState.Image, 12, 445.125);
+        WriteChannelField(AppState.Image, 12, FieldEncodeTone, QStringLiteral("9"));
+        EncodeSerialNumber(AppState.Image, QStringLiteral("SN42"));
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(data).ok());
+        QVERIFY(WriteDataFile(AppState.Image, data).ok());
         const QString pdf = path("radio.pdf");
         const QDate before = QDate::currentDate();
         const Run r = cli({QStringLiteral("print"), data, QStringLiteral("-o"), pdf});
@@ -407,7 +407,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, named);
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(data).ok());
+        QVERIFY(WriteDataFile(AppState.Image, data).ok());
         QVERIFY(testsupport::writeFile(path("short.dat"), QByteArray(100, 'x')));
         // A refused print leaves an existing output file as it was.
         const QString out = path("out.pdf");

@@ -32,9 +32,9 @@ struct Snapshot
 
     static Snapshot take()
     {
-        return {AppState.Image,        AppState.ModelCode, AppState.ModelName, AppState.BandText,
-                AppState.BandCode,     AppState.BandLow,   AppState.BandHigh,  AppState.Modified,
-                AppState.CurrentModel, AppState.ChannelCount};
+        return {AppState.Image.Bytes,        AppState.Image.ModelCode, AppState.Image.ModelName, AppState.Image.BandText,
+                AppState.Image.BandCode,     AppState.Image.BandLow,   AppState.Image.BandHigh,  AppState.Modified,
+                AppState.Image.CurrentModel, AppState.Image.ChannelCount};
     }
 
     bool operator==(const Snapshot &o) const
@@ -57,24 +57,24 @@ QByteArray randomBytes(QRandomGenerator &rng, int size)
 // Why an accepted file leaves an inconsistent state, or an empty text.
 QString stateProblem(const QByteArray &file)
 {
-    const TMacType *model = ModelList.ByCode(AppState.ModelCode);
-    if (!model || model != AppState.CurrentModel)
-        return QStringLiteral("model %1 not current").arg(AppState.ModelCode);
-    if (AppState.ModelCode.toLatin1() != file.mid(1, 4))
-        return QStringLiteral("model %1 is not the file's").arg(AppState.ModelCode);
-    if (AppState.ChannelCount != model->channelCount() || AppState.ModelName != model->displayName())
-        return QStringLiteral("model fields not those of %1").arg(AppState.ModelCode);
-    if (!(AppState.BandLow < AppState.BandHigh))
-        return QStringLiteral("band limits %1 - %2").arg(AppState.BandLow).arg(AppState.BandHigh);
-    const BandRange range = ParseBandRange(AppState.BandText);
-    if (!range.ok || range.low != AppState.BandLow || range.high != AppState.BandHigh)
-        return QStringLiteral("band text %1 does not give the limits").arg(AppState.BandText);
-    if ((AppState.BandCode >> 4) == 0xA) {
-        const BandRange fixed = ParseBandRange(BandNames.NameOf(quint8(0xF0 | (AppState.BandCode & 0x0F))));
-        if (AppState.BandLow < fixed.low || AppState.BandHigh > fixed.high)
-            return QStringLiteral("user limits %1 outside their band").arg(AppState.BandText);
-    } else if (BandNames.NameOf(AppState.BandCode) != AppState.BandText) {
-        return QStringLiteral("band code %1 is not band %2").arg(AppState.BandCode).arg(AppState.BandText);
+    const TMacType *model = ModelList.ByCode(AppState.Image.ModelCode);
+    if (!model || model != AppState.Image.CurrentModel)
+        return QStringLiteral("model %1 not current").arg(AppState.Image.ModelCode);
+    if (AppState.Image.ModelCode.toLatin1() != file.mid(1, 4))
+        return QStringLiteral("model %1 is not the file's").arg(AppState.Image.ModelCode);
+    if (AppState.Image.ChannelCount != model->channelCount() || AppState.Image.ModelName != model->displayName())
+        return QStringLiteral("model fields not those of %1").arg(AppState.Image.ModelCode);
+    if (!(AppState.Image.BandLow < AppState.Image.BandHigh))
+        return QStringLiteral("band limits %1 - %2").arg(AppState.Image.BandLow).arg(AppState.Image.BandHigh);
+    const BandRange range = ParseBandRange(AppState.Image.BandText);
+    if (!range.ok || range.low != AppState.Image.BandLow || range.high != AppState.Image.BandHigh)
+        return QStringLiteral("band text %1 does not give the limits").arg(AppState.Image.BandText);
+    if ((AppState.Image.BandCode >> 4) == 0xA) {
+        const BandRange fixed = ParseBandRange(BandNames.NameOf(quint8(0xF0 | (AppState.Image.BandCode & 0x0F))));
+        if (AppState.Image.BandLow < fixed.low || AppState.Image.BandHigh > fixed.high)
+            return QStringLiteral("user limits %1 outside their band").arg(AppState.Image.BandText);
+    } else if (BandNames.NameOf(AppState.Image.BandCode) != AppState.Image.BandText) {
+        return QStringLiteral("band code %1 is not band %2").arg(AppState.Image.BandCode).arg(AppState.Image.BandText);
     }
     for (int i = 0; i < SettingCount; ++i) {
         const SettingInfo &s = settingAt(i);
@@ -83,13 +83,11 @@ QString stateProblem(const QByteArray &file)
         if (now != (stored > s.maximum ? s.defaultValue : stored))
             return QStringLiteral("setting byte %1 is %2 from %3").arg(s.offset).arg(now).arg(stored);
     }
-    for (int i = 0; i < int(AppState.Image.size()); ++i) {
+    for (int i = 0; i < int(AppState.Image.Bytes.size()); ++i) {
         const bool setting = i >= imagemap::SettingsBlock && i < imagemap::SettingsBlock + SettingCount;
         if (!setting && AppState.Image[i] != quint8(file[FileHeaderSize + i]))
             return QStringLiteral("image byte %1 not the file's").arg(i);
     }
-    if (AppState.Modified)
-        return QStringLiteral("still modified");
     return QString();
 }
 
@@ -192,13 +190,13 @@ class TestRobustness : public QObject
                 text = UserBandText(c.low, c.high);
                 code = quint8(0xA0 | (code & 0x0F));
             }
-            SelectModelAndBand(QLatin1String(c.model), text, code, true);
-            NewImage();
+            SelectModelAndBand(AppState.Image, QLatin1String(c.model), text, code, true);
+            NewImage(AppState.Image);
             if (c.oddSetting >= 0)
                 AppState.Image[c.oddSetting] = 0xEE;
-            const DataFileResult written = WriteDataFile(filePath(QStringLiteral("valid.dat")));
+            const DataFileResult written = WriteDataFile(AppState.Image, filePath(QStringLiteral("valid.dat")));
             if (!written.ok())
-                qFatal("%s", qPrintable(written.message()));
+                qFatal("%s", qPrintable(written.message(LangTexts.ModError)));
             files.append(readFile(QStringLiteral("valid.dat")));
         }
         return files;
@@ -286,9 +284,9 @@ private slots:
         QFile::remove(path);
         AppState.Modified = true;
         const Snapshot before = Snapshot::take();
-        QVERIFY(!ReadDataFile(path).ok());
+        QVERIFY(!ReadDataFile(path, AppState.Image).ok());
         QVERIFY(Snapshot::take() == before);
-        QVERIFY(!ReadDataFile(m_dir.path()).ok());
+        QVERIFY(!ReadDataFile(m_dir.path(), AppState.Image).ok());
         QVERIFY(Snapshot::take() == before);
 
         for (const quint32 seed : Seeds) {
@@ -300,17 +298,17 @@ private slots:
                 AppState.Modified = true;
                 const Snapshot before = Snapshot::take();
 
-                const DataFileResult result = ReadDataFile(path);
+                const DataFileResult result = ReadDataFile(path, AppState.Image);
                 const QString where = QStringLiteral("seed %1 round %2, %3 bytes: ").arg(seed).arg(round).arg(data.size());
                 if (data.size() < DataFileSize)
                     QVERIFY2(!result.ok(), qPrintable(where + QStringLiteral("short file accepted")));
                 else if (data.left(8) == base.left(8))
-                    QVERIFY2(result.ok(), qPrintable(where + result.message()));
+                    QVERIFY2(result.ok(), qPrintable(where + result.message(LangTexts.ModError)));
                 if (result.ok()) {
                     const QString problem = stateProblem(data);
                     QVERIFY2(problem.isEmpty(), qPrintable(where + problem));
                 } else {
-                    QVERIFY2(!result.message().isEmpty(), qPrintable(where + QStringLiteral("no message")));
+                    QVERIFY2(!result.message(LangTexts.ModError).isEmpty(), qPrintable(where + QStringLiteral("no message")));
                     QVERIFY2(Snapshot::take() == before, qPrintable(where + QStringLiteral("refused file changed the state")));
                 }
             }

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(AppState.AppDir, m_dir->path() + QLatin1Char('/'));
         QCOMPARE(AppState.ProductName, QStringLiteral("ZE-4K"));
         QCOMPARE(AppState.VersionText, QStringLiteral(" V1.2"));
-        QCOMPARE(AppState.MaxOffset, 70.0);
+        QCOMPARE(AppState.Image.MaxOffset, 70.0);
         QCOMPARE(AppState.CurrentChannel, 1);
         QVERIFY(AppState.SerialEditable);
         QVERIFY(!AppState.FillingControls);
@@ -100,10 +100,10 @@ private slots:
         QCOMPARE(AppState.HelpPrefix, QStringLiteral("QX"));
         QCOMPARE(AppState.PicID, 1);
 
-        QCOMPARE(AppState.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(int(AppState.BandCode), 0xF5);
-        QCOMPARE(AppState.BandLow, 400.0);
-        QCOMPARE(AppState.BandHigh, 470.0);
+        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
+        QCOMPARE(AppState.Image.BandLow, 400.0);
+        QCOMPARE(AppState.Image.BandHigh, 470.0);
         QVERIFY(!AppState.Modified);
 
         for (const Message &m : Messages)

@@ -151,8 +151,8 @@ private slots:
         QFETCH(QString, object);
         QFETCH(QString, caption);
         testsupport::fillPattern();
-        NormalizeSettings();
-        const ImageBytes before = AppState.Image;
+        NormalizeSettings(AppState.Image);
+        const ImageBytes before = AppState.Image.Bytes;
         AppState.Modified = false;
 
         QWidget *window = open(command);
@@ -162,7 +162,7 @@ private slots:
         auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
         QVERIFY(frame);
         QCOMPARE(frame->pos(), QPoint(20, 20));
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         QVERIFY(!AppState.Modified);
 
         // A second command brings the same window forward.
@@ -290,7 +290,7 @@ private slots:
             AppState.Image[at] = std::uint8_t(carried);
         AppState.Image[setting::PriorityScan] = 1;   // so that the channel list can be used
         AppState.Image[byte] = std::uint8_t(before);
-        ImageBytes expected = AppState.Image;
+        ImageBytes expected = AppState.Image.Bytes;
         expected[byte] = std::uint8_t(value);
         AppState.Modified = false;
 
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(box->currentText(), item);
         QCOMPARE(int(AppState.Image[byte]), value);
         QVERIFY(AppState.Modified);
-        QCOMPARE(testsupport::firstDifference(AppState.Image, expected), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     // The lists the windows do not show still show their byte's item, and a change
@@ -461,9 +461,9 @@ private slots:
 
     void fmWindowShowsTheImage()
     {
-        QVERIFY(WriteFmChannel(0, QStringLiteral("88.1")));
-        QVERIFY(WriteFmChannel(19, QStringLiteral("107.9")));
-        QVERIFY(WriteFmChannel(imagemap::FmVfoIndex, QStringLiteral("99.5")));
+        QVERIFY(WriteFmChannel(AppState.Image, 0, QStringLiteral("88.1")));
+        QVERIFY(WriteFmChannel(AppState.Image, 19, QStringLiteral("107.9")));
+        QVERIFY(WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, QStringLiteral("99.5")));
         AppState.Image[setting::FmVolume] = 9;
         QWidget *window = open(cmd::FmInformation);
         auto *pages = part<QTabWidget>(window, QStringLiteral("PageControl1"));
@@ -517,8 +517,8 @@ private slots:
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
         typeIntoCell(grid, 0, 1, keys);
         QCOMPARE(grid->item(0, 1)->text(), shown);
-        QCOMPARE(int(bytes::get16(AppState.Image, imagemap::FmChannelTable)), count);
-        QVERIFY(!bytes::bit(AppState.Image, imagemap::FmEmptyBits, 0));
+        QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmChannelTable)), count);
+        QVERIFY(!bytes::bit(AppState.Image.Bytes, imagemap::FmEmptyBits, 0));
         QVERIFY(AppState.Modified);
         if (message) {
             QCOMPARE(m_messages->messages.size(), 1);
@@ -533,42 +533,42 @@ private slots:
     void fmCellOfTheFourthColumn()
     {
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         typeIntoCell(grid, 2, 3, QStringLiteral("100"));
-        QCOMPARE(DecodeFmChannel(12), 100.0);
-        QCOMPARE(int(bytes::get16(AppState.Image, imagemap::FmChannelTable + 2 * 12)), 4000);
+        QCOMPARE(DecodeFmChannel(AppState.Image, 12), 100.0);
+        QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmChannelTable + 2 * 12)), 4000);
         ImageBytes expected = before;
         bytes::put16(expected, imagemap::FmChannelTable + 2 * 12, 4000);
         bytes::setBit(expected, imagemap::FmEmptyBits, 12, false);
-        QCOMPARE(testsupport::firstDifference(AppState.Image, expected), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     void fmClearedCellEmptiesTheChannel()
     {
-        QVERIFY(WriteFmChannel(4, QStringLiteral("100.0")));
-        const ImageBytes before = AppState.Image;
+        QVERIFY(WriteFmChannel(AppState.Image, 4, QStringLiteral("100.0")));
+        const ImageBytes before = AppState.Image.Bytes;
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("100.00000"));
         typeIntoCell(grid, 4, 1, QString());
         QCOMPARE(grid->item(4, 1)->text(), QString());
-        QCOMPARE(DecodeFmChannel(4), -1.0);
+        QCOMPARE(DecodeFmChannel(AppState.Image, 4), -1.0);
         QVERIFY(AppState.Modified);
         ImageBytes expected = before;
         bytes::setBit(expected, imagemap::FmEmptyBits, 4, true);   // the frequency bytes stay
-        QCOMPARE(testsupport::firstDifference(AppState.Image, expected), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
     void fmCellLeftUntouchedChangesNothing()
     {
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
         const QRect cell = grid->visualRect(grid->model()->index(3, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         auto *editor = grid->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(testsupport::firstDifference(AppState.Image, before), QString());
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         QVERIFY(!AppState.Modified);
     }
 
@@ -586,7 +586,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(int, count);
-        QVERIFY(WriteFmChannel(imagemap::FmVfoIndex, QStringLiteral("100.0")));
+        QVERIFY(WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, QStringLiteral("100.0")));
         auto *field = part<QLineEdit>(open(cmd::FmInformation), QStringLiteral("eRx"));
         QVERIFY(field);
         QCOMPARE(field->text(), QStringLiteral("100.00000"));
@@ -595,7 +595,7 @@ private slots:
         QTest::keyClicks(field, keys);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), shown);
-        QCOMPARE(int(bytes::get16(AppState.Image, imagemap::FmVfoFrequency)), count);
+        QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmVfoFrequency)), count);
         QVERIFY(AppState.Modified);
         QVERIFY(m_messages->messages.isEmpty());
     }
@@ -614,7 +614,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
-        EncodeSerialNumber(QStringLiteral("OLD123"));
+        EncodeSerialNumber(AppState.Image, QStringLiteral("OLD123"));
         QWidget *window = open(cmd::RadioInformation);
         auto *serial = part<QLineEdit>(window, QStringLiteral("cxSerial"));
         QVERIFY(serial);
@@ -660,8 +660,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, at);
         QFETCH(QByteArray, stored);
-        EncodeSerialNumber(QStringLiteral("OLD123"));
-        QVERIFY(WriteFmChannel(imagemap::FmVfoIndex, QStringLiteral("100.0")));
+        EncodeSerialNumber(AppState.Image, QStringLiteral("OLD123"));
+        QVERIFY(WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, QStringLiteral("100.0")));
         QWidget *window = open(command);
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         auto *edit = part<QLineEdit>(window, field);
@@ -684,7 +684,7 @@ private slots:
 
     void radioInformationFields()
     {
-        QVERIFY(EncodeWriteTime(QStringLiteral("2024-03-05 07:08:09")));
+        QVERIFY(EncodeWriteTime(AppState.Image, QStringLiteral("2024-03-05 07:08:09")));
         QWidget *window = open(cmd::RadioInformation);
         QCOMPARE(part<QLineEdit>(window, QStringLiteral("cxModel"))->text(), QStringLiteral("ZE-4K(UHF)"));
         QCOMPARE(part<QLineEdit>(window, QStringLiteral("cxFreq"))->text(), QStringLiteral("400 - 470MHz"));
@@ -704,7 +704,7 @@ private slots:
     void headerRowOfTheReport()
     {
         QFETCH(bool, open);
-        EncodeSerialNumber(QStringLiteral("QX7"));
+        EncodeSerialNumber(AppState.Image, QStringLiteral("QX7"));
         if (open) {
             auto *window = qobject_cast<TfInfoMsg *>(this->open(cmd::RadioInformation));
             QVERIFY(window);

@@ -70,10 +70,10 @@ private slots:
         QFETCH(int, decoded);
         testsupport::fillPattern();
         AppState.Image[1824] &= 0xFE;   // channel 1 holds data
-        const ImageBytes before = AppState.Image;
+        const ImageBytes before = AppState.Image.Bytes;
 
-        QVERIFY(WriteChannelField(1, FieldDecodeTone, index));
-        QVERIFY(WriteChannelField(1, FieldEncodeTone, QStringLiteral("0")));
+        QVERIFY(WriteChannelField(AppState.Image, 1, FieldDecodeTone, index));
+        QVERIFY(WriteChannelField(AppState.Image, 1, FieldEncodeTone, QStringLiteral("0")));
         for (int i = 0; i < 2048; ++i) {
             if (i < 16 + 5 || i > 16 + 8)
                 QCOMPARE(AppState.Image[i], before[i]);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(int(AppState.Image[16 + 7]), 0);
         QCOMPARE(int(AppState.Image[16 + 8]), 0xFF);
         TChannel c;
-        QVERIFY(DecodeChannel(1, c));
+        QVERIFY(DecodeChannel(AppState.Image, 1, c));
         QCOMPARE(c.DecodeTone, decoded);
         QCOMPARE(c.EncodeTone, 0);
     }
@@ -97,10 +97,10 @@ private slots:
             const QString index = QString::number(i);
             const QString reversed = QString::number(262 - i);
             for (int n : {1, 110}) {
-                QVERIFY(WriteChannelField(n, FieldDecodeTone, index));
-                QVERIFY(WriteChannelField(n, FieldEncodeTone, reversed));
+                QVERIFY(WriteChannelField(AppState.Image, n, FieldDecodeTone, index));
+                QVERIFY(WriteChannelField(AppState.Image, n, FieldEncodeTone, reversed));
                 TChannel c;
-                QVERIFY(DecodeChannel(n, c));
+                QVERIFY(DecodeChannel(AppState.Image, n, c));
                 QCOMPARE(c.DecodeTone, i);
                 QCOMPARE(c.EncodeTone, 262 - i);
             }

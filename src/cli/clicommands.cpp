@@ -1,5 +1,4 @@
 #include "cli/clicommands.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/datafile.h"
 #include "image/image.h"
@@ -9,6 +8,7 @@
 #include "image/models.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
+#include "core/startup.h"
 #include "image/tones.h"
 #include <QDir>
 #include <QJsonDocument>
@@ -89,41 +89,41 @@ QString channelLine(const QString &number, const TChannel &c, bool memory)
                  .arg(c.Name);
 }
 
-QString summary(const QString &path)
+QString summary(const RadioImage &image, const QString &path)
 {
     QString out;
     QTextStream s(&out);
     s << "File:          " << fileLabel(path) << '\n'
-      << "Model:         " << AppState.ModelName << " (" << AppState.ModelCode << ")\n"
-      << "Band:          " << AppState.BandText << " (code 0x"
-      << QString::number(AppState.BandCode, 16).toUpper() << ", " << mhzText(AppState.BandLow) << " - "
-      << mhzText(AppState.BandHigh) << " MHz)\n"
-      << "Serial number: " << DecodeSerialNumber() << '\n'
-      << "Write time:    " << DecodeWriteTime() << "\n\n";
+      << "Model:         " << image.ModelName << " (" << image.ModelCode << ")\n"
+      << "Band:          " << image.BandText << " (code 0x"
+      << QString::number(image.BandCode, 16).toUpper() << ", " << mhzText(image.BandLow) << " - "
+      << mhzText(image.BandHigh) << " MHz)\n"
+      << "Serial number: " << DecodeSerialNumber(image) << '\n'
+      << "Write time:    " << DecodeWriteTime(image) << "\n\n";
 
     const QString heading = QStringLiteral("  No.  RX [MHz]    TX [MHz]    Dup   Dec     Enc     Power  W/N     Scan"
                                            "  TX Stop  Compander  Scrambler  Busy Lock  Epilogue  VOX  Name\n");
     int used = 0;
     QString rows;
-    for (int n = 1; n <= AppState.ChannelCount; ++n) {
+    for (int n = 1; n <= image.ChannelCount; ++n) {
         TChannel c;
-        if (DecodeChannel(n, c)) {
+        if (DecodeChannel(image, n, c)) {
             ++used;
             rows += channelLine(QString::number(n), c, true);
         }
     }
-    s << "Channels in use: " << used << " of " << AppState.ChannelCount << '\n';
+    s << "Channels in use: " << used << " of " << image.ChannelCount << '\n';
     if (used)
         s << heading << rows;
     TChannel vfo;
-    DecodeChannel(imagemap::VfoChannelNumber, vfo);
+    DecodeChannel(image, imagemap::VfoChannelNumber, vfo);
     s << "\nFrequency-mode channel:\n" << heading << channelLine(QStringLiteral("VFO"), vfo, false);
 
-    s << "\nFM frequency-mode frequency: " << mhzText(DecodeFmChannel(imagemap::FmVfoIndex)) << " MHz\n";
+    s << "\nFM frequency-mode frequency: " << mhzText(DecodeFmChannel(image, imagemap::FmVfoIndex)) << " MHz\n";
     s << "FM channels:";
     bool anyFm = false;
     for (int i = 0; i < imagemap::FmChannelCount; ++i) {
-        const double f = DecodeFmChannel(i);
+        const double f = DecodeFmChannel(image, i);
         if (f > 0) {
             s << "\n  " << QString::number(i + 1).rightJustified(2) << "  " << mhzText(f);
             anyFm = true;
@@ -135,7 +135,7 @@ QString summary(const QString &path)
     for (int i = 0; i < SettingCount; ++i) {
         const SettingInfo &setting = settingAt(i);
         if (*setting.name)
-            s << "  " << QString::fromLatin1(setting.name).leftJustified(22) << AppState.Image[setting.offset] << '\n';
+            s << "  " << QString::fromLatin1(setting.name).leftJustified(22) << image[setting.offset] << '\n';
     }
     return out;
 }
@@ -147,27 +147,27 @@ void cliError(const QString &message)
     std::fprintf(stderr, "ze4k-cli: %s\n", message.toUtf8().constData());
 }
 
-bool cliSaveFile(const QString &path)
+bool cliSaveFile(const CliContext &context, RadioImage &image, const QString &path)
 {
-    const DataFileResult result = WriteDataFile(path);
+    const DataFileResult result = WriteDataFile(image, path);
     if (!result.ok())
-        cliError(result.message());
+        cliError(result.message(context.texts.ModError));
     return result.ok();
 }
 
-bool cliLoadFile(const QString &path)
+bool cliLoadFile(const CliContext &context, const QString &path, RadioImage &image)
 {
-    const DataFileResult result = ReadDataFile(path);
+    const DataFileResult result = ReadDataFile(path, image);
     if (result.ok())
         return true;
-    QString message = result.message();
+    QString message = result.message(context.texts.ModError);
     if (result.error == DataFileResult::ModelUnknown || result.error == DataFileResult::BandNotNumeric)
         message = fileLabel(path) + QStringLiteral(": ") + message;
     cliError(message);
     return false;
 }
 
-int cliNew(const QStringList &args)
+int cliNew(const CliContext &context, const QStringList &args)
 {
     QString file, code, bandText, lowText, highText;
     bool haveLimits = false;
@@ -223,12 +223,13 @@ int cliNew(const QStringList &args)
         text = UserBandText(low, high);
         bandCode = quint8((bandCode & 0x0F) | 0xA0);
     }
-    SelectModelAndBand(model->code(), text, bandCode, true);
-    NewImage();
-    return cliSaveFile(file) ? CliOk : CliBadInput;
+    RadioImage image;
+    SelectModelAndBand(image, model->code(), text, bandCode, true);
+    NewImage(image);
+    return cliSaveFile(context, image, file) ? CliOk : CliBadInput;
 }
 
-int cliShow(const QStringList &args)
+int cliShow(const CliContext &context, const QStringList &args)
 {
     QString file;
     bool json = false;
@@ -246,16 +247,17 @@ int cliShow(const QStringList &args)
         cliError(QStringLiteral("show: no file given"));
         return CliUsage;
     }
-    if (!cliLoadFile(file))
+    RadioImage image = StartImage();
+    if (!cliLoadFile(context, file, image))
         return CliBadInput;
     if (json)
-        printOut(QString::fromUtf8(QJsonDocument(ImageToJson()).toJson(QJsonDocument::Indented)));
+        printOut(QString::fromUtf8(QJsonDocument(ImageToJson(image)).toJson(QJsonDocument::Indented)));
     else
-        printOut(summary(file));
+        printOut(summary(image, file));
     return CliOk;
 }
 
-int cliSet(const QStringList &args)
+int cliSet(const CliContext &context, const QStringList &args)
 {
     if (args.isEmpty()) {
         cliError(QStringLiteral("set: no file given"));
@@ -275,14 +277,15 @@ int cliSet(const QStringList &args)
         cliError(QStringLiteral("set: nothing to set"));
         return CliUsage;
     }
-    if (!cliLoadFile(file))
+    RadioImage image = StartImage();
+    if (!cliLoadFile(context, file, image))
         return CliBadInput;
     for (const auto &edit : edits) {
-        const EditResult result = ApplyEdit(edit.first, edit.second);
+        const EditResult result = ApplyEdit(image, edit.first, edit.second);
         if (!result.ok) {
             cliError(result.message);
             return CliBadInput;
         }
     }
-    return cliSaveFile(file) ? CliOk : CliBadInput;
+    return cliSaveFile(context, image, file) ? CliOk : CliBadInput;
 }

@@ -1,21 +1,33 @@
 #pragma once
+#include "core/langtexts.h"
+#include "core/settings.h"
 #include <QStringList>
+
+class RadioImage;
 
 // Exit statuses of ze4k-cli.
 enum CliStatus { CliOk = 0, CliBadInput = 1, CliUsage = 2 };
 
-int cliNew(const QStringList &args);
-int cliShow(const QStringList &args);
-int cliSet(const QStringList &args);
-int cliPorts(const QStringList &args);
-int cliRead(const QStringList &args);
-int cliWrite(const QStringList &args);
-// Needs a QApplication: the report's rows come from the windows.
-int cliPrint(const QStringList &args);
+// What the commands take from the user's settings file: the chosen language, and
+// the system's messages in it.
+struct CliContext
+{
+    SysSettings settings;
+    TLanguage texts;
+};
+
+int cliNew(const CliContext &context, const QStringList &args);
+int cliShow(const CliContext &context, const QStringList &args);
+int cliSet(const CliContext &context, const QStringList &args);
+int cliPorts(const CliContext &context, const QStringList &args);
+int cliRead(const CliContext &context, const QStringList &args);
+int cliWrite(const CliContext &context, const QStringList &args);
+int cliPrint(const CliContext &context, const QStringList &args);
 
 // Prints one line to stderr, prefixed with the program name.
 void cliError(const QString &message);
-// Loads a data file into the state; on failure prints why and returns false.
-bool cliLoadFile(const QString &path);
-// Saves the state's image to a data file, atomically; on failure prints why.
-bool cliSaveFile(const QString &path);
+// Loads a data file into image; on failure prints why and returns false (the image
+// is then as it was).
+bool cliLoadFile(const CliContext &context, const QString &path, RadioImage &image);
+// Saves the image to a data file, atomically; on failure prints why.
+bool cliSaveFile(const CliContext &context, RadioImage &image, const QString &path);

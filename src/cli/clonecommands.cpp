@@ -5,10 +5,9 @@
 #include "cli/clicommands.h"
 #include "cli/progressbar.h"
 #include "cli/terminal.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
+#include "core/startup.h"
 #include "image/datafile.h"
+#include "image/image.h"
 #include "link/backups.h"
 #include "link/readsession.h"
 #include "link/serialports.h"
@@ -45,17 +44,14 @@ QString portLabel(const QString &port)
     return device.isEmpty() || device == name ? name : QStringLiteral("%1 (%2)").arg(name, device);
 }
 
-// While one clone runs: the session's messages and a failed backup go to stderr, each
-// on a line of its own, and the force question is answered from --force.
+// While one clone runs: the session's outcome, in the system's words, and a failed
+// backup go to stderr, each on a line of its own; the bar is drawn between them.
 class CloneConsole
 {
 public:
-    explicit CloneConsole(bool force)
-        : m_bar(CloneSession::ProgressMaximum, stderrIsTerminal()), m_force(force)
+    explicit CloneConsole(const TLanguage &texts)
+        : m_texts(texts), m_bar(CloneSession::ProgressMaximum, stderrIsTerminal())
     {
-        m_previousHandler = SetMsgHandler([this](const QString &caption, const QString &text, int kind) {
-            return message(caption, text, kind);
-        });
         m_previousReporter = Backups::setReporter([this](const QString &text) {
             m_bar.end();
             cliError(text);
@@ -64,7 +60,6 @@ public:
     ~CloneConsole()
     {
         m_bar.stop();
-        SetMsgHandler(m_previousHandler);
         Backups::setReporter(m_previousReporter);
     }
     CloneConsole(const CloneConsole &) = delete;
@@ -74,32 +69,33 @@ public:
     {
         QObject::connect(&session, &CloneSession::progressChanged, &session,
                          [this](int position) { m_bar.update(position); });
+        QObject::connect(&session, &CloneSession::failed, &session, [this](CloneSession::Failure failure) {
+            const QString text = CloneSession::failureMessage(failure, m_texts.LPortError, m_texts.ComError,
+                                                              m_texts.ModError);
+            if (!text.isEmpty())
+                tell(text);
+        });
     }
-    bool forceRefused() const { return m_forceRefused; }
+
+    // A message that ends the attempt or reports its success: the bar is finished,
+    // and what a session sets afterwards is not drawn.
+    void tell(const QString &text)
+    {
+        m_bar.stop();
+        printLine(m_texts.Confirmation + QStringLiteral(": ") + text);
+    }
+
+    // The force question, answered from --force.
+    void answer(const QString &question, bool yes)
+    {
+        m_bar.end();
+        printLine(m_texts.Confirmation + QStringLiteral(": ") + question
+                  + (yes ? QStringLiteral(" Yes (--force)") : QStringLiteral(" No")));
+    }
 
 private:
-    int message(const QString &caption, const QString &text, int kind)
-    {
-        if (kind != MsgQuestion) {
-            // Every information message ends the attempt or reports its success, so
-            // the bar is finished; what a session sets afterwards is not drawn.
-            m_bar.stop();
-            printLine(caption + QStringLiteral(": ") + text);
-            return MsgOk;
-        }
-        m_bar.end();
-        const bool yes = m_force && text == LangTexts.Modforce;
-        if (text == LangTexts.Modforce && !yes)
-            m_forceRefused = true;
-        printLine(caption + QStringLiteral(": ") + text
-                  + (yes ? QStringLiteral(" Yes (--force)") : QStringLiteral(" No")));
-        return yes ? MsgYes : MsgNo;
-    }
-
+    const TLanguage &m_texts;
     ProgressBar m_bar;
-    const bool m_force;
-    bool m_forceRefused = false;
-    MsgHandler m_previousHandler;
     Backups::Reporter m_previousReporter;
 };
 
@@ -179,7 +175,7 @@ bool folderWritable(const QString &file)
 
 } // namespace
 
-int cliPorts(const QStringList &args)
+int cliPorts(const CliContext &, const QStringList &args)
 {
     if (!args.isEmpty()) {
         cliError(QStringLiteral("ports: unexpected argument '%1'").arg(args.first()));
@@ -193,7 +189,7 @@ int cliPorts(const QStringList &args)
     return CliOk;
 }
 
-int cliRead(const QStringList &args)
+int cliRead(const CliContext &context, const QStringList &args)
 {
     CloneArgs parsed;
     if (!parseCloneArgs("read", args, true, &parsed))
@@ -204,9 +200,18 @@ int cliRead(const QStringList &args)
         return CliBadInput;
     }
 
-    CloneConsole console(false);
+    CloneConsole console(context.texts);
     ReadSession session;
     console.watch(session);
+    RadioImage image = StartImage();
+    QObject::connect(&session, &ReadSession::readCompleted, &session,
+                     [&](const RadioMemory &memory, const QString &modelCode) {
+                         console.tell(context.texts.ReadOk);
+                         StoreReadImage(image, memory, modelCode);
+                         // Kept as the radio holds it, before the settings are brought into range.
+                         Backups::saveImage(image, Backups::AfterRead);
+                         NormalizeSettings(image);
+                     });
     if (!openPort(session, parsed.port))
         return CliBadInput;
 
@@ -226,25 +231,28 @@ int cliRead(const QStringList &args)
                      .arg(portLabel(parsed.port), QDir::toNativeSeparators(parsed.file)));
         return CliBadInput;
     }
-    const DataFileResult saved = WriteDataFile(parsed.file);
-    if (!saved.ok()) {
-        cliError(saved.message());
-        return CliBadInput;
-    }
-    return CliOk;
+    return cliSaveFile(context, image, parsed.file) ? CliOk : CliBadInput;
 }
 
-int cliWrite(const QStringList &args)
+int cliWrite(const CliContext &context, const QStringList &args)
 {
     CloneArgs parsed;
     if (!parseCloneArgs("write", args, false, &parsed))
         return CliUsage;
-    if (!cliLoadFile(parsed.file))
+    RadioImage image = StartImage();
+    if (!cliLoadFile(context, parsed.file, image))
         return CliBadInput;
 
-    CloneConsole console(parsed.force);
+    CloneConsole console(context.texts);
     WriteSession session;
     console.watch(session);
+    bool forceRefused = false;
+    QObject::connect(&session, &WriteSession::written, &session, [&] { console.tell(context.texts.WriteOk); });
+    QObject::connect(&session, &WriteSession::forceRequested, &session, [&] {
+        console.answer(context.texts.Modforce, parsed.force);
+        forceRefused = !parsed.force;
+        session.answerForce(parsed.force);
+    });
     if (!openPort(session, parsed.port))
         return CliBadInput;
 
@@ -255,15 +263,17 @@ int cliWrite(const QStringList &args)
         waitForOutput(session);
         loop.exit(CliBadInput);
     });
-    session.okClicked();
+    session.start(image);
+    // What is about to go to the radio, before anything has gone.
+    Backups::saveImage(session.image(), Backups::BeforeWrite);
     const int status = loop.exec();
     session.cancel();
 
     if (status != CliOk) {
         const QString where = portLabel(parsed.port);
-        if (console.forceRefused())
+        if (forceRefused)
             cliError(QStringLiteral("the radio on %1 is another model than %2; nothing was written "
-                                    "(--force writes anyway)").arg(where, AppState.ModelCode));
+                                    "(--force writes anyway)").arg(where, image.ModelCode));
         else
             cliError(QStringLiteral("writing to the radio on %1 failed").arg(where));
         return CliBadInput;

@@ -1,6 +1,8 @@
 #include "cli/interchangecommands.h"
 #include "cli/clicommands.h"
+#include "core/startup.h"
 #include "image/interchange.h"
+#include "image/radioimage.h"
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -79,14 +81,15 @@ bool readInput(const QString &path, QByteArray *data)
 
 } // namespace
 
-int cliExport(const QStringList &args)
+int cliExport(const CliContext &context, const QStringList &args)
 {
     Arguments a;
     if (!parseArguments(QStringLiteral("export"), args, false, &a))
         return CliUsage;
-    if (!cliLoadFile(a.file))
+    RadioImage image = StartImage();
+    if (!cliLoadFile(context, a.file, image))
         return CliBadInput;
-    const QByteArray data = ExportImage(a.format);
+    const QByteArray data = ExportImage(image, a.format);
     if (a.other == StandardStream) {
         std::fwrite(data.constData(), 1, size_t(data.size()), stdout);
         return std::fflush(stdout) == 0 ? CliOk : CliBadInput;
@@ -99,18 +102,19 @@ int cliExport(const QStringList &args)
     return CliOk;
 }
 
-int cliImport(const QStringList &args)
+int cliImport(const CliContext &context, const QStringList &args)
 {
     Arguments a;
     if (!parseArguments(QStringLiteral("import"), args, true, &a))
         return CliUsage;
-    if (!cliLoadFile(a.file))
+    RadioImage image = StartImage();
+    if (!cliLoadFile(context, a.file, image))
         return CliBadInput;
     QByteArray data;
     if (!readInput(a.other, &data))
         return CliBadInput;
 
-    const ImportPlan plan = ReadImport(a.format, data);
+    const ImportPlan plan = ReadImport(image, a.format, data);
     const QString source = label(a.other);
     for (const CsvSkip &skip : plan.csv.skipped)
         report(source + QStringLiteral(": skipped ") + CsvSkipText(skip));
@@ -118,8 +122,8 @@ int cliImport(const QStringList &args)
         cliError(QStringLiteral("%1: %2; %3 is unchanged").arg(source, plan.problem(), QDir::toNativeSeparators(a.file)));
         return CliBadInput;
     }
-    ApplyImport(plan, a.replaceAll);
-    if (!cliSaveFile(a.file))
+    ApplyImport(image, plan, a.replaceAll);
+    if (!cliSaveFile(context, image, a.file))
         return CliBadInput;
     if (a.format == InterchangeFormat::Csv)
         report(QStringLiteral("%1: %2 channels imported, %3 lines skipped")

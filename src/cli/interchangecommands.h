@@ -2,5 +2,7 @@
 // ze4k-cli export and import: CHIRP CSV channel lists and the image's JSON object.
 #include <QStringList>
 
-int cliExport(const QStringList &args);
-int cliImport(const QStringList &args);
+struct CliContext;
+
+int cliExport(const CliContext &context, const QStringList &args);
+int cliImport(const CliContext &context, const QStringList &args);

@@ -1,7 +1,8 @@
 // ze4k-cli: scripting and batch programming on the same core as the window program.
 #include "cli/clicommands.h"
 #include "cli/interchangecommands.h"
-#include "core/startup.h"
+#include "core/settings.h"
+#include "image/models.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
@@ -68,27 +69,30 @@ int main(int argc, char *argv[])
         return args.isEmpty() ? CliUsage : CliOk;
     }
     const QString command = args.takeFirst();
-    CreateDataModule();
-    SelectStartModel();
+    BuildBandTable();
+    BuildModelTable();
+    CliContext context;
+    context.settings = ReadSettings();
+    context.texts = ReadMessages(context.settings.LanguageName);
     int status = CliUsage;
     if (command == QLatin1String("new"))
-        status = cliNew(args);
+        status = cliNew(context, args);
     else if (command == QLatin1String("show"))
-        status = cliShow(args);
+        status = cliShow(context, args);
     else if (command == QLatin1String("set"))
-        status = cliSet(args);
+        status = cliSet(context, args);
     else if (command == QLatin1String("ports"))
-        status = cliPorts(args);
+        status = cliPorts(context, args);
     else if (command == QLatin1String("read"))
-        status = cliRead(args);
+        status = cliRead(context, args);
     else if (command == QLatin1String("write"))
-        status = cliWrite(args);
+        status = cliWrite(context, args);
     else if (command == QLatin1String("export"))
-        status = cliExport(args);
+        status = cliExport(context, args);
     else if (command == QLatin1String("import"))
-        status = cliImport(args);
+        status = cliImport(context, args);
     else if (command == QLatin1String("print"))
-        status = cliPrint(args);
+        status = cliPrint(context, args);
     else
         cliError(QStringLiteral("unknown command '%1'").arg(command));
     if (status == CliUsage)

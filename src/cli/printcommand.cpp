@@ -1,13 +1,15 @@
 // ze4k-cli print: the report of the print commands, written as a PDF file. The rows
 // come from the same windows as in the window program, as temporary instances.
 #include "cli/clicommands.h"
+#include "core/appstate.h"
 #include "core/printtables.h"
+#include "core/startup.h"
 #include "editors/editorwindows.h"
 #include "report/reportlayout.h"
 #include "shell/printreport.h"
 #include <QDateTime>
 
-int cliPrint(const QStringList &args)
+int cliPrint(const CliContext &context, const QStringList &args)
 {
     QString file, out;
     for (int i = 0; i < args.size(); ++i) {
@@ -25,7 +27,9 @@ int cliPrint(const QStringList &args)
         cliError(file.isEmpty() ? QStringLiteral("print: no file given") : QStringLiteral("print: no output file given (-o OUT.pdf)"));
         return CliUsage;
     }
-    if (!cliLoadFile(file))
+    CreateDataModule();
+    SelectStartModel();
+    if (!cliLoadFile(context, file, AppState.Image))
         return CliBadInput;
     RegisterEditorWindows();
     FillPrintTables();

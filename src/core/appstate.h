@@ -1,10 +1,10 @@
 #pragma once
-// The application state and the other program-wide objects. Each exists once;
-// every window, the command-line tool and the tests reach them through this header.
+// The window program's state: its one current image, the chosen port and language,
+// and the other settings of the run. Each program-wide object exists once and is
+// reached through this header; the command-line tool and the tests work on images
+// of their own and need none of it.
+#include "image/radioimage.h"
 #include <QString>
-#include "image/bytes.h"
-
-class TMacType;
 
 class TALL
 {
@@ -16,32 +16,13 @@ public:
     QString AppDir;
     QString ProductName;
     QString VersionText;
-    int ChannelCount = 0;
-    quint8 BandCode = 0;
-    QString ModelName;
-    QString BandText;
-    double ModelHigh = 0.0;
-    double ModelLow = 0.0;
-    double BandHigh = 0.0;
-    double BandLow = 0.0;
-    double MaxOffset = 0.0;
-    QString ModelCode;
     int PicID = 0;
     bool Modified = false;
     bool FillingControls = false;
     QString HelpPrefix;
     bool SerialEditable = false;
-    const TMacType *CurrentModel = nullptr;
-    ImageBytes Image{};
+    // The current image with its model and band.
+    RadioImage Image;
 };
 
-class TLanguage;
-class TMacList;
-class TFrqList;
-class TChannel;
-
 extern TALL AppState;
-extern TLanguage LangTexts;
-extern TMacList ModelList;
-extern TFrqList BandNames;
-extern TChannel ChannelScratch;

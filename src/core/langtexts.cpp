@@ -4,15 +4,14 @@
 #include "core/inifile.h"
 #include "core/textcodec.h"
 
-void LoadMessages(const QString &languageName)
+TLanguage ReadMessages(const QString &languageName)
 {
     const IniFile ini(AppPaths::languageFile(languageName));
     const auto load = [&ini](const char *key, QString &field) {
         if (const auto text = ini.value("Language", key))
             field = decodeText(*text);
     };
-    TLanguage &t = LangTexts;
-    t = TLanguage();   // a key the file lacks gives the built-in text, not the previous language's
+    TLanguage t;   // a key the file lacks gives the built-in text, not the previous language's
     load("Confirmation", t.Confirmation);
     load("ExitProgram", t.ExitProgram);
     load("SaveProgram", t.SaveProgram);
@@ -31,4 +30,10 @@ void LoadMessages(const QString &languageName)
     load("LPortError", t.LPortError);
     load("ImportNothing", t.ImportNothing);
     load("ExportFailed", t.ExportFailed);
+    return t;
+}
+
+void LoadMessages(const QString &languageName)
+{
+    LangTexts = ReadMessages(languageName);
 }

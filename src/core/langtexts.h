@@ -25,6 +25,11 @@ public:
     QString ExportFailed = QStringLiteral("The file was not written.");
 };
 
-// Fills every text of LangTexts from section "Language" of the language file,
-// each key missing from the file keeping its built-in text.
+// The message texts of the window program's current language.
+extern TLanguage LangTexts;
+
+// The texts of section "Language" of the language file, each key missing from the
+// file keeping its built-in text.
+TLanguage ReadMessages(const QString &languageName);
+// The same into LangTexts.
 void LoadMessages(const QString &languageName);

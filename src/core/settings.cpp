@@ -64,18 +64,30 @@ QStringList splitLanguageList(const QString &value)
     return pieces;
 }
 
+SysSettings ReadSettings()
+{
+    SysSettings settings;
+    const IniFile ini(AppPaths::settingsFile());
+    settings.PortName = decodeText(ini.value(Section, "Com", "Com1"));
+    const QByteArray defaultLanguage = ini.value(Section, "DefaultLanguage", "0");
+    settings.HelpPrefix = decodeText(ini.value(Section, "Help", "QX"));
+    if (!toInt32(defaultLanguage, &settings.LanguageIndex))
+        settings.LanguageIndex = 0;
+    int picId = 0;
+    settings.PicID = toInt32(ini.value(Section, "PicID", "0"), &picId) ? wrapAdd(picId, 1) : 1;
+    const QString languages = decodeText(ini.value(Section, "Language", "Chinese|English"));
+    settings.LanguageName = pickElement(languages, settings.LanguageIndex);
+    return settings;
+}
+
 void LoadSettings()
 {
-    const IniFile ini(AppPaths::settingsFile());
-    AppState.PortName = decodeText(ini.value(Section, "Com", "Com1"));
-    const QByteArray defaultLanguage = ini.value(Section, "DefaultLanguage", "0");
-    AppState.HelpPrefix = decodeText(ini.value(Section, "Help", "QX"));
-    if (!toInt32(defaultLanguage, &AppState.LanguageIndex))
-        AppState.LanguageIndex = 0;
-    int picId = 0;
-    AppState.PicID = toInt32(ini.value(Section, "PicID", "0"), &picId) ? wrapAdd(picId, 1) : 1;
-    const QString languages = decodeText(ini.value(Section, "Language", "Chinese|English"));
-    AppState.LanguageName = pickElement(languages, AppState.LanguageIndex);
+    const SysSettings settings = ReadSettings();
+    AppState.PortName = settings.PortName;
+    AppState.LanguageIndex = settings.LanguageIndex;
+    AppState.HelpPrefix = settings.HelpPrefix;
+    AppState.PicID = settings.PicID;
+    AppState.LanguageName = settings.LanguageName;
 }
 
 bool SaveSettings()

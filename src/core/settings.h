@@ -2,7 +2,20 @@
 // The user's settings file (port, language, help prefix, language list).
 #include <QStringList>
 
-// Reads "Com", "DefaultLanguage", "Help", "PicID" and "Language" into AppState.
+// What the settings file holds for a run.
+struct SysSettings
+{
+    QString PortName;
+    int LanguageIndex = 0;
+    QString LanguageName;
+    QString HelpPrefix;
+    int PicID = 1;
+};
+
+// Reads "Com", "DefaultLanguage", "Help", "PicID" and "Language"; defaults for what
+// is missing.
+SysSettings ReadSettings();
+// The same into AppState.
 void LoadSettings();
 // Writes "Com", "DefaultLanguage" and "PicID" back; every other line stays. False
 // when the file cannot be written (the caller does not report it).

@@ -84,7 +84,7 @@ TfBatch::TfBatch(QWidget *parent)
     cxTo = new ChannelSpin;
     cxTo->setObjectName(QStringLiteral("cxTo"));
     for (ChannelSpin *spin : {cxFrom, cxTo})
-        spin->setRange(1, qMax(1, AppState.ChannelCount));
+        spin->setRange(1, qMax(1, AppState.Image.ChannelCount));
     cxFrom->setValue(1);
     cxTo->setValue(cxTo->maximum());
     cxClear = addCheck("cxClear", QStringLiteral("Clear Data"));
@@ -304,7 +304,7 @@ void TfBatch::FormShow()
         TranslateForm(this, AppState.LanguageName, true);
     for (const FrequencyBox &entry : qAsConst(m_frequencyBoxes)) {
         if (entry.bandLimits)
-            entry.box->showText(mhzText(AppState.BandLow));
+            entry.box->showText(mhzText(AppState.Image.BandLow));
     }
 }
 
@@ -335,8 +335,8 @@ void TfBatch::applyEnablingRules()
 // Out-of-range and non-numeric entries are replaced by the box's limits, silently.
 void TfBatch::frequencyEntered(const FrequencyBox &entry)
 {
-    const double minimum = entry.bandLimits ? AppState.BandLow : 0.0;
-    const double maximum = entry.bandLimits ? AppState.BandHigh : AppState.MaxOffset;
+    const double minimum = entry.bandLimits ? AppState.Image.BandLow : 0.0;
+    const double maximum = entry.bandLimits ? AppState.Image.BandHigh : AppState.Image.MaxOffset;
     entry.box->showText(FrequencyBoxText(entry.box->text(), minimum, maximum));
 }
 
@@ -368,7 +368,7 @@ bool TfBatch::readPlan(BatchPlan &plan)
         return false;
 
     plan.first = cxChs->isChecked() ? cxFrom->value() : 1;
-    plan.last = cxChs->isChecked() ? cxTo->value() : AppState.ChannelCount;
+    plan.last = cxChs->isChecked() ? cxTo->value() : AppState.Image.ChannelCount;
     plan.clear = cxClear->isChecked();
 
     const auto value = [](const NumberBox *box) { return parseDecimal(box->text()).value_or(0.0); };
@@ -414,7 +414,7 @@ void TfBatch::btnOkClick()
     BatchPlan plan;
     if (!readPlan(plan))
         return;
-    ApplyBatch(plan);
+    ApplyBatch(AppState.Image, plan);
     AppState.Modified = true;
     if (TfMainFrm *main = MainWindow()) {
         if (auto *grid = dynamic_cast<ChildForm *>(main->child(cmd::MemoryChannel)))

@@ -15,7 +15,7 @@ TfInfoEdit::TfInfoEdit(QWidget *parent)
 {
     sexd = new ChannelSpin(this);
     sexd->setObjectName(QStringLiteral("sexd"));
-    sexd->setRange(1, qMax(1, AppState.ChannelCount));
+    sexd->setRange(1, qMax(1, AppState.Image.ChannelCount));
 
     cxName = new QLineEdit(this);
     cxName->setObjectName(QStringLiteral("cxName"));
@@ -51,11 +51,11 @@ void TfInfoEdit::LoadChannel()
 {
     Filling = true;
     // The channel shown is always the channel edited.
-    sexd->setRange(1, qMax(1, AppState.ChannelCount));
+    sexd->setRange(1, qMax(1, AppState.Image.ChannelCount));
     AppState.CurrentChannel = qBound(1, AppState.CurrentChannel, sexd->maximum());
     sexd->setValue(AppState.CurrentChannel);
     TChannel channel;
-    if (DecodeChannel(AppState.CurrentChannel, channel)) {
+    if (DecodeChannel(AppState.Image, AppState.CurrentChannel, channel)) {
         setDataEnabled(true);
         eRx->showText(mhzText(channel.RxFrequency));
         eTX->showText(mhzText(channel.TxFrequency));
@@ -158,7 +158,7 @@ void TfInfoEdit::eSendChanged()
     const QString text = eTX->text().trimmed();
     m_txGuard = true;
     if (!text.isEmpty()) {
-        const double rx = boxValue(eRx, AppState.BandLow);
+        const double rx = boxValue(eRx, AppState.Image.BandLow);
         bool warned = false;
         const double tx = RoundFrequency(StepClass(rx), ValidateFrequency(text, &warned));
         eTX->showText(mhzText(txInReach(rx, tx, warned)));

@@ -168,10 +168,10 @@ QString ChannelForm::fieldText(int field) const
 void ChannelForm::storeChannelFields(std::initializer_list<int> fields) const
 {
     const int n = channelNumber();
-    WriteChannelField(n, FieldRxFrequency, eRx->text());
+    WriteChannelField(AppState.Image, n, FieldRxFrequency, eRx->text());
     if (!eRx->text().isEmpty()) {
         for (const int field : fields)
-            WriteChannelField(n, field, fieldText(field));
+            WriteChannelField(AppState.Image, n, field, fieldText(field));
     }
     AppState.Modified = true;
 }
@@ -218,7 +218,7 @@ QList<QWidget *> ChannelForm::dataControls() const
 
 double ChannelForm::ValidateFrequency(const QString &text, bool *warned)
 {
-    const FrequencyCheck check = CheckEditorFrequency(text.trimmed());
+    const FrequencyCheck check = CheckEditorFrequency(AppState.Image, text.trimmed());
     if (check.problem != FrequencyCheck::InBand)
         showRangeMessage();
     if (warned)
@@ -246,7 +246,7 @@ void ChannelForm::toneChanged(ToneBox *box)
     int index = ToneIndexOfText(box->currentText(), box->itemText(0), box->currentIndex());
     if (index < 0) {
         TChannel stored;
-        const bool held = DecodeChannel(channelNumber(), stored);
+        const bool held = DecodeChannel(AppState.Image, channelNumber(), stored);
         index = !held ? qMax(0, box->currentIndex())
                 : box == cxRxDcts ? stored.DecodeTone : stored.EncodeTone;
     }

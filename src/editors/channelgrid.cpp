@@ -326,7 +326,7 @@ void TfChInfo::buildColumns()
 
 void TfChInfo::ResetRows()
 {
-    const int rows = AppState.ChannelCount;
+    const int rows = AppState.Image.ChannelCount;
     const int columns = gvData->columnCount();
     gvData->setRowCount(0);
     gvData->setRowCount(rows);
@@ -380,7 +380,7 @@ void TfChInfo::LoadAllRows()
 void TfChInfo::fillRow(int row)
 {
     TChannel ch;
-    if (!DecodeChannel(row + 1, ch)) {
+    if (!DecodeChannel(AppState.Image, row + 1, ch)) {
         clearRow(row);
         return;
     }
@@ -452,7 +452,7 @@ void TfChInfo::commitRx(int row, const QString &text)
         DeleteChannelRow(row);
         return;
     }
-    const FrequencyCheck check = CheckFrequency(text);
+    const FrequencyCheck check = CheckFrequency(AppState.Image, text);
     const bool told = reportFrequency(check.problem);
     const double rx = RoundFrequency(0, check.value);
     const int channel = row + 1;
@@ -460,11 +460,11 @@ void TfChInfo::commitRx(int row, const QString &text)
         // The channel keeps its TX, on the step class of the new RX; a TX now out of
         // reach of the new RX is brought to the nearest frequency the radio can use.
         const double tx = RoundFrequency(StepClass(rx), parseDecimal(cellText(row, ColTx)).value_or(rx));
-        SetChannelRx(channel, rx);
+        SetChannelRx(AppState.Image, channel, rx);
         if (!TxWithinReach(rx, tx)) {
             if (!told)
                 ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-            SetChannelTx(channel, ClampTxToRx(rx, tx));
+            SetChannelTx(AppState.Image, channel, ClampTxToRx(rx, tx));
         }
         LoadRow(channel);
     } else {
@@ -478,7 +478,7 @@ void TfChInfo::NewChannelRow(int row, double rx)
 {
     // TX = RX and the new-channel values of every list column, RX written first so
     // that the channel holds data before its other fields are written.
-    SetChannelRx(row + 1, rx);
+    SetChannelRx(AppState.Image, row + 1, rx);
     LoadRow(row + 1);
 }
 
@@ -486,10 +486,10 @@ void TfChInfo::commitTx(int row, const QString &text)
 {
     if (!rowHasData(row))
         return;
-    const double rx = parseDecimal(cellText(row, ColRx)).value_or(AppState.BandLow);
+    const double rx = parseDecimal(cellText(row, ColRx)).value_or(AppState.Image.BandLow);
     double tx = rx;   // an empty TX makes the channel simplex
     if (!text.trimmed().isEmpty()) {
-        const FrequencyCheck check = CheckFrequency(text);
+        const FrequencyCheck check = CheckFrequency(AppState.Image, text);
         const bool told = reportFrequency(check.problem);
         tx = RoundFrequency(StepClass(rx), check.value);
         if (!TxWithinReach(rx, tx)) {
@@ -523,7 +523,7 @@ void TfChInfo::WriteCell(int row, int column)
     const int field = Columns[column].field;
     if (field < 0)
         return;
-    WriteChannelField(row + 1, field, isTextColumn(column) ? cellText(row, column) : cellValue(row, column));
+    WriteChannelField(AppState.Image, row + 1, field, isTextColumn(column) ? cellText(row, column) : cellValue(row, column));
     if (TfMainFrm *main = MainWindow())
         main->RefreshViews(2);
 }

@@ -1,5 +1,7 @@
 #include "editors/clonedialog.h"
 #include "core/appstate.h"
+#include "core/langtexts.h"
+#include "core/showmsg.h"
 #include "link/clonesession.h"
 #include "shell/translateform.h"
 #include <QHBoxLayout>
@@ -50,6 +52,12 @@ void CloneDialog::attach(CloneSession *session, const std::function<void()> &okA
     connect(session, &CloneSession::progressChanged, pBar, &QProgressBar::setValue);
     connect(session, &CloneSession::okEnabledChanged, btnOk, &QPushButton::setEnabled);
     connect(session, &CloneSession::closeRequested, this, &CloneDialog::close);
+    connect(session, &CloneSession::failed, this, [](CloneSession::Failure failure) {
+        const QString text = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
+                                                          LangTexts.ModError);
+        if (!text.isEmpty())
+            ShowMsg(LangTexts.Confirmation, text, MsgInformation);
+    });
     connect(btnOk, &QPushButton::clicked, session, okAction);
 }
 

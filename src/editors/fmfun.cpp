@@ -195,12 +195,12 @@ void TfFmFun::LoadControls()
     const SettingsLists::LoadingScope loading(m_lists);
     translate();
     BuildGrid();
-    eRx->setText(mhzText(DecodeFmChannel(imagemap::FmVfoIndex)));
+    eRx->setText(mhzText(DecodeFmChannel(AppState.Image, imagemap::FmVfoIndex)));
     if (eRx->hasFocus())
         eRx->selectAll();
     m_lists.load();
     for (int i = 0; i < imagemap::FmChannelCount; ++i) {
-        const double f = DecodeFmChannel(i);
+        const double f = DecodeFmChannel(AppState.Image, i);
         const int column = i < GridRows ? 1 : 3;
         gvData->item(i % GridRows, column)->setText(f > 0 ? mhzText(f) : QString());
     }
@@ -222,7 +222,7 @@ void TfFmFun::gvDataSetForeText(int column, int row, const QString &typed)
         text = NormalizeFmText(text);
     gvData->item(row - 1, column)->setText(text);
     const int index = column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0;
-    WriteFmChannel(index, text);
+    WriteFmChannel(AppState.Image, index, text);
     AppState.Modified = true;
 }
 
@@ -235,7 +235,7 @@ void TfFmFun::eRxPropertiesEditValueChanged()
     const QString text = eRx->text().trimmed();
     // An empty field goes back to the bottom of the band.
     eRx->setText(text.isEmpty() ? mhzText(76.0) : NormalizeFmText(text));
-    WriteFmChannel(imagemap::FmVfoIndex, eRx->text());
+    WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, eRx->text());
     FmEditBusy = false;
     AppState.Modified = true;
 }

@@ -56,7 +56,7 @@ void TfFreqEdit::LoadChannel()
 {
     Filling = true;
     TChannel channel;
-    DecodeChannel(channelNumber(), channel);
+    DecodeChannel(AppState.Image, channelNumber(), channel);
     eRx->showText(mhzText(channel.RxFrequency));
     eTX->showText(mhzText(channel.Offset));
     showChannel(channel);
@@ -91,7 +91,7 @@ void TfFreqEdit::eReceiveChanged()
     if (Filling)
         return;
     if (eRx->text().trimmed().isEmpty())
-        eRx->showText(mhzText(AppState.BandLow));
+        eRx->showText(mhzText(AppState.Image.BandLow));
     eRx->showText(mhzText(RoundFrequency(3, ValidateFrequency(eRx->text()))));
     StoreChannel();
 }
@@ -102,7 +102,7 @@ void TfFreqEdit::eTXChanged()
     if (Filling || m_txGuard)
         return;
     m_txGuard = true;
-    const double rx = boxValue(eRx, AppState.BandLow);
+    const double rx = boxValue(eRx, AppState.Image.BandLow);
     eTX->showText(mhzText(OffsetFromText(eTX->text(), StepClass(rx))));
     m_txGuard = false;
     cxRxDcts->setFocus();
@@ -116,7 +116,7 @@ void TfFreqEdit::cxFreqStepChanged(int index)
         return;
     AppState.Image[setting::VfoStep] = std::uint8_t(index);
     Filling = true;
-    const double rx = RoundFrequency(3, boxValue(eRx, AppState.BandLow));
+    const double rx = RoundFrequency(3, boxValue(eRx, AppState.Image.BandLow));
     eRx->showText(mhzText(rx));
     eTX->showText(mhzText(RoundFrequency(StepClass(rx), boxValue(eTX, 0.0))));
     Filling = false;

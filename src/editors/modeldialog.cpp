@@ -160,17 +160,17 @@ void TfModel::FormShow()
         const QSignalBlocker quiet(cbCopmut);
         cbCopmut->clear();
         cbCopmut->addItems(names);
-        const int model = cbCopmut->findText(AppState.ModelName);
+        const int model = cbCopmut->findText(AppState.Image.ModelName);
         cbCopmut->setCurrentIndex(model >= 0 ? model : 0);
     }
     cbCopmutChange();
 
-    const int band = cbPd->findText(BandNames.NameOf(quint8(0xF0 | (AppState.BandCode & 0x0F))));
+    const int band = cbPd->findText(BandNames.NameOf(quint8(0xF0 | (AppState.Image.BandCode & 0x0F))));
     cbPd->setCurrentIndex(band >= 0 ? band : 0);
 
-    if ((AppState.BandCode >> 4) == 0xA) {
-        cxLow->setValue(AppState.BandLow);
-        cxHigh->setValue(AppState.BandHigh);
+    if ((AppState.Image.BandCode >> 4) == 0xA) {
+        cxLow->setValue(AppState.Image.BandLow);
+        cxHigh->setValue(AppState.Image.BandHigh);
     } else {
         cxLow->setValue(std::nullopt);
         cxHigh->setValue(std::nullopt);

@@ -89,16 +89,16 @@ void TfInfoMsg::LoadControls()
 {
     SerialLoading = true;
     translate();
-    cxModel->setText(AppState.ModelName);
-    cxFreq->setText(AppState.BandText);
+    cxModel->setText(AppState.Image.ModelName);
+    cxFreq->setText(AppState.Image.BandText);
     if (AppState.SerialEditable) {
         cxSerial->setReadOnly(false);
         cxSerial->setPalette(QPalette());
     }
-    cxSerial->setText(DecodeSerialNumber());
+    cxSerial->setText(DecodeSerialNumber(AppState.Image));
     if (cxSerial->hasFocus())
         cxSerial->selectAll();
-    cxRadioTime->setText(DecodeWriteTime());
+    cxRadioTime->setText(DecodeWriteTime(AppState.Image));
     SerialLoading = false;
 }
 
@@ -106,7 +106,7 @@ void TfInfoMsg::StoreSerial()
 {
     if (!AppState.SerialEditable)
         return;
-    EncodeSerialNumber(cxSerial->text());
+    EncodeSerialNumber(AppState.Image, cxSerial->text());
     AppState.Modified = true;
 }
 

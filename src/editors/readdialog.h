@@ -1,6 +1,7 @@
 #pragma once
-// The dialog that reads the radio's memory into the image. The exchange itself is
-// the read session's; the dialog shows its progress and offers Ok and Cancel.
+// The dialog that reads the radio's memory. The exchange itself is the read
+// session's; the dialog shows its progress, offers Ok and Cancel, says when the read
+// is complete and keeps what was read for the caller.
 #include "editors/clonedialog.h"
 #include "link/readsession.h"
 
@@ -10,8 +11,10 @@ class TfReadRadio : public CloneDialog
 public:
     explicit TfReadRadio(QWidget *parent = nullptr);
 
-    // After the dialog has closed: whether a complete read went into the image.
+    // After the dialog has closed: whether a complete read came in, and what it was.
     bool readCompleted() const { return m_session.ReadCompleted; }
+    const RadioMemory &memory() const { return m_session.ReadBuffer; }
+    const QString &radioModelCode() const { return m_session.RadioModelCode; }
     ReadSession &session() { return m_session; }
 
 private:

@@ -14,5 +14,8 @@ public:
     WriteSession &session() { return m_session; }
 
 private:
+    // Ok: the image, its ident block refreshed, goes to the radio; a backup keeps it.
+    void startWrite();
+
     WriteSession m_session;
 };

@@ -1,8 +1,8 @@
 #include "image/batch.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/tones.h"
 #include <QRandomGenerator>
 
@@ -56,13 +56,13 @@ QString FrequencyBoxText(const QString &text, double minimum, double maximum)
     return mhzText(RoundFrequency(3, ClampToBox(entry, minimum, maximum)));
 }
 
-void ApplyBatch(const BatchPlan &plan, const ToneDraw &draw)
+void ApplyBatch(RadioImage &image, const BatchPlan &plan, const ToneDraw &draw)
 {
     const ToneDraw drawTone = draw ? draw : [](int count) { return int(QRandomGenerator::global()->bounded(count)); };
     // Every tone but the last can be drawn ("None" included).
     const int drawCount = ToneCount - 1;
-    const qint64 low = tenHz(AppState.BandLow);
-    const qint64 high = tenHz(AppState.BandHigh);
+    const qint64 low = tenHz(image.BandLow);
+    const qint64 high = tenHz(image.BandHigh);
     const qint64 rxStep = tenHz(plan.rxStep);
     const qint64 txStep = tenHz(plan.txStep);
     const qint64 excursion = tenHz(plan.excursion);
@@ -72,13 +72,13 @@ void ApplyBatch(const BatchPlan &plan, const ToneDraw &draw)
     int txTone = plan.txTone;
 
     for (int n = plan.first; n <= plan.last; ++n) {
-        if (!isChannelNumber(n) || n > AppState.ChannelCount)
+        if (!isChannelNumber(n) || n > image.ChannelCount)
             continue;
         if (plan.clear) {
-            EraseChannel(n);
+            EraseChannel(image, n);
             continue;
         }
-        WriteChannelField(n, FieldRxFrequency, mhzOf(rx));
+        WriteChannelField(image, n, FieldRxFrequency, mhzOf(rx));
 
         qint64 channelTx = rx;
         if (plan.txMode == BatchPlan::TxExcursion)
@@ -86,27 +86,27 @@ void ApplyBatch(const BatchPlan &plan, const ToneDraw &draw)
         else if (plan.txMode == BatchPlan::TxSequence)
             channelTx = tx;
         channelTx = tenHz(ClampTxToRx(double(rx) / 100000.0, double(channelTx) / 100000.0));
-        WriteChannelField(n, FieldTxFrequency, mhzOf(channelTx));
+        WriteChannelField(image, n, FieldTxFrequency, mhzOf(channelTx));
 
         if (plan.rxToneRandom)
             rxTone = drawTone(drawCount);
-        WriteChannelField(n, FieldDecodeTone, QString::number(rxTone));
+        WriteChannelField(image, n, FieldDecodeTone, QString::number(rxTone));
         if (plan.txToneSameAsRx)
             txTone = rxTone;
         else if (plan.txToneRandom)
             txTone = drawTone(drawCount);
-        WriteChannelField(n, FieldEncodeTone, QString::number(txTone));
+        WriteChannelField(image, n, FieldEncodeTone, QString::number(txTone));
 
         // Busy lock, scan add, compander and scrambler store 0 for "on".
-        WriteChannelField(n, FieldBandwidth, QString::number(plan.bandwidth));
-        WriteChannelField(n, FieldTxPower, QString::number(plan.power));
-        WriteChannelField(n, FieldBusyLock, flagText(!plan.busyLock));
-        WriteChannelField(n, FieldScanDelete, flagText(!plan.scanAdd));
-        WriteChannelField(n, FieldCompander, flagText(!plan.compander));
-        WriteChannelField(n, FieldScrambler, flagText(!plan.scrambler));
-        WriteChannelField(n, FieldEpilogue, flagText(plan.epilogue));
-        WriteChannelField(n, FieldVox, QStringLiteral("1"));
-        WriteChannelField(n, FieldName, plan.nameIsChannelNumber ? QString::number(n) : plan.name);
+        WriteChannelField(image, n, FieldBandwidth, QString::number(plan.bandwidth));
+        WriteChannelField(image, n, FieldTxPower, QString::number(plan.power));
+        WriteChannelField(image, n, FieldBusyLock, flagText(!plan.busyLock));
+        WriteChannelField(image, n, FieldScanDelete, flagText(!plan.scanAdd));
+        WriteChannelField(image, n, FieldCompander, flagText(!plan.compander));
+        WriteChannelField(image, n, FieldScrambler, flagText(!plan.scrambler));
+        WriteChannelField(image, n, FieldEpilogue, flagText(plan.epilogue));
+        WriteChannelField(image, n, FieldVox, QStringLiteral("1"));
+        WriteChannelField(image, n, FieldName, plan.nameIsChannelNumber ? QString::number(n) : plan.name);
 
         rx = advance(rx, rxStep, plan.rxDescending, low, high);
         if (plan.txMode == BatchPlan::TxSequence)

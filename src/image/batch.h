@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class RadioImage;
+
 // A number typed into a box with limits: a text that is not a number gives the
 // minimum, a number outside the limits the limit it passed.
 double ClampToBox(const QString &text, double minimum, double maximum);
@@ -63,8 +65,9 @@ struct BatchPlan
 // A tone drawn at random: a number from 0 to count - 1.
 using ToneDraw = std::function<int(int count)>;
 
-// Writes the plan into the image, channel by channel in ascending order. The TX stop
+// Writes the plan into the image, channel by channel in ascending order, frequencies
+// held to the image's band. The TX stop
 // flag is left as it is; VOX is switched off. A TX more than 70 MHz from its RX is
 // written as RX +/- 70 MHz. Without a draw, tones are drawn from the system's
 // random source.
-void ApplyBatch(const BatchPlan &plan, const ToneDraw &draw = ToneDraw());
+void ApplyBatch(RadioImage &image, const BatchPlan &plan, const ToneDraw &draw = ToneDraw());

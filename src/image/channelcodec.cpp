@@ -1,8 +1,8 @@
 #include "image/channelcodec.h"
-#include "core/appstate.h"
 #include "image/bytes.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/tones.h"
 #include <cmath>
 #include <optional>
@@ -59,51 +59,49 @@ EncodedFrequency encodeFrequencyText(const QString &text)
     return result;
 }
 
-qint64 storedRxTenHz(int record)
+qint64 storedRxTenHz(const ImageBytes &img, int record)
 {
-    return qint64(bytes::get24(AppState.Image, record + record::RxFrequency)) * FrequencyUnit;
+    return qint64(bytes::get24(img, record + record::RxFrequency)) * FrequencyUnit;
 }
 
-int storedOffsetCount(int record)
+int storedOffsetCount(const ImageBytes &img, int record)
 {
-    const ImageBytes &img = AppState.Image;
     return 256 * (img[record + record::OffsetHighDuplex] & 0x3F) + img[record + record::OffsetLow];
 }
 
-int storedDuplex(int record)
+int storedDuplex(const ImageBytes &img, int record)
 {
-    return AppState.Image[record + record::OffsetHighDuplex] >> 6;
+    return img[record + record::OffsetHighDuplex] >> 6;
 }
 
-void writeOffsetCount(int record, qint64 count)
+void writeOffsetCount(ImageBytes &img, int record, qint64 count)
 {
     // The radio would take a larger offset modulo 14 bits and transmit far away
     // from the intended frequency: never store more than the largest valid offset.
     const int stored = int(qBound<qint64>(qint64(0), count, qint64(MaxOffsetCount)));
-    ImageBytes &img = AppState.Image;
     img[record + record::OffsetLow] = std::uint8_t(stored & 0xFF);
     std::uint8_t &b4 = img[record + record::OffsetHighDuplex];
     b4 = std::uint8_t((b4 & 0xC0) | ((stored >> 8) & 0x3F));
 }
 
-void writeDuplex(int record, int direction)
+void writeDuplex(ImageBytes &img, int record, int direction)
 {
-    std::uint8_t &b4 = AppState.Image[record + record::OffsetHighDuplex];
+    std::uint8_t &b4 = img[record + record::OffsetHighDuplex];
     b4 = std::uint8_t((b4 & 0x3F) | ((direction & 3) << 6));
 }
 
 // Rewrites offset and direction so that the channel transmits at distance d
 // (units of 10 Hz) from its receive frequency.
-void writeTransmitDistance(int n, double d)
+void writeTransmitDistance(RadioImage &image, int n, double d)
 {
     const int record = recordAt(n);
-    WriteChannelField(n, FieldOffset, mhzText(std::fabs(d) / TenHzPerMhz));
-    writeDuplex(record, d > 0 ? 1 : (d < 0 ? 2 : 0));
+    WriteChannelField(image, n, FieldOffset, mhzText(std::fabs(d) / TenHzPerMhz));
+    writeDuplex(image.Bytes, record, d > 0 ? 1 : (d < 0 ? 2 : 0));
 }
 
-void writeFlag(int record, int bitIndex, const QString &text)
+void writeFlag(ImageBytes &img, int record, int bitIndex, const QString &text)
 {
-    std::uint8_t &flags = AppState.Image[record + record::Flags];
+    std::uint8_t &flags = img[record + record::Flags];
     const std::uint8_t mask = std::uint8_t(1u << bitIndex);
     flags = text == QLatin1String("1") ? std::uint8_t(flags | mask) : std::uint8_t(flags & ~mask);
 }
@@ -123,13 +121,13 @@ int flagBitOf(int field)
     }
 }
 
-bool writeRxFrequency(int n, const QString &text)
+bool writeRxFrequency(RadioImage &image, int n, const QString &text)
 {
     const EncodedFrequency value = encodeFrequencyText(text);
     if (!value.ok)
         return false;
     const int record = recordAt(n);
-    ImageBytes &img = AppState.Image;
+    ImageBytes &img = image.Bytes;
     if (n == VfoChannelNumber) {
         bytes::put24(img, record + record::RxFrequency, quint32(value.count));
         return true;
@@ -143,26 +141,26 @@ bool writeRxFrequency(int n, const QString &text)
         bytes::setBit(img, ChannelEmptyBits, channelItem(n), false);
     } else {
         // Keep the transmit frequency: move offset and direction with the new RX.
-        const qint64 oldRx = storedRxTenHz(record);
-        const qint64 offset = qint64(storedOffsetCount(record)) * FrequencyUnit;
-        const int direction = storedDuplex(record);
+        const qint64 oldRx = storedRxTenHz(img, record);
+        const qint64 offset = qint64(storedOffsetCount(img, record)) * FrequencyUnit;
+        const int direction = storedDuplex(img, record);
         const qint64 oldTx = direction == 1 ? oldRx + offset : (direction == 2 ? oldRx - offset : oldRx);
         const qint64 newRx = (value.count & 0xFFFFFF) * FrequencyUnit;
-        writeTransmitDistance(n, double(oldTx - newRx));
+        writeTransmitDistance(image, n, double(oldTx - newRx));
     }
     bytes::put24(img, record + record::RxFrequency, quint32(value.count));
     return true;
 }
 
-bool writeTxFrequency(int n, const QString &text)
+bool writeTxFrequency(RadioImage &image, int n, const QString &text)
 {
     const auto tx = parseDecimal(text);
     if (!tx)
         return false;
     // Rounded to whole 10 Hz first: 145.1 * 100000 is not exactly 14510000 in
     // binary, and a simplex channel must not come out as "plus 0".
-    const double d = double(roundHalfAway(*tx * TenHzPerMhz) - storedRxTenHz(recordAt(n)));
-    writeTransmitDistance(n, d);
+    const double d = double(roundHalfAway(*tx * TenHzPerMhz) - storedRxTenHz(image.Bytes, recordAt(n)));
+    writeTransmitDistance(image, n, d);
     return true;
 }
 
@@ -173,29 +171,29 @@ bool isChannelNumber(int n)
     return isMemoryChannel(n) || n == VfoChannelNumber;
 }
 
-bool IsChannelEmpty(int n)
+bool IsChannelEmpty(const RadioImage &image, int n)
 {
-    return isMemoryChannel(n) && bytes::bit(AppState.Image, ChannelEmptyBits, channelItem(n));
+    return isMemoryChannel(n) && bytes::bit(image.Bytes, ChannelEmptyBits, channelItem(n));
 }
 
-bool DecodeChannel(int n, TChannel &channel)
+bool DecodeChannel(const RadioImage &image, int n, TChannel &channel)
 {
-    if (!isChannelNumber(n) || IsChannelEmpty(n))
+    if (!isChannelNumber(n) || IsChannelEmpty(image, n))
         return false;
-    const ImageBytes &img = AppState.Image;
+    const ImageBytes &img = image.Bytes;
     const int record = recordAt(n);
 
-    double rx = storedRxTenHz(record) / TenHzPerMhz;
-    if (rx > AppState.BandHigh || rx < AppState.BandLow)
-        rx = AppState.BandLow;
+    double rx = storedRxTenHz(img, record) / TenHzPerMhz;
+    if (rx > image.BandHigh || rx < image.BandLow)
+        rx = image.BandLow;
     channel.RxFrequency = RoundFrequency(0, rx);
 
-    double offset = storedOffsetCount(record) * double(FrequencyUnit) / TenHzPerMhz;
-    if (offset > AppState.MaxOffset)
+    double offset = storedOffsetCount(img, record) * double(FrequencyUnit) / TenHzPerMhz;
+    if (offset > image.MaxOffset)
         offset = 0.0;
     channel.Offset = RoundFrequency(0, offset);
 
-    const int direction = storedDuplex(record);
+    const int direction = storedDuplex(img, record);
     channel.Duplex = std::uint8_t(direction == 3 ? 0 : direction);
     channel.TxFrequency = channel.Duplex == 1 ? channel.RxFrequency + channel.Offset
                         : channel.Duplex == 2 ? channel.RxFrequency - channel.Offset
@@ -230,34 +228,29 @@ bool DecodeChannel(int n, TChannel &channel)
     return true;
 }
 
-bool DecodeChannel(int n)
-{
-    return DecodeChannel(n, ChannelScratch);
-}
-
-bool WriteChannelField(int n, int field, const QString &text)
+bool WriteChannelField(RadioImage &image, int n, int field, const QString &text)
 {
     if (!isChannelNumber(n))
         return false;
     const int record = recordAt(n);
-    ImageBytes &img = AppState.Image;
+    ImageBytes &img = image.Bytes;
     switch (field) {
     case FieldRxFrequency:
-        return writeRxFrequency(n, text);
+        return writeRxFrequency(image, n, text);
     case FieldTxFrequency:
-        return writeTxFrequency(n, text);
+        return writeTxFrequency(image, n, text);
     case FieldOffset: {
         const EncodedFrequency value = encodeFrequencyText(text);
         if (!value.ok)
             return false;
-        writeOffsetCount(record, value.empty ? 0 : value.count);
+        writeOffsetCount(img, record, value.empty ? 0 : value.count);
         return true;
     }
     case FieldDuplex: {
         const auto direction = parseInteger(text);
         if (!direction)
             return false;
-        writeDuplex(record, *direction);
+        writeDuplex(img, record, *direction);
         return true;
     }
     case FieldDecodeTone:
@@ -282,7 +275,7 @@ bool WriteChannelField(int n, int field, const QString &text)
     default: {
         const int bitIndex = flagBitOf(field);
         if (bitIndex >= 0)
-            writeFlag(record, bitIndex, text);
+            writeFlag(img, record, bitIndex, text);
         return true;
     }
     }
@@ -302,34 +295,34 @@ int StepClass(double f)
     return roundHalfAway(f * TenHzPerMhz) % FrequencyUnit != 0 ? 1 : 0;
 }
 
-double DecodeFmChannel(int i)
+double DecodeFmChannel(const RadioImage &image, int i)
 {
     if (i < 0 || i > FmVfoIndex)
         return -1.0;
-    if (i != FmVfoIndex && bytes::bit(AppState.Image, FmEmptyBits, i))
+    if (i != FmVfoIndex && bytes::bit(image.Bytes, FmEmptyBits, i))
         return -1.0;
-    quint32 raw = bytes::get16(AppState.Image, FmChannelTable + 2 * i);
+    quint32 raw = bytes::get16(image.Bytes, FmChannelTable + 2 * i);
     if (raw > 4320 || raw < 3040)
         raw = 3040;
     return raw * double(FmFrequencyUnit) / TenHzPerMhz;
 }
 
-bool WriteFmChannel(int i, const QString &text)
+bool WriteFmChannel(RadioImage &image, int i, const QString &text)
 {
     if (i < 0 || i > FmVfoIndex)
         return false;
     if (text.isEmpty()) {
         if (i != FmVfoIndex)
-            bytes::setBit(AppState.Image, FmEmptyBits, i, true);
+            bytes::setBit(image.Bytes, FmEmptyBits, i, true);
         return true;
     }
     const auto mhz = parseDecimal(text);
     if (!mhz)
         return false;
     if (i != FmVfoIndex)
-        bytes::setBit(AppState.Image, FmEmptyBits, i, false);
+        bytes::setBit(image.Bytes, FmEmptyBits, i, false);
     const qint64 count = roundHalfAway(*mhz * TenHzPerMhz / FmFrequencyUnit);
-    bytes::put16(AppState.Image, FmChannelTable + 2 * i, quint32(count));
+    bytes::put16(image.Bytes, FmChannelTable + 2 * i, quint32(count));
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+class RadioImage;
+
 class TChannel
 {
 public:
@@ -50,15 +52,14 @@ enum ChannelField {
 bool isChannelNumber(int n);
 
 // Fills channel from the record of channel n; false (channel untouched) when the
-// memory channel is empty or n is no channel. Channel 110 always holds data.
-bool DecodeChannel(int n, TChannel &channel);
-// The same into the shared ChannelScratch.
-bool DecodeChannel(int n);
-bool IsChannelEmpty(int n);
+// memory channel is empty or n is no channel. Channel 110 always holds data. The
+// receive frequency is held to the image's band, the offset to its MaxOffset.
+bool DecodeChannel(const RadioImage &image, int n, TChannel &channel);
+bool IsChannelEmpty(const RadioImage &image, int n);
 
 // Writes one field of channel n from its text. False, with nothing written, when
 // the text is not the number the field needs or n is no channel.
-bool WriteChannelField(int n, int field, const QString &text);
+bool WriteChannelField(RadioImage &image, int n, int field, const QString &text);
 
 // f in MHz rounded to the 6.25 kHz grid; a remainder of half a step rounds up.
 double RoundFrequency(int stepClass, double f);
@@ -67,10 +68,10 @@ int StepClass(double f);
 
 // Frequency in MHz of FM index i (0..19 channels, 20 the FM frequency-mode
 // frequency), or -1 for an empty FM channel.
-double DecodeFmChannel(int i);
+double DecodeFmChannel(const RadioImage &image, int i);
 // Stores FM index i from a MHz text; empty text empties the channel. False when the
 // text is not a number (nothing written).
-bool WriteFmChannel(int i, const QString &text);
+bool WriteFmChannel(RadioImage &image, int i, const QString &text);
 
 // The name character set: code of a character, and character of a code (none above 39).
 std::uint8_t nameCode(QChar c);

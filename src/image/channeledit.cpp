@@ -1,23 +1,23 @@
 #include "image/channeledit.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/tones.h"
 #include <cmath>
 
-FrequencyCheck CheckFrequency(const QString &text)
+FrequencyCheck CheckFrequency(const RadioImage &image, const QString &text)
 {
     FrequencyCheck check;
     const auto value = parseDecimal(text);
     if (!value) {
         check.problem = FrequencyCheck::NotNumber;
-        check.value = AppState.BandHigh;
-    } else if (*value > AppState.BandHigh) {
+        check.value = image.BandHigh;
+    } else if (*value > image.BandHigh) {
         check.problem = FrequencyCheck::AboveBand;
-        check.value = AppState.BandHigh;
-    } else if (*value < AppState.BandLow) {
+        check.value = image.BandHigh;
+    } else if (*value < image.BandLow) {
         check.problem = FrequencyCheck::BelowBand;
-        check.value = AppState.BandLow;
+        check.value = image.BandLow;
     } else {
         check.value = *value;
     }
@@ -35,43 +35,43 @@ bool TxWithinReach(double rx, double tx)
     return std::llabs(roundHalfAway(tx * 100000.0) - roundHalfAway(rx * 100000.0)) <= 7000000;
 }
 
-void SetChannelRx(int n, double rx)
+void SetChannelRx(RadioImage &image, int n, double rx)
 {
     const QString rxText = mhzText(rx);
     TChannel channel;
-    if (!DecodeChannel(n, channel)) {
+    if (!DecodeChannel(image, n, channel)) {
         const QString one = QStringLiteral("1");
-        WriteChannelField(n, FieldRxFrequency, rxText);
-        WriteChannelField(n, FieldTxFrequency, rxText);
-        WriteChannelField(n, FieldTxStop, QString::number(newchannel::TxStop));
-        WriteChannelField(n, FieldDecodeTone, QString::number(newchannel::DecodeTone));
-        WriteChannelField(n, FieldEncodeTone, QString::number(newchannel::EncodeTone));
-        WriteChannelField(n, FieldTxPower, QString::number(newchannel::TxPower));
-        WriteChannelField(n, FieldBandwidth, QString::number(newchannel::Bandwidth));
-        WriteChannelField(n, FieldScanDelete, QString::number(newchannel::ScanDelete));
-        WriteChannelField(n, FieldCompander, QString::number(newchannel::Compander));
-        WriteChannelField(n, FieldScrambler, QString::number(newchannel::Scrambler));
-        WriteChannelField(n, FieldBusyLock, QString::number(newchannel::BusyLock));
-        WriteChannelField(n, FieldEpilogue, QString::number(newchannel::Epilogue));
-        WriteChannelField(n, FieldName, QString());
+        WriteChannelField(image, n, FieldRxFrequency, rxText);
+        WriteChannelField(image, n, FieldTxFrequency, rxText);
+        WriteChannelField(image, n, FieldTxStop, QString::number(newchannel::TxStop));
+        WriteChannelField(image, n, FieldDecodeTone, QString::number(newchannel::DecodeTone));
+        WriteChannelField(image, n, FieldEncodeTone, QString::number(newchannel::EncodeTone));
+        WriteChannelField(image, n, FieldTxPower, QString::number(newchannel::TxPower));
+        WriteChannelField(image, n, FieldBandwidth, QString::number(newchannel::Bandwidth));
+        WriteChannelField(image, n, FieldScanDelete, QString::number(newchannel::ScanDelete));
+        WriteChannelField(image, n, FieldCompander, QString::number(newchannel::Compander));
+        WriteChannelField(image, n, FieldScrambler, QString::number(newchannel::Scrambler));
+        WriteChannelField(image, n, FieldBusyLock, QString::number(newchannel::BusyLock));
+        WriteChannelField(image, n, FieldEpilogue, QString::number(newchannel::Epilogue));
+        WriteChannelField(image, n, FieldName, QString());
         return;
     }
-    WriteChannelField(n, FieldRxFrequency, rxText);
+    WriteChannelField(image, n, FieldRxFrequency, rxText);
     const double tx = RoundFrequency(StepClass(rx), channel.TxFrequency);
-    WriteChannelField(n, FieldTxFrequency, mhzText(tx));
+    WriteChannelField(image, n, FieldTxFrequency, mhzText(tx));
 }
 
-void SetChannelTx(int n, double tx)
+void SetChannelTx(RadioImage &image, int n, double tx)
 {
     TChannel channel;
-    if (!DecodeChannel(n, channel))
+    if (!DecodeChannel(image, n, channel))
         return;
-    WriteChannelField(n, FieldTxFrequency, mhzText(RoundFrequency(StepClass(channel.RxFrequency), tx)));
+    WriteChannelField(image, n, FieldTxFrequency, mhzText(RoundFrequency(StepClass(channel.RxFrequency), tx)));
 }
 
-void EraseChannel(int n)
+void EraseChannel(RadioImage &image, int n)
 {
-    WriteChannelField(n, FieldRxFrequency, QString());
+    WriteChannelField(image, n, FieldRxFrequency, QString());
 }
 
 QString CleanChannelName(const QString &text)
@@ -103,11 +103,11 @@ FmFrequencyText NormalizeFmFrequency(const QString &text)
     return result;
 }
 
-FrequencyCheck CheckEditorFrequency(const QString &text)
+FrequencyCheck CheckEditorFrequency(const RadioImage &image, const QString &text)
 {
-    FrequencyCheck check = CheckFrequency(text);
+    FrequencyCheck check = CheckFrequency(image, text);
     if (check.problem == FrequencyCheck::NotNumber)
-        check.value = AppState.BandLow;
+        check.value = image.BandLow;
     return check;
 }
 

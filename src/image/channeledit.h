@@ -5,14 +5,16 @@
 // tool all edit channels through these.
 #include <QString>
 
-// A typed frequency checked against the current band.
+class RadioImage;
+
+// A typed frequency checked against the image's band.
 struct FrequencyCheck
 {
     enum Problem { InBand, NotNumber, AboveBand, BelowBand };
     Problem problem = InBand;
     double value = 0.0;   // the number, or the band limit that replaces it
 };
-FrequencyCheck CheckFrequency(const QString &text);
+FrequencyCheck CheckFrequency(const RadioImage &image, const QString &text);
 
 // Item indexes a channel gets when RX is typed into an empty row.
 namespace newchannel {
@@ -37,11 +39,11 @@ bool TxWithinReach(double rx, double tx);
 // RX (checked and rounded by the caller) of memory channel n. An empty channel
 // becomes a new channel with TX = RX and the new-channel values; a channel with
 // data keeps its TX, rounded again to the new RX's step class.
-void SetChannelRx(int n, double rx);
+void SetChannelRx(RadioImage &image, int n, double rx);
 // TX of a memory channel that holds data, rounded to the step class of its RX.
-void SetChannelTx(int n, double tx);
+void SetChannelTx(RadioImage &image, int n, double tx);
 // Empties memory channel n.
-void EraseChannel(int n);
+void EraseChannel(RadioImage &image, int n);
 // A typed name as it is stored: blanks trimmed, first 6 characters, upper case.
 QString CleanChannelName(const QString &text);
 // Characters a channel name can be typed with.
@@ -59,7 +61,7 @@ FmFrequencyText NormalizeFmFrequency(const QString &text);
 
 // A frequency typed into one of the channel editors: like CheckFrequency, except that
 // a text that is not a number is replaced by the band's lower limit.
-FrequencyCheck CheckEditorFrequency(const QString &text);
+FrequencyCheck CheckEditorFrequency(const RadioImage &image, const QString &text);
 
 // The tone a tone field's text stands for. An empty text, or the field's first item
 // (noneText: "None" as the language file has it), is 0. Any other text is brought to

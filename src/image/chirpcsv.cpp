@@ -1,10 +1,10 @@
 #include "image/chirpcsv.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/csvfile.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/tones.h"
 #include <QHash>
 #include <QRegularExpression>
@@ -56,14 +56,14 @@ qint64 tenHz(double mhz)
     return roundHalfAway(mhz * 100000.0);
 }
 
-bool inBand(double mhz)
+bool inBand(const RadioImage &image, double mhz)
 {
-    return tenHz(mhz) >= tenHz(AppState.BandLow) && tenHz(mhz) <= tenHz(AppState.BandHigh);
+    return tenHz(mhz) >= tenHz(image.BandLow) && tenHz(mhz) <= tenHz(image.BandHigh);
 }
 
-QString bandText()
+QString bandText(const RadioImage &image)
 {
-    return mhzText(AppState.BandLow) + QStringLiteral(" - ") + mhzText(AppState.BandHigh) + QStringLiteral(" MHz");
+    return mhzText(image.BandLow) + QStringLiteral(" - ") + mhzText(image.BandHigh) + QStringLiteral(" MHz");
 }
 
 QString sixDecimals(double mhz)
@@ -151,7 +151,7 @@ struct Refusal
 class RowReader
 {
 public:
-    explicit RowReader(const Row &row) : m_row(row) {}
+    RowReader(const RadioImage &image, const Row &row) : m_image(image), m_row(row) {}
 
     std::optional<Refusal> read(ChirpChannel &c)
     {
@@ -182,7 +182,7 @@ private:
     {
         const QString text = m_row["Location"];
         const auto n = parseInteger(text);
-        const int count = qMin(AppState.ChannelCount, imagemap::LastMemoryChannel);
+        const int count = qMin(m_image.ChannelCount, imagemap::LastMemoryChannel);
         if (!n || *n < 1 || *n > count)
             return refuse(CsvSkip::BadLocation, {text, QString::number(count)});
         c.number = *n;
@@ -196,8 +196,8 @@ private:
         if (!f)
             return refuse(CsvSkip::BadFrequency, {text});
         c.rx = RoundFrequency(0, *f);
-        if (!inBand(c.rx))
-            return refuse(CsvSkip::OutsideBand, {mhzText(c.rx), bandText()});
+        if (!inBand(m_image, c.rx))
+            return refuse(CsvSkip::OutsideBand, {mhzText(c.rx), bandText(m_image)});
 
         const QString duplex = m_row["Duplex"].toLower();
         const QString offsetText = m_row["Offset"];
@@ -215,8 +215,8 @@ private:
         c.tx = RoundFrequency(StepClass(c.rx), tx);
         if (!TxWithinReach(c.rx, c.tx))
             return refuse(CsvSkip::TxTooFar, {mhzText(c.tx), mhzText(c.rx)});
-        if (!inBand(c.tx))
-            return refuse(CsvSkip::OutsideBand, {mhzText(c.tx), bandText()});
+        if (!inBand(m_image, c.tx))
+            return refuse(CsvSkip::OutsideBand, {mhzText(c.tx), bandText(m_image)});
         return std::nullopt;
     }
 
@@ -369,29 +369,30 @@ private:
         return std::nullopt;
     }
 
+    const RadioImage &m_image;
     const Row &m_row;
 };
 
-void storeChannel(const ChirpChannel &c)
+void storeChannel(RadioImage &image, const ChirpChannel &c)
 {
     const int n = c.number;
     // Start from an empty row, so that what the file does not carry takes the
     // new-channel values and nothing of the old channel stays.
-    EraseChannel(n);
-    SetChannelRx(n, c.rx);
-    SetChannelTx(n, c.tx);
-    WriteChannelField(n, FieldDecodeTone, QString::number(c.decodeTone));
-    WriteChannelField(n, FieldEncodeTone, QString::number(c.encodeTone));
-    const auto flag = [n](int field, const std::optional<int> &value) {
+    EraseChannel(image, n);
+    SetChannelRx(image, n, c.rx);
+    SetChannelTx(image, n, c.tx);
+    WriteChannelField(image, n, FieldDecodeTone, QString::number(c.decodeTone));
+    WriteChannelField(image, n, FieldEncodeTone, QString::number(c.encodeTone));
+    const auto flag = [&image, n](int field, const std::optional<int> &value) {
         if (value)
-            WriteChannelField(n, field, QString::number(*value));
+            WriteChannelField(image, n, field, QString::number(*value));
     };
     flag(FieldTxStop, c.txStop);
     flag(FieldBandwidth, c.bandwidth);
     flag(FieldTxPower, c.txPower);
     flag(FieldScanDelete, c.scanDelete);
     if (c.name)
-        WriteChannelField(n, FieldName, *c.name);
+        WriteChannelField(image, n, FieldName, *c.name);
 }
 
 } // namespace
@@ -435,12 +436,12 @@ QStringList ChirpRow(int number, const TChannel &c)
             QString(), QString(), QString(), QString(), QString()};
 }
 
-QString WriteChirpCsv()
+QString WriteChirpCsv(const RadioImage &image)
 {
     QString text = CsvLine(ChirpHeader());
-    for (int n = 1; n <= AppState.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
+    for (int n = 1; n <= image.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
         TChannel c;
-        if (DecodeChannel(n, c))
+        if (DecodeChannel(image, n, c))
             text += CsvLine(ChirpRow(n, c));
     }
     return text;
@@ -479,7 +480,7 @@ QString CsvSkipText(const CsvSkip &skip, const QString &lineFormat, const QStrin
     return line.arg(skip.line).arg(reason);
 }
 
-CsvImportPlan ReadChirpCsv(const QByteArray &data)
+CsvImportPlan ReadChirpCsv(const RadioImage &image, const QByteArray &data)
 {
     CsvImportPlan plan;
     const QList<CsvRecord> records = ParseCsv(data);
@@ -509,7 +510,7 @@ CsvImportPlan ReadChirpCsv(const QByteArray &data)
         ChirpChannel c;
         c.line = record.line;
         const Row row(columns, record);
-        if (const auto refusal = RowReader(row).read(c)) {
+        if (const auto refusal = RowReader(image, row).read(c)) {
             skip(refusal->reason, refusal->values);
         } else if (lineOfChannel.contains(c.number)) {
             skip(CsvSkip::RepeatedLocation, {QString::number(c.number), QString::number(lineOfChannel.value(c.number))});
@@ -521,7 +522,7 @@ CsvImportPlan ReadChirpCsv(const QByteArray &data)
     return plan;
 }
 
-void ApplyCsvImport(const CsvImportPlan &plan, bool clearOthers)
+void ApplyCsvImport(RadioImage &image, const CsvImportPlan &plan, bool clearOthers)
 {
     if (!plan.usable())
         return;
@@ -529,11 +530,11 @@ void ApplyCsvImport(const CsvImportPlan &plan, bool clearOthers)
         QSet<int> kept;
         for (const ChirpChannel &c : plan.channels)
             kept.insert(c.number);
-        for (int n = 1; n <= AppState.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
-            if (!kept.contains(n) && !IsChannelEmpty(n))
-                EraseChannel(n);
+        for (int n = 1; n <= image.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
+            if (!kept.contains(n) && !IsChannelEmpty(image, n))
+                EraseChannel(image, n);
         }
     }
     for (const ChirpChannel &c : plan.channels)
-        storeChannel(c);
+        storeChannel(image, c);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class RadioImage;
 class TChannel;
 
 // The header we write, column by column.
@@ -14,8 +15,8 @@ const QStringList &ChirpHeader();
 
 // The columns of one channel's row, in header order.
 QStringList ChirpRow(int number, const TChannel &channel);
-// The whole file for AppState's memory channels: header and one row per channel with data.
-QString WriteChirpCsv();
+// The whole file for the image's memory channels: header and one row per channel with data.
+QString WriteChirpCsv(const RadioImage &image);
 
 // Why a row was left out. Every reason has an English text with the values in %1, %2.
 struct CsvSkip
@@ -76,7 +77,7 @@ struct CsvImportPlan
     bool usable() const { return !channels.isEmpty(); }
 };
 
-// Reads a CHIRP CSV file against the current band. Changes nothing.
-CsvImportPlan ReadChirpCsv(const QByteArray &data);
+// Reads a CHIRP CSV file against the image's band. Changes nothing.
+CsvImportPlan ReadChirpCsv(const RadioImage &image, const QByteArray &data);
 // Stores the plan's channels; with clearOthers every other memory channel is emptied first.
-void ApplyCsvImport(const CsvImportPlan &plan, bool clearOthers);
+void ApplyCsvImport(RadioImage &image, const CsvImportPlan &plan, bool clearOthers);

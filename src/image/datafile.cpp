@@ -1,6 +1,4 @@
 #include "image/datafile.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
 #include "image/image.h"
 #include "image/models.h"
 #include "image/numbers.h"
@@ -70,7 +68,7 @@ FileHeader DecodeFileHeader(const QByteArray &header)
     return decoded;
 }
 
-QString DataFileResult::message() const
+QString DataFileResult::message(const QString &modelError) const
 {
     const QString file = QDir::toNativeSeparators(detail);
     switch (error) {
@@ -79,7 +77,7 @@ QString DataFileResult::message() const
     case NotReadable:
         return QStringLiteral("Cannot open the file %1.").arg(file);
     case ModelUnknown:
-        return LangTexts.ModError;
+        return modelError;
     case BandNotNumeric:
         return QStringLiteral("The band field %1 of the file is not a number.").arg(detail);
     case Truncated:
@@ -99,12 +97,11 @@ QByteArray EncodeDataFile(const ImageBytes &image, const QString &modelCode, dou
     return bytes;
 }
 
-DataFileResult WriteDataFile(const QString &path)
+DataFileResult WriteDataFile(RadioImage &image, const QString &path)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    RefreshIdentBlock();
-    const QByteArray bytes = EncodeDataFile(AppState.Image, AppState.ModelCode, AppState.BandLow,
-                                            AppState.BandHigh, now);
+    RefreshIdentBlock(image);
+    const QByteArray bytes = EncodeDataFile(image.Bytes, image.ModelCode, image.BandLow, image.BandHigh, now);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -112,11 +109,10 @@ DataFileResult WriteDataFile(const QString &path)
     file.write(bytes);
     if (!file.commit())
         return {DataFileResult::NotWritable, path};
-    AppState.Modified = false;
     return {};
 }
 
-DataFileResult ReadDataFile(const QString &path)
+DataFileResult ReadDataFile(const QString &path, RadioImage &image)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -139,9 +135,10 @@ DataFileResult ReadDataFile(const QString &path)
     if (!isDecimalDigits(lowDigits) || !isDecimalDigits(highDigits))
         return {DataFileResult::BandNotNumeric, header.bandText};
 
-    std::copy(data.begin() + FileHeaderSize, data.end(), AppState.Image.begin());
-    SelectModelFromImage(modelCode);
-    NormalizeSettings();
-    AppState.Modified = false;
+    RadioImage loaded = image;
+    std::copy(data.begin() + FileHeaderSize, data.end(), loaded.Bytes.begin());
+    SelectModelFromImage(loaded, modelCode);
+    NormalizeSettings(loaded);
+    image = loaded;
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Data files: a 16-byte header naming the model, the band limits and the time of
 // saving, followed by the 2048-byte image.
-#include "image/bytes.h"
+#include "image/radioimage.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -27,19 +27,20 @@ struct DataFileResult
     QString detail;      // the file, or the offending value, for the message
 
     bool ok() const { return error == None; }
-    // One line saying what went wrong (the model error uses the language text).
-    QString message() const;
+    // One line saying what went wrong; an unknown model is told with modelError,
+    // the language's text for it.
+    QString message(const QString &modelError) const;
 };
 
 // The whole file for an image of the given model and band limits (MHz), saved at
-// savedAt. Reads and changes nothing of AppState: the image goes in byte for byte.
+// savedAt. The image goes in byte for byte.
 QByteArray EncodeDataFile(const ImageBytes &image, const QString &modelCode, double bandLow, double bandHigh,
                           const QDateTime &savedAt);
 
-// Writes AppState's image to the file through a temporary file, so that a failed
-// save leaves the previous file as it was. Clears Modified only on success.
-DataFileResult WriteDataFile(const QString &path);
+// Refreshes the image's ident block and writes the image to the file through a
+// temporary file, so that a failed save leaves the previous file as it was.
+DataFileResult WriteDataFile(RadioImage &image, const QString &path);
 
-// Loads the file into AppState: image, model and band from the file, settings
-// brought into range, Modified cleared. On any failure nothing changes.
-DataFileResult ReadDataFile(const QString &path);
+// Loads the file into image: bytes, model and band from the file, settings brought
+// into range. On any failure the image is left as it was.
+DataFileResult ReadDataFile(const QString &path, RadioImage &image);

@@ -1,26 +1,26 @@
 #include "image/image.h"
-#include "core/appstate.h"
 #include "image/bytes.h"
 #include "image/imagemap.h"
+#include "image/models.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
 #include <QDateTime>
 
 using namespace imagemap;
 
-void NewImage()
+void NewImage(RadioImage &image)
 {
-    std::fill(AppState.Image.begin(), AppState.Image.begin() + RadioBytes, 0xFF);
-    NormalizeSettings();
-    RefreshIdentBlock();
-    StampWriteTime();
+    std::fill(image.Bytes.begin(), image.Bytes.begin() + RadioBytes, 0xFF);
+    NormalizeSettings(image);
+    RefreshIdentBlock(image);
+    StampWriteTime(image);
 }
 
-void NormalizeSettings()
+void NormalizeSettings(RadioImage &image)
 {
     for (int i = 0; i < SettingCount; ++i) {
         const SettingInfo &s = settingAt(i);
-        std::uint8_t &b = AppState.Image[s.offset];
+        std::uint8_t &b = image[s.offset];
         if (b > s.maximum)
             b = std::uint8_t(s.defaultValue);
     }
@@ -32,23 +32,31 @@ quint32 LimitValue(double mhz)
     return quint32(tenHz / FrequencyUnit);
 }
 
-void RefreshIdentBlock()
+void RefreshIdentBlock(RadioImage &image)
 {
-    ImageBytes &img = AppState.Image;
+    ImageBytes &img = image.Bytes;
     img[IdentLetter] = 'P';
-    const QByteArray code = AppState.ModelCode.toLatin1().leftJustified(4, '\0', true);
+    const QByteArray code = image.ModelCode.toLatin1().leftJustified(4, '\0', true);
     for (int i = 0; i < 4; ++i)
         img[IdentModelCode + i] = std::uint8_t(code[i]);
-    img[IdentBandCode] = AppState.BandCode;
+    img[IdentBandCode] = image.BandCode;
     img[IdentReserved] = 0;
     img[IdentReserved + 1] = 0;
-    if ((AppState.BandCode >> 4) == 0xA) {
-        bytes::put32(img, IdentBandLow, LimitValue(AppState.BandLow));
-        bytes::put32(img, IdentBandHigh, LimitValue(AppState.BandHigh));
+    if ((image.BandCode >> 4) == 0xA) {
+        bytes::put32(img, IdentBandLow, LimitValue(image.BandLow));
+        bytes::put32(img, IdentBandHigh, LimitValue(image.BandHigh));
     }
 }
 
-bool EncodeWriteTime(const QString &text)
+bool StoreReadImage(RadioImage &image, const RadioMemory &memory, const QString &modelCode)
+{
+    if (!ModelList.ByCode(modelCode))
+        return false;
+    std::copy(memory.begin(), memory.end(), image.Bytes.begin());
+    return SelectModelFromImage(image, modelCode);
+}
+
+bool EncodeWriteTime(RadioImage &image, const QString &text)
 {
     // Fixed character positions of "yyyy-MM-dd HH:mm:ss".
     if (text.size() < 19)
@@ -58,7 +66,7 @@ bool EncodeWriteTime(const QString &text)
     const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
     if (!year || !month || !day || !hour || !minute || !second || *year < 0)
         return false;
-    ImageBytes &img = AppState.Image;
+    ImageBytes &img = image.Bytes;
     bytes::put16(img, WriteTime, quint32(*year));
     img[WriteTime + 2] = std::uint8_t(*month);
     img[WriteTime + 3] = std::uint8_t(*day);
@@ -68,36 +76,36 @@ bool EncodeWriteTime(const QString &text)
     return true;
 }
 
-QString DecodeWriteTime()
+QString DecodeWriteTime(const RadioImage &image)
 {
-    const ImageBytes &img = AppState.Image;
+    const ImageBytes &img = image.Bytes;
     const auto two = [&img](int at) { return QString::number(img[at]).rightJustified(2, QLatin1Char('0')); };
     return QString::number(bytes::get16(img, WriteTime)) + QLatin1Char('-') + two(WriteTime + 2)
            + QLatin1Char('-') + two(WriteTime + 3) + QLatin1Char(' ') + two(WriteTime + 4)
            + QLatin1Char(':') + two(WriteTime + 5) + QLatin1Char(':') + two(WriteTime + 6);
 }
 
-void StampWriteTime()
+void StampWriteTime(RadioImage &image)
 {
-    EncodeWriteTime(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EncodeWriteTime(image, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-QString DecodeSerialNumber()
+QString DecodeSerialNumber(const RadioImage &image)
 {
     QString text;
     for (int i = 0; i < SerialNumberSize; ++i) {
-        const char c = char(AppState.Image[SerialNumber + i]);
+        const char c = char(image[SerialNumber + i]);
         const bool shown = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         text += shown ? QLatin1Char(c) : QLatin1Char(' ');
     }
     return text;
 }
 
-void EncodeSerialNumber(const QString &text)
+void EncodeSerialNumber(RadioImage &image, const QString &text)
 {
     const QString padded = (text + QString(SerialNumberSize, QLatin1Char(' '))).left(SerialNumberSize);
     for (int i = 0; i < SerialNumberSize; ++i) {
         const ushort c = padded.at(i).unicode();
-        AppState.Image[SerialNumber + i] = std::uint8_t(c < 256 ? c : '?');
+        image[SerialNumber + i] = std::uint8_t(c < 256 ? c : '?');
     }
 }

@@ -1,10 +1,10 @@
 #include "image/imageedit.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/image.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/settingsblock.h"
 #include "image/tones.h"
 #include <QRegularExpression>
@@ -16,21 +16,21 @@ EditResult refuse(const QString &why)
     return {false, why};
 }
 
-QString bandLimitsText()
+QString bandLimitsText(const RadioImage &image)
 {
-    return mhzText(AppState.BandLow) + QStringLiteral(" - ") + mhzText(AppState.BandHigh) + QStringLiteral(" MHz");
+    return mhzText(image.BandLow) + QStringLiteral(" - ") + mhzText(image.BandHigh) + QStringLiteral(" MHz");
 }
 
 // A frequency that must lie inside the band.
-EditResult checkInBand(const QString &value, double *mhz)
+EditResult checkInBand(const RadioImage &image, const QString &value, double *mhz)
 {
-    const FrequencyCheck check = CheckFrequency(value);
+    const FrequencyCheck check = CheckFrequency(image, value);
     switch (check.problem) {
     case FrequencyCheck::NotNumber:
         return refuse(QStringLiteral("not a frequency in MHz"));
     case FrequencyCheck::AboveBand:
     case FrequencyCheck::BelowBand:
-        return refuse(QStringLiteral("outside the band %1").arg(bandLimitsText()));
+        return refuse(QStringLiteral("outside the band %1").arg(bandLimitsText(image)));
     case FrequencyCheck::InBand:
         break;
     }
@@ -85,70 +85,70 @@ EditResult toneIndex(const QString &field, const QString &value, int *index)
     return {};
 }
 
-EditResult editRx(int n, const QString &value)
+EditResult editRx(RadioImage &image, int n, const QString &value)
 {
     const bool vfo = n == imagemap::VfoChannelNumber;
     const QString text = value.trimmed();
     if (text.isEmpty() && !vfo) {
-        EraseChannel(n);
+        EraseChannel(image, n);
         return {};
     }
-    double rx = AppState.BandLow;   // an empty frequency-mode frequency takes the band's lower limit
+    double rx = image.BandLow;   // an empty frequency-mode frequency takes the band's lower limit
     if (!text.isEmpty()) {
-        const EditResult inBand = checkInBand(text, &rx);
+        const EditResult inBand = checkInBand(image, text, &rx);
         if (!inBand.ok)
             return inBand;
     }
     rx = RoundFrequency(vfo ? 3 : 0, rx);
     if (vfo) {
-        WriteChannelField(n, FieldRxFrequency, mhzText(rx));
+        WriteChannelField(image, n, FieldRxFrequency, mhzText(rx));
         return {};
     }
     TChannel channel;
-    if (DecodeChannel(n, channel)) {
+    if (DecodeChannel(image, n, channel)) {
         const double tx = RoundFrequency(StepClass(rx), channel.TxFrequency);
         if (!TxWithinReach(rx, tx))
             return tooFar(rx, tx);
     }
-    SetChannelRx(n, rx);
+    SetChannelRx(image, n, rx);
     return {};
 }
 
-EditResult editTx(int n, const TChannel &channel, const QString &value)
+EditResult editTx(RadioImage &image, int n, const TChannel &channel, const QString &value)
 {
     double tx = channel.RxFrequency;    // an empty TX makes the channel simplex
     if (!value.trimmed().isEmpty()) {
-        const EditResult inBand = checkInBand(value, &tx);
+        const EditResult inBand = checkInBand(image, value, &tx);
         if (!inBand.ok)
             return inBand;
     }
     tx = RoundFrequency(StepClass(channel.RxFrequency), tx);
     if (!TxWithinReach(channel.RxFrequency, tx))
         return tooFar(channel.RxFrequency, tx);
-    WriteChannelField(n, FieldTxFrequency, mhzText(tx));
+    WriteChannelField(image, n, FieldTxFrequency, mhzText(tx));
     return {};
 }
 
 // Offset and duplex of a memory channel must keep its TX inside the band.
-EditResult checkResultingTx(int n, double rx, double offset, int duplex)
+EditResult checkResultingTx(const RadioImage &image, int n, double rx, double offset, int duplex)
 {
     const double tx = txOf(rx, offset, duplex);
-    if (n != imagemap::VfoChannelNumber && (tx > AppState.BandHigh || tx < AppState.BandLow))
-        return refuse(QStringLiteral("TX %1 MHz would be outside the band %2").arg(mhzText(tx), bandLimitsText()));
+    if (n != imagemap::VfoChannelNumber && (tx > image.BandHigh || tx < image.BandLow))
+        return refuse(QStringLiteral("TX %1 MHz would be outside the band %2").arg(mhzText(tx), bandLimitsText(image)));
     return {};
 }
 
-EditResult editChannel(int n, const QString &field, const QString &value)
+EditResult editChannel(RadioImage &image, int n, const QString &field, const QString &value)
 {
     if (is(field, "RxFrequency"))
-        return editRx(n, value);
+        return editRx(image, n, value);
 
     TChannel channel;
-    if (!DecodeChannel(n, channel))
+    if (!DecodeChannel(image, n, channel))
         return refuse(QStringLiteral("channel %1 is empty: set its RxFrequency first").arg(n));
 
     if (is(field, "TxFrequency"))
-        return editTx(n, channel, value);
+        return editTx(image, n, channel, value);
     if (is(field, "Offset")) {
         const auto offset = parseDecimal(value);
         if (!offset || *offset < 0)
@@ -156,18 +156,18 @@ EditResult editChannel(int n, const QString &field, const QString &value)
         const double rounded = RoundFrequency(StepClass(channel.RxFrequency), *offset);
         if (rounded > MaxTxDistance)
             return refuse(QStringLiteral("an offset of more than 70 MHz"));
-        const EditResult result = checkResultingTx(n, channel.RxFrequency, rounded, channel.Duplex);
+        const EditResult result = checkResultingTx(image, n, channel.RxFrequency, rounded, channel.Duplex);
         if (result.ok)
-            WriteChannelField(n, FieldOffset, mhzText(rounded));
+            WriteChannelField(image, n, FieldOffset, mhzText(rounded));
         return result;
     }
     if (is(field, "Duplex")) {
         const auto duplex = parseInteger(value);
         if (!duplex || *duplex < 0 || *duplex > 2)
             return refuse(QStringLiteral("duplex takes 0, 1 or 2"));
-        const EditResult result = checkResultingTx(n, channel.RxFrequency, channel.Offset, *duplex);
+        const EditResult result = checkResultingTx(image, n, channel.RxFrequency, channel.Offset, *duplex);
         if (result.ok)
-            WriteChannelField(n, FieldDuplex, QString::number(*duplex));
+            WriteChannelField(image, n, FieldDuplex, QString::number(*duplex));
         return result;
     }
     if (field.startsWith(QLatin1String("DecodeTone"), Qt::CaseInsensitive)
@@ -179,7 +179,7 @@ EditResult editChannel(int n, const QString &field, const QString &value)
         const EditResult result = toneIndex(field, value, &index);
         if (result.ok) {
             const bool decode = field.startsWith(QLatin1String("Decode"), Qt::CaseInsensitive);
-            WriteChannelField(n, decode ? FieldDecodeTone : FieldEncodeTone, QString::number(index));
+            WriteChannelField(image, n, decode ? FieldDecodeTone : FieldEncodeTone, QString::number(index));
         }
         return result;
     }
@@ -188,7 +188,7 @@ EditResult editChannel(int n, const QString &field, const QString &value)
             if (!IsNameCharacter(c))
                 return refuse(QStringLiteral("a channel name holds only A-Z, 0-9, space, '-', '*' and '+'"));
         }
-        WriteChannelField(n, FieldName, CleanChannelName(value));
+        WriteChannelField(image, n, FieldName, CleanChannelName(value));
         return {};
     }
     for (const FlagField &flag : FlagFields) {
@@ -199,18 +199,18 @@ EditResult editChannel(int n, const QString &field, const QString &value)
         const QString bit = value.trimmed();
         if (bit != QLatin1String("0") && bit != QLatin1String("1"))
             return refuse(QStringLiteral("the flag takes 0 or 1"));
-        WriteChannelField(n, flag.field, bit);
+        WriteChannelField(image, n, flag.field, bit);
         return {};
     }
     return refuse(QStringLiteral("unknown channel field"));
 }
 
-EditResult editFm(int index, const QString &value)
+EditResult editFm(RadioImage &image, int index, const QString &value)
 {
     QString text = value.trimmed();
     if (text.isEmpty()) {
         if (index != imagemap::FmVfoIndex) {
-            WriteFmChannel(index, QString());
+            WriteFmChannel(image, index, QString());
             return {};
         }
         text = QStringLiteral("76");   // the FM frequency-mode frequency cannot be empty
@@ -218,20 +218,20 @@ EditResult editFm(int index, const QString &value)
     const FmFrequencyText fm = NormalizeFmFrequency(text);
     if (!fm.isNumber)
         return refuse(QStringLiteral("not an FM frequency in MHz"));
-    WriteFmChannel(index, fm.text);
+    WriteFmChannel(image, index, fm.text);
     return {};
 }
 
-EditResult editSetting(const SettingInfo &s, const QString &value)
+EditResult editSetting(RadioImage &image, const SettingInfo &s, const QString &value)
 {
     const auto v = parseInteger(value);
     if (!v || *v < 0 || *v > s.listMaximum)
         return refuse(QStringLiteral("the setting takes a whole number from 0 to %1").arg(s.listMaximum));
-    AppState.Image[s.offset] = std::uint8_t(*v);
+    image[s.offset] = std::uint8_t(*v);
     return {};
 }
 
-EditResult editSerial(const QString &value)
+EditResult editSerial(RadioImage &image, const QString &value)
 {
     if (value.size() > imagemap::SerialNumberSize)
         return refuse(QStringLiteral("a serial number has at most 16 characters"));
@@ -239,11 +239,11 @@ EditResult editSerial(const QString &value)
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
             return refuse(QStringLiteral("a serial number holds only printable ASCII characters"));
     }
-    EncodeSerialNumber(value.toUpper());
+    EncodeSerialNumber(image, value.toUpper());
     return {};
 }
 
-EditResult dispatch(const QString &key, const QString &value)
+EditResult dispatch(RadioImage &image, const QString &key, const QString &value)
 {
     static const QRegularExpression channelKey(QStringLiteral("^ch(\\d+|vfo)\\.(\\w+)$"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -255,39 +255,37 @@ EditResult dispatch(const QString &key, const QString &value)
         int n = imagemap::VfoChannelNumber;
         if (which.compare(QLatin1String("vfo"), Qt::CaseInsensitive) != 0) {
             n = which.toInt();
-            if (n < 1 || n > AppState.ChannelCount || n > imagemap::LastMemoryChannel)
-                return refuse(QStringLiteral("no such channel: channels are 1 to %1").arg(AppState.ChannelCount));
+            if (n < 1 || n > image.ChannelCount || n > imagemap::LastMemoryChannel)
+                return refuse(QStringLiteral("no such channel: channels are 1 to %1").arg(image.ChannelCount));
         }
-        return editChannel(n, channelMatch.captured(2), value);
+        return editChannel(image, n, channelMatch.captured(2), value);
     }
     const auto fmMatch = fmKey.match(key);
     if (fmMatch.hasMatch()) {
         const QString which = fmMatch.captured(1);
         if (which.compare(QLatin1String("vfo"), Qt::CaseInsensitive) == 0)
-            return editFm(imagemap::FmVfoIndex, value);
+            return editFm(image, imagemap::FmVfoIndex, value);
         const int n = which.toInt();
         if (n < 1 || n > imagemap::FmChannelCount)
             return refuse(QStringLiteral("no such FM channel: FM channels are 1 to 20"));
-        return editFm(n - 1, value);
+        return editFm(image, n - 1, value);
     }
     if (key.compare(QLatin1String("SerialNumber"), Qt::CaseInsensitive) == 0)
-        return editSerial(value);
+        return editSerial(image, value);
     for (int i = 0; i < SettingCount; ++i) {
         const SettingInfo &s = settingAt(i);
         if (*s.name && key.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
-            return editSetting(s, value);
+            return editSetting(image, s, value);
     }
     return refuse(QStringLiteral("unknown key"));
 }
 
 } // namespace
 
-EditResult ApplyEdit(const QString &key, const QString &value)
+EditResult ApplyEdit(RadioImage &image, const QString &key, const QString &value)
 {
-    const EditResult result = dispatch(key.trimmed(), value);
-    if (result.ok)
-        AppState.Modified = true;
-    else
+    const EditResult result = dispatch(image, key.trimmed(), value);
+    if (!result.ok)
         return {false, key.trimmed() + QLatin1Char('=') + value + QStringLiteral(": ") + result.message};
     return result;
 }

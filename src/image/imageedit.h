@@ -4,11 +4,13 @@
 // value an editor would correct after a message is refused instead.
 #include <QString>
 
+class RadioImage;
+
 struct EditResult
 {
     bool ok = true;
     QString message;   // why the edit was refused
 };
 
-// Applies one edit to AppState's image; a refused edit changes nothing.
-EditResult ApplyEdit(const QString &key, const QString &value);
+// Applies one edit to the image; a refused edit changes nothing.
+EditResult ApplyEdit(RadioImage &image, const QString &key, const QString &value);

@@ -1,9 +1,9 @@
 #include "image/imagejson.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/image.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/settingsblock.h"
 #include "image/tones.h"
 #include <QJsonArray>
@@ -48,22 +48,22 @@ const QList<RawRegion> &JsonRawRegions()
     return regions;
 }
 
-QJsonObject ImageToJson()
+QJsonObject ImageToJson(const RadioImage &image)
 {
     QJsonObject root;
-    root.insert(QStringLiteral("ModelCode"), AppState.ModelCode);
-    root.insert(QStringLiteral("ModelName"), AppState.ModelName);
-    root.insert(QStringLiteral("BandText"), AppState.BandText);
-    root.insert(QStringLiteral("BandCode"), AppState.BandCode);
-    root.insert(QStringLiteral("BandLow"), AppState.BandLow);
-    root.insert(QStringLiteral("BandHigh"), AppState.BandHigh);
-    root.insert(QStringLiteral("SerialNumber"), DecodeSerialNumber());
-    root.insert(QStringLiteral("WriteTime"), DecodeWriteTime());
+    root.insert(QStringLiteral("ModelCode"), image.ModelCode);
+    root.insert(QStringLiteral("ModelName"), image.ModelName);
+    root.insert(QStringLiteral("BandText"), image.BandText);
+    root.insert(QStringLiteral("BandCode"), image.BandCode);
+    root.insert(QStringLiteral("BandLow"), image.BandLow);
+    root.insert(QStringLiteral("BandHigh"), image.BandHigh);
+    root.insert(QStringLiteral("SerialNumber"), DecodeSerialNumber(image));
+    root.insert(QStringLiteral("WriteTime"), DecodeWriteTime(image));
 
     QJsonArray channels;
-    for (int n = 1; n <= AppState.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
+    for (int n = 1; n <= image.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
         TChannel c;
-        if (!DecodeChannel(n, c))
+        if (!DecodeChannel(image, n, c))
             continue;
         QJsonObject o = channelObject(c, true);
         o.insert(QStringLiteral("Number"), n);
@@ -72,13 +72,13 @@ QJsonObject ImageToJson()
     root.insert(QStringLiteral("Channels"), channels);
 
     TChannel vfo;
-    DecodeChannel(imagemap::VfoChannelNumber, vfo);
+    DecodeChannel(image, imagemap::VfoChannelNumber, vfo);
     root.insert(QStringLiteral("VfoChannel"), channelObject(vfo, false));
 
-    root.insert(QStringLiteral("FmVfoFrequency"), mhzText(DecodeFmChannel(imagemap::FmVfoIndex)));
+    root.insert(QStringLiteral("FmVfoFrequency"), mhzText(DecodeFmChannel(image, imagemap::FmVfoIndex)));
     QJsonArray fm;
     for (int i = 0; i < imagemap::FmChannelCount; ++i) {
-        const double f = DecodeFmChannel(i);
+        const double f = DecodeFmChannel(image, i);
         if (f <= 0)
             continue;
         QJsonObject o;
@@ -92,13 +92,13 @@ QJsonObject ImageToJson()
     for (int i = 0; i < SettingCount; ++i) {
         const SettingInfo &s = settingAt(i);
         if (*s.name)
-            settings.insert(QLatin1String(s.name), AppState.Image[s.offset]);
+            settings.insert(QLatin1String(s.name), image[s.offset]);
     }
     root.insert(QStringLiteral("Settings"), settings);
 
     QJsonObject raw;
     for (const RawRegion &r : JsonRawRegions()) {
-        const QByteArray part(reinterpret_cast<const char *>(AppState.Image.data()) + r.offset, r.size);
+        const QByteArray part(reinterpret_cast<const char *>(image.Bytes.data()) + r.offset, r.size);
         raw.insert(QLatin1String(r.name), QString::fromLatin1(part.toHex().toUpper()));
     }
     root.insert(QStringLiteral("RawBytes"), raw);

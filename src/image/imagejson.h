@@ -3,7 +3,9 @@
 #include <QJsonObject>
 #include <QList>
 
-QJsonObject ImageToJson();
+class RadioImage;
+
+QJsonObject ImageToJson(const RadioImage &image);
 
 // Parts of the image that the named fields show only in part: a field that was never
 // written reads like one written with its default, an emptied FM channel keeps its

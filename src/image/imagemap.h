@@ -38,6 +38,7 @@ constexpr int SerialNumber = 1920;
 constexpr int SerialNumberSize = 16;
 
 constexpr int WriteTime = 1936;                // year (16-bit), month, day, hour, minute, second
+constexpr int WriteTimeSize = 7;
 
 // Offsets inside a channel record.
 namespace record {

@@ -16,11 +16,11 @@ InterchangeFormat FormatOfFile(const QString &path, const QByteArray &content)
     return content.trimmed().startsWith('{') ? InterchangeFormat::Json : InterchangeFormat::Csv;
 }
 
-QByteArray ExportImage(InterchangeFormat format)
+QByteArray ExportImage(const RadioImage &image, InterchangeFormat format)
 {
     if (format == InterchangeFormat::Json)
-        return QJsonDocument(ImageToJson()).toJson(QJsonDocument::Indented);
-    return WriteChirpCsv().toUtf8();
+        return QJsonDocument(ImageToJson(image)).toJson(QJsonDocument::Indented);
+    return WriteChirpCsv(image).toUtf8();
 }
 
 bool ImportPlan::usable() const
@@ -46,23 +46,23 @@ int ImportPlan::channelCount() const
     return json.channels ? int(json.channels->size()) : 0;
 }
 
-ImportPlan ReadImport(InterchangeFormat format, const QByteArray &data)
+ImportPlan ReadImport(const RadioImage &image, InterchangeFormat format, const QByteArray &data)
 {
     ImportPlan plan;
     plan.format = format;
     if (format == InterchangeFormat::Json)
-        plan.json = ReadImageJson(data);
+        plan.json = ReadImageJson(image, data);
     else
-        plan.csv = ReadChirpCsv(data);
+        plan.csv = ReadChirpCsv(image, data);
     return plan;
 }
 
-void ApplyImport(const ImportPlan &plan, bool clearOthers)
+void ApplyImport(RadioImage &image, const ImportPlan &plan, bool clearOthers)
 {
     if (plan.format == InterchangeFormat::Json)
-        ApplyJsonImport(plan.json);
+        ApplyJsonImport(image, plan.json);
     else
-        ApplyCsvImport(plan.csv, clearOthers);
+        ApplyCsvImport(image, plan.csv, clearOthers);
 }
 
 bool ReadInterchangeFile(const QString &path, QByteArray *data, QString *error)

@@ -8,13 +8,15 @@
 #include <QByteArray>
 #include <QString>
 
+class RadioImage;
+
 enum class InterchangeFormat { Csv, Json };
 
 // ".json" is JSON and ".csv" CSV; any other name goes by the content.
 InterchangeFormat FormatOfFile(const QString &path, const QByteArray &content = QByteArray());
 
-// The export of AppState's image: the CSV rows of the channels with data, or the JSON object.
-QByteArray ExportImage(InterchangeFormat format);
+// The export of an image: the CSV rows of the channels with data, or the JSON object.
+QByteArray ExportImage(const RadioImage &image, InterchangeFormat format);
 
 struct ImportPlan
 {
@@ -29,11 +31,11 @@ struct ImportPlan
     int channelCount() const;
 };
 
-// Reads a file's content against the current model and band. Changes nothing.
-ImportPlan ReadImport(InterchangeFormat format, const QByteArray &data);
-// Applies a usable plan to AppState's image; clearOthers empties the memory channels a
-// CSV file does not give (a JSON object always sets all of them). Does not touch Modified.
-void ApplyImport(const ImportPlan &plan, bool clearOthers);
+// Reads a file's content against the image's model and band. Changes nothing.
+ImportPlan ReadImport(const RadioImage &image, InterchangeFormat format, const QByteArray &data);
+// Applies a usable plan to the image; clearOthers empties the memory channels a CSV
+// file does not give (a JSON object always sets all of them).
+void ApplyImport(RadioImage &image, const ImportPlan &plan, bool clearOthers);
 
 // Reads a whole file; false with a message naming it when it cannot be read.
 bool ReadInterchangeFile(const QString &path, QByteArray *data, QString *error);

@@ -1,5 +1,4 @@
 #include "image/jsonimport.h"
-#include "core/appstate.h"
 #include "image/bytes.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -7,6 +6,7 @@
 #include "image/imagejson.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "image/settingsblock.h"
 #include "image/tones.h"
 #include <QJsonArray>
@@ -69,15 +69,15 @@ double frequency(const QJsonValue &v, const QString &what)
     return *f;
 }
 
-QString bandText()
+QString bandText(const RadioImage &image)
 {
-    return mhzText(AppState.BandLow) + QStringLiteral(" - ") + mhzText(AppState.BandHigh) + QStringLiteral(" MHz");
+    return mhzText(image.BandLow) + QStringLiteral(" - ") + mhzText(image.BandHigh) + QStringLiteral(" MHz");
 }
 
-void checkInBand(double mhz, const QString &what)
+void checkInBand(const RadioImage &image, double mhz, const QString &what)
 {
-    if (tenHz(mhz) < tenHz(AppState.BandLow) || tenHz(mhz) > tenHz(AppState.BandHigh))
-        refuse(QStringLiteral("%1 %2 MHz is outside the band %3").arg(what, mhzText(mhz), bandText()));
+    if (tenHz(mhz) < tenHz(image.BandLow) || tenHz(mhz) > tenHz(image.BandHigh))
+        refuse(QStringLiteral("%1 %2 MHz is outside the band %3").arg(what, mhzText(mhz), bandText(image)));
 }
 
 void checkKeys(const QJsonObject &o, const QStringList &known, const QString &where)
@@ -118,7 +118,7 @@ std::optional<int> tone(const QJsonObject &o, const QString &key, const QString 
     return index ? index : byText;
 }
 
-JsonChannel readChannel(const QJsonObject &o, bool memory, const QString &where)
+JsonChannel readChannel(const RadioImage &image, const QJsonObject &o, bool memory, const QString &where)
 {
     QStringList known = {QStringLiteral("RxFrequency"), QStringLiteral("TxFrequency"), QStringLiteral("Offset"),
                          QStringLiteral("Duplex"), QStringLiteral("DecodeTone"), QStringLiteral("EncodeTone"),
@@ -133,7 +133,7 @@ JsonChannel readChannel(const QJsonObject &o, bool memory, const QString &where)
 
     JsonChannel c;
     if (memory)
-        c.number = integer(o.value(QStringLiteral("Number")), 1, qMin(AppState.ChannelCount, imagemap::LastMemoryChannel),
+        c.number = integer(o.value(QStringLiteral("Number")), 1, qMin(image.ChannelCount, imagemap::LastMemoryChannel),
                            where + QStringLiteral("Number"));
     else
         c.number = imagemap::VfoChannelNumber;
@@ -143,11 +143,11 @@ JsonChannel readChannel(const QJsonObject &o, bool memory, const QString &where)
         refuse(where + QStringLiteral("RxFrequency is missing"));
     if (!rxValue.isUndefined()) {
         c.rx = RoundFrequency(0, frequency(rxValue, where + QStringLiteral("RxFrequency")));
-        checkInBand(*c.rx, where + QStringLiteral("RxFrequency"));
+        checkInBand(image, *c.rx, where + QStringLiteral("RxFrequency"));
     }
     // The frequency-mode channel keeps its RX when the object leaves it out.
     TChannel current;
-    DecodeChannel(c.number, current);
+    DecodeChannel(image, c.number, current);
     const double rx = c.rx.value_or(current.RxFrequency);
 
     const QJsonValue offsetValue = o.value(QStringLiteral("Offset"));
@@ -175,7 +175,7 @@ JsonChannel readChannel(const QJsonObject &o, bool memory, const QString &where)
         c.duplex = d > 0 ? 1 : d < 0 ? 2 : 0;
     }
     if (memory && tx)
-        checkInBand(*tx, where + QStringLiteral("TX"));
+        checkInBand(image, *tx, where + QStringLiteral("TX"));
 
     c.decodeTone = tone(o, QStringLiteral("DecodeTone"), where);
     c.encodeTone = tone(o, QStringLiteral("EncodeTone"), where);
@@ -203,7 +203,7 @@ QString channelPlace(const QJsonObject &o, int i)
     return QStringLiteral("Channels[%1]%2: ").arg(i).arg(n.isDouble() ? QStringLiteral(" (channel %1)").arg(n.toDouble()) : QString());
 }
 
-void readChannels(const QJsonValue &value, JsonImportPlan &plan)
+void readChannels(const RadioImage &image, const QJsonValue &value, JsonImportPlan &plan)
 {
     if (!value.isArray())
         refuse(QStringLiteral("Channels is not a list"));
@@ -214,7 +214,7 @@ void readChannels(const QJsonValue &value, JsonImportPlan &plan)
         if (!array.at(i).isObject())
             refuse(QStringLiteral("Channels[%1] is not an object").arg(i));
         const QJsonObject o = array.at(i).toObject();
-        const JsonChannel c = readChannel(o, true, channelPlace(o, i));
+        const JsonChannel c = readChannel(image, o, true, channelPlace(o, i));
         if (seen.contains(c.number))
             refuse(QStringLiteral("%1channel %2 is given twice").arg(channelPlace(o, i)).arg(c.number));
         seen.insert(c.number);
@@ -324,20 +324,20 @@ void readRaw(const QJsonValue &value, JsonImportPlan &plan)
 
 // Model and band are the image's: frequencies of another band would be held to
 // this one's limits and stored as something else.
-void checkModelAndBand(const QJsonObject &root)
+void checkModelAndBand(const RadioImage &image, const QJsonObject &root)
 {
-    const QString here = QStringLiteral("model %1, band %2").arg(AppState.ModelCode, AppState.BandText);
+    const QString here = QStringLiteral("model %1, band %2").arg(image.ModelCode, image.BandText);
     const auto mismatch = [&](const QString &what) {
         refuse(QStringLiteral("the file is for %1, the image is %2: make an image of that model and band first")
                    .arg(what, here));
     };
     const QJsonValue model = root.value(QStringLiteral("ModelCode"));
-    if (!model.isUndefined() && model.toString() != AppState.ModelCode)
+    if (!model.isUndefined() && model.toString() != image.ModelCode)
         mismatch(QStringLiteral("model %1").arg(shown(model)));
     const QJsonValue code = root.value(QStringLiteral("BandCode"));
-    if (!code.isUndefined() && (!code.isDouble() || code.toDouble() != AppState.BandCode))
+    if (!code.isUndefined() && (!code.isDouble() || code.toDouble() != image.BandCode))
         mismatch(QStringLiteral("band code %1").arg(shown(code)));
-    for (const auto &[key, limit] : {std::pair{"BandLow", AppState.BandLow}, std::pair{"BandHigh", AppState.BandHigh}}) {
+    for (const auto &[key, limit] : {std::pair{"BandLow", image.BandLow}, std::pair{"BandHigh", image.BandHigh}}) {
         const QJsonValue v = root.value(QLatin1String(key));
         if (v.isUndefined())
             continue;
@@ -347,7 +347,7 @@ void checkModelAndBand(const QJsonObject &root)
     }
 }
 
-void readRoot(const QJsonObject &root, JsonImportPlan &plan)
+void readRoot(const RadioImage &image, const QJsonObject &root, JsonImportPlan &plan)
 {
     checkKeys(root,
               {QStringLiteral("ModelCode"), QStringLiteral("ModelName"), QStringLiteral("BandText"),
@@ -356,13 +356,13 @@ void readRoot(const QJsonObject &root, JsonImportPlan &plan)
                QStringLiteral("VfoChannel"), QStringLiteral("FmVfoFrequency"), QStringLiteral("FmChannels"),
                QStringLiteral("Settings"), QStringLiteral("RawBytes")},
               QString());
-    checkModelAndBand(root);
+    checkModelAndBand(image, root);
     if (root.contains(QStringLiteral("Channels")))
-        readChannels(root.value(QStringLiteral("Channels")), plan);
+        readChannels(image, root.value(QStringLiteral("Channels")), plan);
     if (root.contains(QStringLiteral("VfoChannel"))) {
         if (!root.value(QStringLiteral("VfoChannel")).isObject())
             refuse(QStringLiteral("VfoChannel is not an object"));
-        plan.vfo = readChannel(root.value(QStringLiteral("VfoChannel")).toObject(), false, QStringLiteral("VfoChannel: "));
+        plan.vfo = readChannel(image, root.value(QStringLiteral("VfoChannel")).toObject(), false, QStringLiteral("VfoChannel: "));
     }
     readFm(root, plan);
     if (root.contains(QStringLiteral("Settings")))
@@ -375,30 +375,26 @@ void readRoot(const QJsonObject &root, JsonImportPlan &plan)
         readRaw(root.value(QStringLiteral("RawBytes")), plan);
 }
 
-void write(int n, int field, const QString &text)
-{
-    WriteChannelField(n, field, text);
-}
 
 // A memory channel is stored whole: emptied, created with the new-channel values,
 // then every field the object gives.
-void storeMemoryChannel(const JsonChannel &c)
+void storeMemoryChannel(RadioImage &image, const JsonChannel &c)
 {
     const int n = c.number;
-    EraseChannel(n);
-    SetChannelRx(n, *c.rx);
+    EraseChannel(image, n);
+    SetChannelRx(image, n, *c.rx);
     if (c.offset) {
-        write(n, FieldOffset, mhzText(*c.offset));
-        write(n, FieldDuplex, QString::number(*c.duplex));
+        WriteChannelField(image, n, FieldOffset, mhzText(*c.offset));
+        WriteChannelField(image, n, FieldDuplex, QString::number(*c.duplex));
     }
     if (c.decodeTone)
-        write(n, FieldDecodeTone, QString::number(*c.decodeTone));
+        WriteChannelField(image, n, FieldDecodeTone, QString::number(*c.decodeTone));
     if (c.encodeTone)
-        write(n, FieldEncodeTone, QString::number(*c.encodeTone));
+        WriteChannelField(image, n, FieldEncodeTone, QString::number(*c.encodeTone));
     for (const auto &[field, value] : c.flags)
-        write(n, field, QString::number(value));
+        WriteChannelField(image, n, field, QString::number(value));
     if (c.name)
-        write(n, FieldName, *c.name);
+        WriteChannelField(image, n, FieldName, *c.name);
 }
 
 std::uint8_t flagOf(const TChannel &t, int field)
@@ -418,50 +414,50 @@ std::uint8_t flagOf(const TChannel &t, int field)
 
 // The frequency-mode channel's fields are written one by one, each only when it
 // reads differently: a field never written keeps its bytes.
-void storeVfo(const JsonChannel &c)
+void storeVfo(RadioImage &image, const JsonChannel &c)
 {
     const int n = imagemap::VfoChannelNumber;
     TChannel t;
-    DecodeChannel(n, t);
+    DecodeChannel(image, n, t);
     if (c.rx && tenHz(*c.rx) != tenHz(t.RxFrequency))
-        write(n, FieldRxFrequency, mhzText(*c.rx));
+        WriteChannelField(image, n, FieldRxFrequency, mhzText(*c.rx));
     if (c.offset && tenHz(*c.offset) != tenHz(t.Offset))
-        write(n, FieldOffset, mhzText(*c.offset));
+        WriteChannelField(image, n, FieldOffset, mhzText(*c.offset));
     if (c.duplex && *c.duplex != t.Duplex)
-        write(n, FieldDuplex, QString::number(*c.duplex));
+        WriteChannelField(image, n, FieldDuplex, QString::number(*c.duplex));
     if (c.decodeTone && *c.decodeTone != t.DecodeTone)
-        write(n, FieldDecodeTone, QString::number(*c.decodeTone));
+        WriteChannelField(image, n, FieldDecodeTone, QString::number(*c.decodeTone));
     if (c.encodeTone && *c.encodeTone != t.EncodeTone)
-        write(n, FieldEncodeTone, QString::number(*c.encodeTone));
+        WriteChannelField(image, n, FieldEncodeTone, QString::number(*c.encodeTone));
     for (const auto &[field, value] : c.flags) {
         if (value != flagOf(t, field))
-            write(n, field, QString::number(value));
+            WriteChannelField(image, n, field, QString::number(value));
     }
     if (c.name && *c.name != t.Name)
-        write(n, FieldName, *c.name);
+        WriteChannelField(image, n, FieldName, *c.name);
 }
 
-void storeFm(const JsonImportPlan &plan)
+void storeFm(RadioImage &image, const JsonImportPlan &plan)
 {
-    if (plan.fmVfo && tenHz(*plan.fmVfo) != tenHz(DecodeFmChannel(imagemap::FmVfoIndex)))
-        WriteFmChannel(imagemap::FmVfoIndex, mhzText(*plan.fmVfo));
+    if (plan.fmVfo && tenHz(*plan.fmVfo) != tenHz(DecodeFmChannel(image, imagemap::FmVfoIndex)))
+        WriteFmChannel(image, imagemap::FmVfoIndex, mhzText(*plan.fmVfo));
     if (!plan.fmChannels)
         return;
     for (int i = 0; i < imagemap::FmChannelCount; ++i) {
         const auto it = plan.fmChannels->find(i);
-        const double now = DecodeFmChannel(i);
+        const double now = DecodeFmChannel(image, i);
         if (it == plan.fmChannels->end()) {
             if (now > 0)
-                WriteFmChannel(i, QString());
+                WriteFmChannel(image, i, QString());
         } else if (now < 0 || tenHz(now) != tenHz(it->second)) {
-            WriteFmChannel(i, mhzText(it->second));
+            WriteFmChannel(image, i, mhzText(it->second));
         }
     }
 }
 
 } // namespace
 
-JsonImportPlan ReadImageJson(const QByteArray &data)
+JsonImportPlan ReadImageJson(const RadioImage &image, const QByteArray &data)
 {
     JsonImportPlan plan;
     QJsonParseError parseError;
@@ -475,7 +471,7 @@ JsonImportPlan ReadImageJson(const QByteArray &data)
         return plan;
     }
     try {
-        readRoot(doc.object(), plan);
+        readRoot(image, doc.object(), plan);
     } catch (const Refused &refused) {
         JsonImportPlan refusedPlan;
         refusedPlan.error = refused.why;
@@ -484,11 +480,11 @@ JsonImportPlan ReadImageJson(const QByteArray &data)
     return plan;
 }
 
-void ApplyJsonImport(const JsonImportPlan &plan)
+void ApplyJsonImport(RadioImage &image, const JsonImportPlan &plan)
 {
     if (!plan.usable())
         return;
-    ImageBytes &img = AppState.Image;
+    ImageBytes &img = image.Bytes;
     // The raw bytes first: the named fields then change only what they read differently.
     for (const auto &[offset, bytes] : plan.raw) {
         for (int i = 0; i < bytes.size(); ++i)
@@ -497,24 +493,24 @@ void ApplyJsonImport(const JsonImportPlan &plan)
     if (plan.channels) {
         QSet<int> given;
         for (const JsonChannel &c : *plan.channels) {
-            storeMemoryChannel(c);
+            storeMemoryChannel(image, c);
             given.insert(c.number);
         }
-        for (int n = 1; n <= AppState.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
-            if (!given.contains(n) && !IsChannelEmpty(n))
-                EraseChannel(n);
+        for (int n = 1; n <= image.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
+            if (!given.contains(n) && !IsChannelEmpty(image, n))
+                EraseChannel(image, n);
         }
     }
     if (plan.vfo)
-        storeVfo(*plan.vfo);
-    storeFm(plan);
+        storeVfo(image, *plan.vfo);
+    storeFm(image, plan);
     for (const auto &[offset, value] : plan.settings)
         img[offset] = std::uint8_t(value);
     if (plan.serialNumber) {
         const QString padded = (*plan.serialNumber + QString(imagemap::SerialNumberSize, QLatin1Char(' ')))
                                    .left(imagemap::SerialNumberSize);
-        if (DecodeSerialNumber() != padded)
-            EncodeSerialNumber(*plan.serialNumber);
+        if (DecodeSerialNumber(image) != padded)
+            EncodeSerialNumber(image, *plan.serialNumber);
     }
     if (plan.writeTime) {
         for (int i = 0; i < plan.writeTime->size(); ++i)

@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 
+class RadioImage;
+
 // One channel of the object; a field the object leaves out is not set.
 struct JsonChannel
 {
@@ -43,7 +45,7 @@ struct JsonImportPlan
     bool usable() const { return error.isEmpty(); }
 };
 
-// Reads the object against the current model and band. Changes nothing.
-JsonImportPlan ReadImageJson(const QByteArray &data);
-// Writes a usable plan into AppState's image.
-void ApplyJsonImport(const JsonImportPlan &plan);
+// Reads the object against the image's model and band. Changes nothing.
+JsonImportPlan ReadImageJson(const RadioImage &image, const QByteArray &data);
+// Writes a usable plan into the image.
+void ApplyJsonImport(RadioImage &image, const JsonImportPlan &plan);

@@ -1,8 +1,11 @@
 #include "image/models.h"
-#include "core/appstate.h"
 #include "image/bytes.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
+
+TMacList ModelList;
+TFrqList BandNames;
 
 TMacType::TMacType(const QString &code, int channelCount, const QString &displayName)
     : m_code(code), m_displayName(displayName), m_channelCount(channelCount)
@@ -73,23 +76,22 @@ void BuildBandTable()
         " 27 -  72MHz", " 67 -  72MHz", "134 - 174MHz", "200 - 260MHz",
         "320 - 400MHz", "400 - 470MHz", "400 - 520MHz", "134 - 520MHz",
     };
+    BandNames = TFrqList();
     for (int i = 0; i < 8; ++i)
         BandNames.Add(QLatin1String(names[i]), quint8(0xF0 + i));
 }
 
 void BuildModelTable()
 {
-    AppState.SerialEditable = true;
-    AppState.ProductName = QStringLiteral("ZE-4K");
-    AppState.VersionText = QStringLiteral(" V1.2");
-
-    TMacType uhf(QStringLiteral("4k45"), 108, AppState.ProductName + QStringLiteral("(UHF)"));
+    ModelList = TMacList();
+    const QString product = QLatin1String(ProductNameText);
+    TMacType uhf(QStringLiteral("4k45"), 108, product + QStringLiteral("(UHF)"));
     uhf.SetLimits(470.0, 400.0);
     uhf.AddBand(QStringLiteral("400 - 470MHz"));
     uhf.SetDefaultBand(QStringLiteral("400 - 470MHz"));
     ModelList.Add(uhf);
 
-    TMacType mhf(QStringLiteral("4k46"), 108, AppState.ProductName + QStringLiteral("(MHF)"));
+    TMacType mhf(QStringLiteral("4k46"), 108, product + QStringLiteral("(MHF)"));
     mhf.SetLimits(470.0, 400.0);
     for (const char *band : {"134 - 174MHz", "200 - 260MHz", "320 - 400MHz", "400 - 520MHz", "134 - 520MHz"})
         mhf.AddBand(QLatin1String(band));
@@ -117,25 +119,25 @@ BandRange ParseBandRange(const QString &text)
     return range;
 }
 
-bool SelectModelAndBand(const QString &modelCode, const QString &bandText, quint8 bandCode,
+bool SelectModelAndBand(RadioImage &image, const QString &modelCode, const QString &bandText, quint8 bandCode,
                         bool takeLimits)
 {
     const TMacType *model = ModelList.ByCode(modelCode);
     if (!model)
         return false;
-    AppState.BandCode = (bandCode >> 4) == 0xA ? bandCode : BandNames.CodeOf(bandText);
-    AppState.CurrentModel = model;
-    AppState.ModelName = model->displayName();
-    AppState.ModelCode = model->code();
-    AppState.ModelHigh = model->high();
-    AppState.ModelLow = model->low();
-    AppState.ChannelCount = model->channelCount();
-    AppState.BandText = model->defaultBand();
+    image.BandCode = (bandCode >> 4) == 0xA ? bandCode : BandNames.CodeOf(bandText);
+    image.CurrentModel = model;
+    image.ModelName = model->displayName();
+    image.ModelCode = model->code();
+    image.ModelHigh = model->high();
+    image.ModelLow = model->low();
+    image.ChannelCount = model->channelCount();
+    image.BandText = model->defaultBand();
     if (takeLimits) {
-        AppState.BandText = bandText;
+        image.BandText = bandText;
         const BandRange range = ParseBandRange(bandText);
-        AppState.BandLow = range.low;
-        AppState.BandHigh = range.high;
+        image.BandLow = range.low;
+        image.BandHigh = range.high;
     }
     return true;
 }
@@ -145,11 +147,11 @@ QString UserBandText(double low, double high)
     return formatFixed(low, 3, 3) + QStringLiteral(" - ") + formatFixed(high, 3, 3) + QStringLiteral("MHz");
 }
 
-bool SelectModelFromImage(const QString &modelCode)
+bool SelectModelFromImage(RadioImage &image, const QString &modelCode)
 {
     if (!ModelList.ByCode(modelCode))
         return false;
-    const ImageBytes &img = AppState.Image;
+    const ImageBytes &img = image.Bytes;
     const quint8 b = img[imagemap::IdentBandCode];
     const int flag = b >> 4;
     int n = 5;
@@ -166,5 +168,5 @@ bool SelectModelFromImage(const QString &modelCode)
             code = quint8(0xA0 + n);
         }
     }
-    return SelectModelAndBand(modelCode, text, code, true);
+    return SelectModelAndBand(image, modelCode, text, code, true);
 }

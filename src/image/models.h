@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <memory>
 
+class RadioImage;
+
+// The family's product name; the models' display names begin with it.
+constexpr char ProductNameText[] = "ZE-4K";
+
 class TMacType
 {
 public:
@@ -43,7 +48,7 @@ public:
     int count() const { return int(m_models.size()); }
 
 private:
-    // Held by pointer so that AppState.CurrentModel stays valid while the list grows.
+    // Held by pointer so that an image's CurrentModel stays valid while the list grows.
     QList<std::shared_ptr<const TMacType>> m_models;
 };
 
@@ -68,22 +73,28 @@ struct BandRange
     bool ok = false;       // both numbers read
 };
 
+// The models and bands of the family, built once at start-up.
+extern TMacList ModelList;
+extern TFrqList BandNames;
+
+// Fill BandNames with the eight fixed bands and ModelList with the two models
+// (anything in them before is replaced).
 void BuildBandTable();
 void BuildModelTable();
 
 // "400 - 470MHz" and "410.000 - 450.000MHz" give their two limits in MHz.
 BandRange ParseBandRange(const QString &text);
 
-// Makes a model and band current. A band code with high nibble 0xA is taken as
+// Gives the image a model and band. A band code with high nibble 0xA is taken as
 // given, any other is looked up from the band text. With takeLimits the band text
 // becomes BandText and its limits BandLow and BandHigh. False (and nothing changed)
-// for a model code that is not in the model list.
-bool SelectModelAndBand(const QString &modelCode, const QString &bandText, quint8 bandCode,
+// for a model code that is not in the model list. The bytes are not touched.
+bool SelectModelAndBand(RadioImage &image, const QString &modelCode, const QString &bandText, quint8 bandCode,
                         bool takeLimits);
 
-// Makes the model current and takes band and user-defined limits from the image's
+// Gives the image the model and takes band and user-defined limits from its own
 // ident block. False (and nothing changed) for an unknown model code.
-bool SelectModelFromImage(const QString &modelCode);
+bool SelectModelFromImage(RadioImage &image, const QString &modelCode);
 
 // The user-defined band text of two limits: "410.000 - 450.000MHz".
 QString UserBandText(double low, double high);

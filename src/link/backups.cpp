@@ -1,6 +1,5 @@
 #include "link/backups.h"
 #include "core/apppaths.h"
-#include "core/appstate.h"
 #include "image/datafile.h"
 #include <QDir>
 #include <QFileInfo>
@@ -85,10 +84,10 @@ QString save(const QString &dir, const ImageBytes &image, const QString &modelCo
     return path;
 }
 
-QString saveCurrent(Kind kind)
+QString saveImage(const RadioImage &image, Kind kind)
 {
-    return save(AppPaths::backupDir(), AppState.Image, AppState.ModelCode, AppState.BandLow, AppState.BandHigh,
-                kind, QDateTime::currentDateTime());
+    return save(AppPaths::backupDir(), image.Bytes, image.ModelCode, image.BandLow, image.BandHigh, kind,
+                QDateTime::currentDateTime());
 }
 
 void prune(const QString &dir, const QDateTime &now)

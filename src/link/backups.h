@@ -4,7 +4,7 @@
 // time, model and direction ("2026-12-10_211530_4k45_read.dat"). Backups older than a
 // year are removed when the next one is written. A backup that cannot be written is
 // reported and never stops the clone.
-#include "image/bytes.h"
+#include "image/radioimage.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -20,13 +20,13 @@ QString fileName(const QDateTime &when, const QString &modelCode, Kind kind, int
 
 // Writes the image as a data file into dir (created when missing), under a name that
 // is not taken yet, then prunes dir. Returns the file written; on failure reports the
-// reason and returns an empty string. Nothing of AppState is read or changed.
+// reason and returns an empty string.
 QString save(const QString &dir, const ImageBytes &image, const QString &modelCode, double bandLow,
              double bandHigh, Kind kind, const QDateTime &when);
 
-// Backs up AppState's image, model and band limits into AppPaths::backupDir(), as
-// they are at this moment.
-QString saveCurrent(Kind kind);
+// Backs up an image with its model and band limits into AppPaths::backupDir(), as
+// it is at this moment.
+QString saveImage(const RadioImage &image, Kind kind);
 
 // Removes the backups in dir whose name dates them more than KeepDays before now.
 // Files not named like a backup are left alone.

@@ -1,7 +1,4 @@
 #include "link/clonesession.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
 #include <QElapsedTimer>
 
 namespace {
@@ -18,6 +15,18 @@ qint64 nowMs()
 }
 
 } // namespace
+
+QString CloneSession::failureMessage(Failure failure, const QString &portError, const QString &comError,
+                                     const QString &modelError)
+{
+    switch (failure) {
+    case Failure::PortNotOpened: return portError;
+    case Failure::ModelNotKnown:
+    case Failure::OtherModel: return modelError;
+    case Failure::ForceRefused: return QString();
+    default: return comError;
+    }
+}
 
 CloneSession::CloneSession(int drainPollMs, int drainMaxPolls, QObject *parent)
     : QObject(parent), m_drainBoundMs(drainPollMs * drainMaxPolls)
@@ -41,10 +50,7 @@ void CloneSession::show(const QString &portName)
 {
     LinkState = Idle;
     if (!m_line.open(portName)) {
-        if (!ErrorShown) {
-            ErrorShown = true;
-            ShowMsg(LangTexts.Confirmation, LangTexts.LPortError, MsgInformation);
-        }
+        showError(Failure::PortNotOpened);
         arm(CloseTime);
     }
 }
@@ -101,12 +107,12 @@ void CloneSession::arm(QTimer &timer)
         timer.start();
 }
 
-void CloneSession::showError(const QString &text)
+void CloneSession::showError(Failure failure)
 {
     if (ErrorShown)
         return;
     ErrorShown = true;
-    ShowMsg(LangTexts.Confirmation, text, MsgInformation);
+    emit failed(failure);
 }
 
 void CloneSession::setProgress(int position)
@@ -160,7 +166,7 @@ bool CloneSession::startFailed()
 {
     HeadTime.stop();
     LinkState = Idle;
-    showError(LangTexts.LPortError);
+    showError(Failure::PortNotOpened);
     emit halted();
     return false;
 }
@@ -191,7 +197,7 @@ void CloneSession::onHeadTime()
     after(2500, [this] {
         if (ErrorShown)
             return;
-        showError(LangTexts.ComError);
+        showError(Failure::NoAnswer);
         arm(CloseTime);
     });
 }

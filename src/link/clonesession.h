@@ -3,6 +3,11 @@
 // buffer with its 49-byte rule, the handshake and ident exchange, the time-outs and
 // the waits of the clone protocol. The waits are timers of the same length, so the
 // bytes and delays on the wire are the radio's while the event loop keeps running.
+//
+// A session says how an attempt ended through its signals; it shows nothing itself.
+// The window program's dialogs and ze4k-cli turn a failure into the system's message,
+// each its own way. Sessions share nothing, so several can run at once, each on its
+// own port.
 #include "link/serialline.h"
 #include <QObject>
 #include <QTimer>
@@ -14,12 +19,29 @@ class CloneSession : public QObject
     Q_OBJECT
 public:
     enum State { Idle = 0, Handshake = 1, Ident = 2, Transfer = 3 };
+
+    // Why an attempt ended without success.
+    enum class Failure {
+        PortNotOpened,   // the port cannot be opened, or nothing could be sent at the start
+        NoAnswer,        // no reply to the handshake or the ident request
+        ReplyTimeout,    // a block's reply or ACK did not come in time
+        LineError,       // the device reported a fault (cable pulled, device gone)
+        ModelNotKnown,   // the radio's model code is not in the model list
+        OtherModel,      // writing: a model with another number of channels
+        ForceRefused,    // writing: another model of the same size, and the caller said no
+    };
+    Q_ENUM(Failure)
+
+    // The system's message for a failure, from the three texts of the caller's
+    // language; empty for a refused force write, which the user decided himself.
+    static QString failureMessage(Failure failure, const QString &portError, const QString &comError,
+                                  const QString &modelError);
     static constexpr int BlockCount = 127;
     static constexpr int ProgressMaximum = 126;
     static constexpr quint8 Ack = 0x06;
 
-    // Opens the port named by AppState.PortName (or a device path); on failure shows
-    // "LPortError" and closes after 300 ms.
+    // Opens the port ("COMn" or a device path); on failure reports PortNotOpened
+    // and closes after 300 ms.
     virtual void show(const QString &portName);
     // Closes at once; nothing further is sent.
     virtual void cancel();
@@ -38,6 +60,8 @@ public:
     bool ErrorShown = false;
 
 signals:
+    // The attempt failed; told once per attempt.
+    void failed(CloneSession::Failure failure);
     void progressChanged(int position);
     void okEnabledChanged(bool enabled);
     // The 300 ms after success or a fatal error are over: the window closes.
@@ -61,8 +85,8 @@ protected:
     bool send(const QByteArray &frame, std::function<void()> afterDrained = {});
     // Starts a timer unless it is already running.
     static void arm(QTimer &timer);
-    // Shows a link error unless one was shown in this attempt.
-    void showError(const QString &text);
+    // Reports a failure unless one was reported in this attempt.
+    void showError(Failure failure);
     void setProgress(int position);
     void setOkEnabled(bool enabled);
 

@@ -1,10 +1,5 @@
 #include "link/readsession.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
-#include "image/image.h"
 #include "image/models.h"
-#include "link/backups.h"
 
 ReadSession::ReadSession(QObject *parent)
     : CloneSession(20, 51, parent)
@@ -69,7 +64,7 @@ void ReadSession::ProcessReply()
             // Every further byte from the radio repeats this, as it always has.
             ExpectedCount = 0;
             send(QByteArray(1, 'E'));
-            ShowMsg(LangTexts.Confirmation, LangTexts.ModError, MsgInformation);
+            emit failed(Failure::ModelNotKnown);
             emit halted();
         }
         break;
@@ -117,20 +112,9 @@ void ReadSession::ProcessTransferReply()
 void ReadSession::finish()
 {
     setProgress(ProgressMaximum);
-    ShowMsg(LangTexts.Confirmation, LangTexts.ReadOk, MsgInformation);
-    StoreReadImage();
-    // Kept as the radio holds it, before the settings are brought into range.
-    Backups::saveCurrent(Backups::AfterRead);
-    NormalizeSettings();
-    AppState.Modified = true;
     ReadCompleted = true;
+    emit readCompleted(ReadBuffer, RadioModelCode);
     arm(CloseTime);
-}
-
-void ReadSession::StoreReadImage()
-{
-    std::copy(ReadBuffer.begin(), ReadBuffer.end(), AppState.Image.begin());
-    SelectModelFromImage(RadioModelCode);
 }
 
 void ReadSession::onTryTime()
@@ -138,7 +122,7 @@ void ReadSession::onTryTime()
     LinkState = Idle;
     if (ErrorShown)
         return;
-    showError(LangTexts.ComError);
+    showError(Failure::ReplyTimeout);
     arm(CloseTime);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Reading the radio's memory into the image.
+// Reading the radio's memory. The session keeps what it reads to itself and hands
+// it over in readCompleted; the caller stores it, backs it up and brings its
+// settings into range.
 #include "link/clonesession.h"
-#include "image/imagemap.h"
+#include "image/image.h"
 
 class ReadSession : public CloneSession
 {
@@ -16,8 +18,13 @@ public:
 
     bool RetryAllowed = false;
     bool ReadCompleted = false;
-    std::array<quint8, imagemap::RadioBytes> ReadBuffer{};
+    RadioMemory ReadBuffer{};
     QString RadioModelCode;
+
+signals:
+    // All 127 blocks are in and the radio has been let go; the window closes 300 ms
+    // later. memory is bytes 0..2031 of the radio, modelCode the code of its ident reply.
+    void readCompleted(const RadioMemory &memory, const QString &modelCode);
 
 protected:
     void ProcessReply() override;
@@ -27,7 +34,6 @@ protected:
 private:
     void ProcessTransferReply();
     void finish();
-    void StoreReadImage();
 
     QTimer ReTime;
 };

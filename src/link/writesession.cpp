@@ -1,10 +1,6 @@
 #include "link/writesession.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/image.h"
 #include "image/models.h"
-#include "link/backups.h"
 
 namespace {
 const char HandshakeText[] = "PROGRAM";
@@ -16,11 +12,11 @@ WriteSession::WriteSession(QObject *parent)
 {
 }
 
-void WriteSession::okClicked()
+void WriteSession::start(const RadioImage &image)
 {
-    RefreshIdentBlock();
-    // What is about to go to the radio, before anything has gone.
-    Backups::saveCurrent(Backups::BeforeWrite);
+    m_image = image;
+    RefreshIdentBlock(m_image);
+    m_forceAsked = false;
     setOkEnabled(false);
     after(450, [this] { StartExchange(); });
 }
@@ -55,9 +51,9 @@ void WriteSession::sendHandshakeByte(int index)
 WriteSession::IdentCheck WriteSession::CheckIdent() const
 {
     const TMacType *radio = ModelList.ByCode(identModelCode());
-    const TMacType *current = AppState.CurrentModel;
+    const TMacType *current = m_image.CurrentModel;
     if (!radio || !current)
-        return ModelRefused;
+        return ModelUnknown;
     if (radio->code() == current->code())
         return SameModel;
     return radio->channelCount() == current->channelCount() ? OtherModelSameSize : ModelRefused;
@@ -71,21 +67,20 @@ void WriteSession::ProcessReply()
         break;
     case Ident:
         HeadTime.stop();
-        switch (CheckIdent()) {
+        switch (const IdentCheck check = CheckIdent()) {
         case ModelRefused:
+        case ModelUnknown:
             ExpectedCount = 0;
             send(QByteArray(1, 'E'));
-            ShowMsg(LangTexts.Confirmation, LangTexts.ModError, MsgInformation);
+            emit failed(check == ModelUnknown ? Failure::ModelNotKnown : Failure::OtherModel);
             arm(CloseTime);
             break;
         case SameModel:
             beginTransfer();
             break;
         case OtherModelSameSize:
-            if (ShowMsg(LangTexts.Confirmation, LangTexts.Modforce, MsgQuestion) == MsgYes)
-                beginTransfer();
-            else
-                emit halted();   // the radio stays in programming mode; only Cancel ends this
+            m_forceAsked = true;
+            emit forceRequested();
             break;
         }
         break;
@@ -97,9 +92,24 @@ void WriteSession::ProcessReply()
     }
 }
 
+void WriteSession::answerForce(bool yes)
+{
+    if (!m_forceAsked || LinkState != Ident)
+        return;
+    m_forceAsked = false;
+    if (yes) {
+        beginTransfer();
+        return;
+    }
+    // The radio stays in programming mode; only Cancel ends this.
+    emit failed(Failure::ForceRefused);
+    emit halted();
+}
+
 void WriteSession::beginTransfer()
 {
-    StampWriteTime();
+    StampWriteTime(m_image);
+    emit writeTimeStamped(m_image);
     LinkState = Transfer;
     BlockIndex = -1;
     sendAck();
@@ -121,7 +131,7 @@ void WriteSession::ProcessTransferReply()
     const int address = BlockIndex * 16;
     QByteArray frame("W");
     frame.append(char(address >> 8)).append(char(address & 0xFF)).append('\x10');
-    frame.append(reinterpret_cast<const char *>(AppState.Image.data()) + address, 16);
+    frame.append(reinterpret_cast<const char *>(m_image.Bytes.data()) + address, 16);
     ExpectedCount = 1;
     RxCount = 0;
     if (!send(frame, [this] { arm(TryTime); })) {
@@ -134,7 +144,7 @@ void WriteSession::ProcessTransferReply()
 void WriteSession::finish()
 {
     setProgress(ProgressMaximum);
-    ShowMsg(LangTexts.Confirmation, LangTexts.WriteOk, MsgInformation);
+    emit written();
     setProgress(0);
     setOkEnabled(true);
     emit writeCompleted();
@@ -146,7 +156,7 @@ void WriteSession::onTryTime()
     if (ErrorShown)
         return;
     setOkEnabled(true);
-    showError(LangTexts.ComError);
+    showError(Failure::ReplyTimeout);
     arm(CloseTime);
 }
 
@@ -155,7 +165,7 @@ void WriteSession::onLineError()
 {
     LinkState = Idle;
     if (!ErrorShown) {
-        showError(LangTexts.ComError);
+        showError(Failure::LineError);
         emit halted();
     }
 }

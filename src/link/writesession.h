@@ -1,6 +1,8 @@
 #pragma once
-// Writing the image to the radio.
+// Writing an image to the radio. The session writes a copy of the image it was
+// started with; the image itself is never touched.
 #include "link/clonesession.h"
+#include "image/radioimage.h"
 
 class WriteSession : public CloneSession
 {
@@ -8,11 +10,25 @@ class WriteSession : public CloneSession
 public:
     explicit WriteSession(QObject *parent = nullptr);
 
-    // The Ok button: refreshes the ident block, then one attempt from the handshake on.
-    void okClicked();
+    // The Ok button: takes a copy of the image, refreshes its ident block, then
+    // makes one attempt from the handshake on.
+    void start(const RadioImage &image);
+    // What goes (or went) to the radio: the copy, ident block and write time refreshed.
+    const RadioImage &image() const { return m_image; }
+
+    // The answer to forceRequested: Yes writes to the radio of the other model.
+    void answerForce(bool yes);
 
 signals:
-    // "Writing Completed." has been shown; Ok starts another write.
+    // The radio is of another model with the same number of channels: the caller
+    // asks "Do you wish to Force write data?" and answers with answerForce. Until
+    // then the radio waits in programming mode.
+    void forceRequested();
+    // The write time has been stamped into the copy and its blocks are about to go.
+    void writeTimeStamped(const RadioImage &sent);
+    // All 127 blocks are written and the radio has been let go: the moment to say so.
+    void written();
+    // After written: the bar is back at 0 and Ok starts another write.
     void writeCompleted();
 
 protected:
@@ -21,7 +37,7 @@ protected:
     void onTryTime() override;
 
 private:
-    enum IdentCheck { ModelRefused = 1, SameModel = 2, OtherModelSameSize = 3 };
+    enum IdentCheck { ModelRefused = 1, SameModel = 2, OtherModelSameSize = 3, ModelUnknown = 4 };
 
     void StartExchange();
     void sendHandshakeByte(int index);
@@ -29,4 +45,7 @@ private:
     void beginTransfer();
     void ProcessTransferReply();
     void finish();
+
+    RadioImage m_image;
+    bool m_forceAsked = false;
 };

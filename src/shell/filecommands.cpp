@@ -12,7 +12,7 @@ namespace {
 
 void showFileError(const DataFileResult &result)
 {
-    ShowMsg(LangTexts.Confirmation, result.message(), MsgInformation);
+    ShowMsg(LangTexts.Confirmation, result.message(LangTexts.ModError), MsgInformation);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ bool TfMainFrm::askSaveBeforeDiscarding()
 
 void TfMainFrm::startNewImage()
 {
-    NewImage();
+    NewImage(AppState.Image);
     CurrentFile.clear();
     UpdateStatus();
     RefreshViews(1);
@@ -54,7 +54,7 @@ bool TfMainFrm::DoOpen()
     if (path.isEmpty())
         return false;
     CurrentFile = path;
-    const DataFileResult result = ReadDataFile(path);
+    const DataFileResult result = ReadDataFile(path, AppState.Image);
     if (!result.ok()) {
         CurrentFile.clear();
         showFileError(result);
@@ -69,10 +69,13 @@ bool TfMainFrm::DoOpen()
 
 bool TfMainFrm::writeCurrentFile()
 {
-    const DataFileResult result = WriteDataFile(CurrentFile);
-    if (!result.ok())
+    const DataFileResult result = WriteDataFile(AppState.Image, CurrentFile);
+    if (!result.ok()) {
         showFileError(result);
-    return result.ok();
+        return false;
+    }
+    AppState.Modified = false;
+    return true;
 }
 
 bool TfMainFrm::DoSave()

@@ -48,7 +48,7 @@ void ImportChannels(TfMainFrm &window)
         ShowMsg(LangTexts.Confirmation, LangTexts.ImportNothing + QLatin1Char('\n') + error, MsgInformation);
         return;
     }
-    const ImportPlan plan = ReadImport(FormatOfFile(path, data), data);
+    const ImportPlan plan = ReadImport(AppState.Image, FormatOfFile(path, data), data);
     if (!plan.usable()) {
         tellNothingImported(path, plan);
         return;
@@ -56,7 +56,7 @@ void ImportChannels(TfMainFrm &window)
     TfImportReport report(plan, path, &window);
     if (report.exec() != QDialog::Accepted)
         return;
-    ApplyImport(plan, report.clearOthers());
+    ApplyImport(AppState.Image, plan, report.clearOthers());
     AppState.Modified = true;
     reloadWindows(window, plan.format);
 }
@@ -69,6 +69,6 @@ void ExportChannels(TfMainFrm &window)
     if (QFileInfo::exists(path) && ShowMsg(LangTexts.Confirmation, LangTexts.FileExists, MsgQuestion) != MsgYes)
         return;
     QString error;
-    if (!WriteInterchangeFile(path, ExportImage(FormatOfFile(path)), &error))
+    if (!WriteInterchangeFile(path, ExportImage(AppState.Image, FormatOfFile(path)), &error))
         ShowMsg(LangTexts.Confirmation, LangTexts.ExportFailed + QLatin1Char('\n') + error, MsgInformation);
 }

@@ -10,6 +10,7 @@
 #include "editors/portdialog.h"
 #include "editors/readdialog.h"
 #include "editors/writedialog.h"
+#include "image/image.h"
 #include "image/models.h"
 #include "link/serialports.h"
 #include "shell/aboutbox.h"
@@ -376,8 +377,8 @@ void TfMainFrm::UpdateStatus()
     m_panels[1]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     m_panels[3]->setText(lCom->text() + AppState.PortName);
-    m_panels[4]->setText(AppState.ModelName);
-    m_panels[5]->setText(AppState.BandText);
+    m_panels[4]->setText(AppState.Image.ModelName);
+    m_panels[5]->setText(AppState.Image.BandText);
     QString caption = AppState.ProductName + AppState.VersionText;
     if (!CurrentFile.isEmpty())
         caption += QStringLiteral(" [") + QDir::toNativeSeparators(CurrentFile) + QLatin1Char(']');
@@ -418,7 +419,7 @@ void TfMainFrm::ExecCommand(int code)
         TfReadRadio dialog(this);
         dialog.exec();
         if (dialog.readCompleted())
-            AfterRead();
+            takeReadImage(dialog.memory(), dialog.radioModelCode());
         break;
     }
     case cmd::WriteToRadio: {
@@ -509,6 +510,18 @@ void TfMainFrm::ChannelChanged(int kind)
         RefreshViews(2);
 }
 
+void TfMainFrm::takeReadImage(const RadioMemory &memory, const QString &modelCode)
+{
+    RadioImage image = AppState.Image;
+    StoreReadImage(image, memory, modelCode);
+    // Kept as the radio holds it, before the settings are brought into range.
+    Backups::saveImage(image, Backups::AfterRead);
+    NormalizeSettings(image);
+    AppState.Image = image;
+    AppState.Modified = true;
+    AfterRead();
+}
+
 void TfMainFrm::AfterRead()
 {
     CurrentFile.clear();
@@ -532,7 +545,7 @@ void TfMainFrm::changeModel()
     // model; a save that does not happen cancels the change.
     if (!askSaveBeforeDiscarding())
         return;
-    SelectModelAndBand(model->code(), dialog.resultBandText(), dialog.resultBandCode(), true);
+    SelectModelAndBand(AppState.Image, model->code(), dialog.resultBandText(), dialog.resultBandCode(), true);
     startNewImage();
 }
 

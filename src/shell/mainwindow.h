@@ -1,6 +1,7 @@
 #pragma once
 // The multiple-document main window: menu, toolbar, navigation tree, status bar,
 // the command dispatcher and the routines that keep the editor windows in step.
+#include "image/image.h"
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -91,6 +92,8 @@ private:
     bool askSaveBeforeDiscarding();
     void startNewImage();
     bool writeCurrentFile();
+    // A completed read: the radio's memory becomes the image (backed up as it came).
+    void takeReadImage(const RadioMemory &memory, const QString &modelCode);
     void changeModel();
     void changeLanguage();
     void showHelp();
