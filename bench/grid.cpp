@@ -9,7 +9,7 @@
 #include "core/showmsg.h"
 #include "core/startup.h"
 #include "editors/channelgrid.h"
-#include "editors/editorwindows.h"
+#include "shell/editorwindows.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "shell/mainwindow.h"

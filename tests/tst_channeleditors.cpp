@@ -2,8 +2,9 @@
 // opened from the main window and driven by typing, clicking, Enter and focus
 // changes; each test checks what the window shows and the bytes of the image.
 #include "testsupport.h"
+#include "image/imagedocument.h"
 #include "core/langtexts.h"
-#include "editors/editorwindows.h"
+#include "shell/editorwindows.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -168,7 +169,7 @@ private slots:
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
     }
 
     void cleanup()
@@ -216,7 +217,7 @@ private slots:
 
     void editorShowsAnEmptyChannel()
     {
-        AppState.CurrentChannel = 5;
+        m_window->document()->setCurrentChannel(5);
         QWidget *form = open(cmd::ChannelEdit);
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 5);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QString());
@@ -247,7 +248,7 @@ private slots:
         WriteChannelField(AppState.Image, 3, FieldEpilogue, QStringLiteral("0"));
         WriteChannelField(AppState.Image, 3, FieldTxPower, QStringLiteral("0"));
         WriteChannelField(AppState.Image, 3, FieldName, QStringLiteral("RPT-1"));
-        AppState.CurrentChannel = 3;
+        m_window->document()->setCurrentChannel(3);
         QWidget *form = open(cmd::ChannelEdit);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("440.00000"));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("445.50000"));
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "cxName")->text(), QStringLiteral("RPT-1"));
         for (const char *name : {"eTX", "cxRxDcts", "cxWn", "chpppy", "cxName"})
             QVERIFY2(field(form, name)->isEnabled(), name);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void typingRxCreatesAChannel_data()
@@ -283,7 +284,7 @@ private slots:
         QFETCH(int, messages);
         testsupport::fillPattern();
         EraseChannel(AppState.Image, 7);
-        AppState.CurrentChannel = 7;
+        m_window->document()->setCurrentChannel(7);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), typed);
 
@@ -292,7 +293,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         for (const char *name : {"eTX", "cxRxDcts", "cxName", "cxTxRev"})
             QVERIFY2(field(form, name)->isEnabled(), name);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
 
         TChannel c;
         QVERIFY(DecodeChannel(AppState.Image, 7, c));
@@ -311,7 +312,7 @@ private slots:
 
     void newChannelBytes()
     {
-        AppState.CurrentChannel = 2;
+        m_window->document()->setCurrentChannel(2);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), QStringLiteral("400.0625"));
         // 400.0625 MHz = 64010 units of 6.25 kHz = 0A FA 00, simplex.
@@ -322,7 +323,7 @@ private slots:
     void rxChangeKeepsTx()
     {
         makeChannel(4, 440.0, 445.0);
-        AppState.CurrentChannel = 4;
+        m_window->document()->setCurrentChannel(4);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), QStringLiteral("441"));
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("441.00000"));
@@ -356,7 +357,7 @@ private slots:
         QFETCH(int, duplex);
         QFETCH(int, messages);
         makeChannel(6, 440.0, 442.0);
-        AppState.CurrentChannel = 6;
+        m_window->document()->setCurrentChannel(6);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eTX"), typed);
         expectRangeMessages(messages);
@@ -375,7 +376,7 @@ private slots:
     void txIsTakenWhenTheFocusLeaves()
     {
         makeChannel(6, 440.0, 440.0);
-        AppState.CurrentChannel = 6;
+        m_window->document()->setCurrentChannel(6);
         QWidget *form = open(cmd::ChannelEdit);
         typeInto(field(form, "eTX"), QStringLiteral("450"));
         QCOMPARE(recordBytes(6).mid(3, 2).toHex(), QByteArray("0000"));
@@ -406,7 +407,7 @@ private slots:
         QFETCH(QString, tx);
         setBand(134.0, 520.0);
         makeChannel(8, 150.0, 200.0);
-        AppState.CurrentChannel = 8;
+        m_window->document()->setCurrentChannel(8);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, box.toLatin1().constData()), typed);
         expectRangeMessages(typed == "134" ? 0 : 1);
@@ -423,7 +424,7 @@ private slots:
     {
         makeChannel(9, 440.0, 445.0);
         WriteChannelField(AppState.Image, 9, FieldName, QStringLiteral("ABC"));
-        AppState.CurrentChannel = 9;
+        m_window->document()->setCurrentChannel(9);
         QWidget *form = open(cmd::ChannelEdit);
         field<QCheckBox>(form, "chpppy")->click();
         enter(field(form, "eRx"), QString());
@@ -466,7 +467,7 @@ private slots:
         makeChannel(10, 440.0, 440.0);
         WriteChannelField(AppState.Image, 10, FieldDecodeTone, QStringLiteral("12"));
         WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));
-        AppState.CurrentChannel = 10;
+        m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *tone = field<QComboBox>(form, box.toLatin1().constData());
         enter(tone, typed);
@@ -481,7 +482,7 @@ private slots:
     void toneIsTakenFromTheListAndOnLeaving()
     {
         makeChannel(10, 440.0, 440.0);
-        AppState.CurrentChannel = 10;
+        m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *decode = field<QComboBox>(form, "cxRxDcts");
         decode->setFocus(Qt::MouseFocusReason);
@@ -504,7 +505,7 @@ private slots:
     {
         makeChannel(10, 440.0, 440.0);
         WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("136"));
-        AppState.CurrentChannel = 10;
+        m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *encode = field<QComboBox>(form, "cxTxDcts");
         QCOMPARE(encode->currentText(), QStringLiteral("D532N"));
@@ -531,7 +532,7 @@ private slots:
         QFETCH(int, encode);
         makeChannel(10, 440.0, 440.0);
         WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));
-        AppState.CurrentChannel = 10;
+        m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *box = field<ToneBox>(form, "cxTxDcts");
         // What the tone picker hands back after a double click.
@@ -545,7 +546,7 @@ private slots:
     void closingThePickerChangesNothing()
     {
         makeChannel(10, 440.0, 440.0);
-        AppState.CurrentChannel = 10;
+        m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *box = field<ToneBox>(form, "cxRxDcts");
         const ImageBytes before = AppState.Image.Bytes;
@@ -560,7 +561,7 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(box->currentText(), QStringLiteral("None"));
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void keyFilters_data()
@@ -580,7 +581,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         makeChannel(11, 440.0, 440.0);
-        AppState.CurrentChannel = 11;
+        m_window->document()->setCurrentChannel(11);
         QWidget *form = open(cmd::ChannelEdit);
         QWidget *w = field(form, box.toLatin1().constData());
         typeInto(w, typed);
@@ -593,7 +594,7 @@ private slots:
     void nameIsStoredAsTyped()
     {
         makeChannel(11, 440.0, 440.0);
-        AppState.CurrentChannel = 11;
+        m_window->document()->setCurrentChannel(11);
         QWidget *form = open(cmd::ChannelEdit);
         auto *name = field<QLineEdit>(form, "cxName");
         QCOMPARE(name->contextMenuPolicy(), Qt::NoContextMenu);
@@ -601,7 +602,7 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("AB-1*"));
         QCOMPARE(recordBytes(11).mid(10).toHex(), QByteArray("0e0f0b010cff"));
         QCOMPARE(gridText(11, "Name"), QStringLiteral("AB-1*"));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
     }
 
     void checkBoxesAndLists_data()
@@ -629,7 +630,7 @@ private slots:
         QFETCH(QString, gridColumn);
         QFETCH(QString, gridText);
         makeChannel(12, 440.0, 440.0);
-        AppState.CurrentChannel = 12;
+        m_window->document()->setCurrentChannel(12);
         QWidget *form = open(cmd::ChannelEdit);
         QWidget *w = field(form, control.toLatin1().constData());
         QVERIFY(AppState.Image[byteIndex] & mask);
@@ -641,7 +642,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Up);
         }
         QCOMPARE(AppState.Image[byteIndex] & mask, value);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(this->gridText(12, gridColumn), gridText);
     }
 
@@ -649,7 +650,7 @@ private slots:
     void beatShiftWritesNothing()
     {
         makeChannel(12, 440.0, 440.0);
-        AppState.CurrentChannel = 12;
+        m_window->document()->setCurrentChannel(12);
         QWidget *form = open(cmd::ChannelEdit);
         const ImageBytes before = AppState.Image.Bytes;
         auto *beat = field<QCheckBox>(form, "chpppy");
@@ -667,7 +668,7 @@ private slots:
         putBytes(AppState.Image.Bytes, 16 * 13 + 5, QByteArray::fromHex("02100120"));
         AppState.Image[16 * 13 + 9] = 0x5A;
         WriteChannelField(AppState.Image, 13, FieldName, QStringLiteral("Z9 *"));
-        AppState.CurrentChannel = 13;
+        m_window->document()->setCurrentChannel(13);
         QWidget *form = open(cmd::ChannelEdit);
         const ImageBytes before = AppState.Image.Bytes;
         click(field(form, "chpppy"));
@@ -694,10 +695,10 @@ private slots:
         QCOMPARE(spin->maximum(), 108);
         enter(spin, typed);
         QCOMPARE(spin->value(), channel);
-        QCOMPARE(AppState.CurrentChannel, channel);
+        QCOMPARE(m_window->document()->currentChannel(), channel);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("460.00000"));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("465.00000"));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void spinArrowsStepThroughChannels()
@@ -707,7 +708,7 @@ private slots:
         auto *spin = field<QSpinBox>(form, "sexd");
         spin->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(spin, Qt::Key_Up);
-        QCOMPARE(AppState.CurrentChannel, 2);
+        QCOMPARE(m_window->document()->currentChannel(), 2);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("460.00000"));
         QTest::keyClick(spin, Qt::Key_Up);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QString());
@@ -723,7 +724,7 @@ private slots:
         QVERIFY(table);
         // The user selects the row of channel 104 in the grid.
         table->setCurrentCell(103, 1);
-        QCOMPARE(AppState.CurrentChannel, 104);
+        QCOMPARE(m_window->document()->currentChannel(), 104);
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("455.00000"));
         // A change written by the grid reaches the editor.
@@ -742,7 +743,7 @@ private slots:
         AppState.LanguageName = QStringLiteral("Test");
         AppState.LanguageIndex = 1;
         makeChannel(14, 440.0, 440.0);
-        AppState.CurrentChannel = 14;
+        m_window->document()->setCurrentChannel(14);
         QWidget *form = open(cmd::ChannelEdit);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kanal"));
         QCOMPARE(field<QLabel>(form, "lbRx")->text(), QStringLiteral("RX [MHz]"));
@@ -753,7 +754,7 @@ private slots:
         auto *decode = field<QComboBox>(form, "cxRxDcts");
         QCOMPARE(decode->currentText(), QStringLiteral("Kein"));
         QCOMPARE(decode->itemText(1), QStringLiteral("67.0"));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         // Choosing the translated first item is "None".
         enter(decode, QStringLiteral("67"));
         decode->setFocus(Qt::MouseFocusReason);
@@ -792,7 +793,7 @@ private slots:
         QVERIFY(field(form, "chpppy")->isVisible());
         for (QWidget *w : form->findChildren<QWidget *>())
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void frequencyModeFrequency_data()
@@ -821,7 +822,7 @@ private slots:
         QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
         QCOMPARE(mhzText(c.RxFrequency), shown);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("1.50000"));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
     }
 
     void frequencyModeOffset_data()
@@ -845,7 +846,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         QCOMPARE(recordBytes(Vfo).mid(3, 2).toHex(), bytes);
         QVERIFY(field(form, "cxRxDcts")->hasFocus());
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
     }
 
     void frequencyModeDuplex()
@@ -872,7 +873,7 @@ private slots:
         QTest::keyClick(step, Qt::Key_Up);
         QCOMPARE(step->currentText(), QStringLiteral(" 12.50"));
         QCOMPARE(int(AppState.Image[setting::VfoStep]), 1);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         // The channel was stored with what the window shows.
         QCOMPARE(recordBytes(Vfo).mid(0, 3).toHex(), QByteArray("00fa00"));
         QTest::keyClick(step, Qt::Key_End);
@@ -1018,7 +1019,7 @@ private slots:
         enter(field(form, box.toLatin1().constData()), typed);
         QCOMPARE(field<QLineEdit>(form, box.toLatin1().constData())->text(), shown);
         QVERIFY(m_messages->messages.isEmpty());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void batchRangeBoxes()
@@ -1052,7 +1053,7 @@ private slots:
         QTest::keyClick(power, Qt::Key_Up);
         click(field(form, "btnOk"));
 
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QVERIFY(m_window->child(cmd::BatchEdit));
         const QStringList rx = {"146.00000", "146.02500", "146.05000"};
         TChannel c;
@@ -1186,7 +1187,7 @@ private slots:
         const ImageBytes before = AppState.Image.Bytes;
         click(field(form, "btnOk"));
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         // The refusal is said, also where the focus cannot point at the box.
         QCOMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages[0].text, QStringLiteral("'%1' is not a valid integer value").arg(typed));
@@ -1234,7 +1235,7 @@ private slots:
     {
         QWidget *form = open(cmd::BatchEdit);
         click(field(form, "btnOk"));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         field<QPushButton>(form, "btnCancel")->click();
         QTRY_VERIFY(!m_window->child(cmd::BatchEdit));
         m_messages->answers = {MsgYes, MsgNo};

@@ -2,10 +2,12 @@
 // clicks, typing, Enter, list editors, the tone picker; checked on screen and in
 // the image bytes.
 #include "testsupport.h"
+#include "image/imagedocument.h"
 #include "core/langtexts.h"
-#include "core/printtables.h"
+#include "report/printtables.h"
+#include "shell/printreport.h"
 #include "editors/channelgrid.h"
-#include "editors/editorwindows.h"
+#include "shell/editorwindows.h"
 #include "editors/tonebox.h"
 #include "editors/tonepicker.h"
 #include "image/channelcodec.h"
@@ -88,6 +90,17 @@ class TestChannelGrid : public QObject
     QString text(int channel, int column) const { return cell(channel, column)->text(); }
     QString value(int channel, int column) const { return cell(channel, column)->data(TfChInfo::ValueRole).toString(); }
 
+    // The channel rows of a print of the image now.
+    QList<PrintItemRow> channelRows() const
+    {
+        QList<PrintItemRow> rows;
+        for (const PrintItemRow &row : FillPrintTables(m_window->document()->image(), CurrentReportTexts()).myAdo) {
+            if (row.TypeID == PrintChannelGroup)
+                rows.append(row);
+        }
+        return rows;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;
@@ -135,7 +148,7 @@ class TestChannelGrid : public QObject
         SetChannelRx(AppState.Image, n, rx);
         SetChannelTx(AppState.Image, n, tx);
         reopen();
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
     }
 
     void useWideBand()
@@ -172,7 +185,7 @@ private slots:
     void initTestCase()
     {
         RegisterEditorWindows();
-        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [] { return new RecordingEditor; });
+        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [](ImageDocument &) { return new RecordingEditor; });
     }
 
     void init()
@@ -261,7 +274,7 @@ private slots:
         }
         QVERIFY(cell(4, ColTx)->flags() & Qt::ItemIsEditable);
         QVERIFY(cell(4, ColName)->flags() & Qt::ItemIsEditable);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void rxTypedIntoEmptyRow_data()
@@ -301,7 +314,7 @@ private slots:
         QCOMPARE(record(3).toHex(' '), newChannelRecord(count).toHex(' '));
         QVERIFY(!IsChannelEmpty(AppState.Image, 3));
         QVERIFY(scanDeleted(3));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QVERIFY(IsChannelEmpty(AppState.Image, 2));
         QVERIFY(IsChannelEmpty(AppState.Image, 4));
     }
@@ -314,7 +327,7 @@ private slots:
         type(QStringLiteral("435.5"));
         key(Qt::Key_Return);
         QCOMPARE(text(2, ColRx), QStringLiteral("435.50000"));
-        QCOMPARE(AppState.CurrentChannel, 2);
+        QCOMPARE(m_window->document()->currentChannel(), 2);
         QVERIFY(!IsChannelEmpty(AppState.Image, 2));
     }
 
@@ -332,7 +345,7 @@ private slots:
         QCOMPARE(text(6, ColNo), QStringLiteral("6"));
         QCOMPARE(record(6), QByteArray(16, '\xFF'));
         QVERIFY(IsChannelEmpty(AppState.Image, 6));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QVERIFY(!(cell(6, ColTx)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(cell(6, ColName)->flags() & Qt::ItemIsEditable));
         // No list editor on the emptied row, and TX cannot be typed into.
@@ -353,7 +366,7 @@ private slots:
         click(3, ColRx);
         click(5, ColRx);
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void typedTx_data()
@@ -385,7 +398,7 @@ private slots:
         TChannel ch;
         QVERIFY(DecodeChannel(AppState.Image, 8, ch));
         QCOMPARE(mhzText(ch.TxFrequency), shown);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
     }
 
     void rxChangeKeepsTx()
@@ -460,7 +473,7 @@ private slots:
         enter(20, ColName, typed);
         QCOMPARE(text(20, ColName), shown);
         QCOMPARE(record(20).mid(10).toHex(' '), stored.toHex(' '));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
     }
 
     void keyFilters_data()
@@ -526,7 +539,7 @@ private slots:
         QVERIFY(!box->isVisible());
 
         enter(15, ColRx, QStringLiteral("440"));
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
         const ImageBytes untouched = AppState.Image.Bytes;
         click(15, column);
         QVERIFY(box->isVisible());
@@ -536,11 +549,11 @@ private slots:
         const QRect r = grid()->visualRect(grid()->model()->index(14, column));
         QCOMPARE(box->pos(), r.topLeft() + QPoint(2, 2));
         QVERIFY(AppState.Image.Bytes == untouched);   // showing the editor writes nothing
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
 
         key(Qt::Key(keyPressed));
         QCOMPARE(text(15, column), after);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         TChannel ch;
         QVERIFY(DecodeChannel(AppState.Image, 15, ch));
         const int decoded = field == FieldTxPower ? ch.TxPower : field == FieldBandwidth ? ch.Bandwidth
@@ -632,7 +645,7 @@ private slots:
         makeChannel(31, 440.0, 440.0);
         WriteChannelField(AppState.Image, 31, column == ColDecode ? FieldDecodeTone : FieldEncodeTone, QString::number(stored));
         reopen();
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
         const ImageBytes before = AppState.Image.Bytes;
         auto *box = editor<ToneBox>("cxQT");
         click(31, column);
@@ -645,7 +658,7 @@ private slots:
             m_window->ExecCommand(99);
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
         QCOMPARE(value(31, column), QString::number(stored));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void tonePicked_data()
@@ -676,7 +689,7 @@ private slots:
         enter(40, ColRx, QStringLiteral("440"));
         WriteChannelField(AppState.Image, 40, FieldEncodeTone, QStringLiteral("9"));
         m_window->RefreshViews(0);
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
         auto *box = editor<ToneBox>("cxQT");
         click(40, ColEncode);
         QVERIFY(box->isVisible());
@@ -689,7 +702,7 @@ private slots:
         TChannel ch;
         QVERIFY(DecodeChannel(AppState.Image, 40, ch));
         QCOMPARE(ch.EncodeTone, stored);
-        QCOMPARE(AppState.Modified, modified);
+        QCOMPARE(m_window->document()->isModified(), modified);
     }
 
     void commandCommitsPendingEdit()
@@ -700,7 +713,7 @@ private slots:
         m_window->findChild<QAction *>(QStringLiteral("nChInfo"))->trigger();
         QCOMPARE(text(3, ColRx), QStringLiteral("435.50000"));
         QVERIFY(!IsChannelEmpty(AppState.Image, 3));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         // An open list editor is hidden by the next command.
         click(3, ColPower);
         QVERIFY(editor("cxPower")->isVisible());
@@ -746,13 +759,13 @@ private slots:
         m_window->ExecCommand(cmd::ChannelEdit);
         RecordingEditor::loads = 0;
         click(7, ColName);
-        QCOMPARE(AppState.CurrentChannel, 7);
+        QCOMPARE(m_window->document()->currentChannel(), 7);
         QCOMPARE(RecordingEditor::loads, 1);
         click(7, ColRx);
         QCOMPARE(RecordingEditor::loads, 1);   // the same channel
         grid()->setFocus();
         key(Qt::Key_Down);
-        QCOMPARE(AppState.CurrentChannel, 8);
+        QCOMPARE(m_window->document()->currentChannel(), 8);
         QCOMPARE(RecordingEditor::loads, 2);
         // Every write from the grid tells the editor too.
         type(QStringLiteral("440"));
@@ -764,6 +777,7 @@ private slots:
         QCOMPARE(text(8, ColName), QStringLiteral("EDITED"));
     }
 
+    // The report prints the channels as the grid shows them.
     void printRows()
     {
         makeChannel(2, 440.0, 445.0);
@@ -771,8 +785,7 @@ private slots:
         WriteChannelField(AppState.Image, 9, FieldEpilogue, QStringLiteral("0"));
         WriteChannelField(AppState.Image, 9, FieldName, QStringLiteral("NINE"));
         reopen();
-        Printing.myAdo.clear();
-        form()->FillPrintRows();
+        const QList<PrintItemRow> printed = channelRows();
         const QList<QStringList> expected{
             {"", "", "", ""},
             {"No.2", "", "", ""},
@@ -790,27 +803,15 @@ private slots:
             {"Compander", "No", "Scrambler", "No"},
             {"Busy Lock", "No", "", ""},
         };
-        const auto check = [&expected] {
-            QCOMPARE(Printing.myAdo.size(), expected.size());
-            for (int i = 0; i < expected.size(); ++i) {
-                const PrintItemRow &row = Printing.myAdo[i];
-                QCOMPARE(row.TypeID, 8);
-                QCOMPARE(row.TypeName, QStringLiteral("Channel Information"));
-                QCOMPARE((QStringList{row.AField, row.AValue, row.BField, row.BValue}), expected[i]);
-            }
-        };
-        check();
-
-        // A window that was never shown fills itself first, and leaves the current
-        // channel alone.
-        AppState.CurrentChannel = 5;
-        Printing.myAdo.clear();
-        {
-            TfChInfo temporary;
-            temporary.FillPrintRows();
+        QCOMPARE(printed.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const PrintItemRow &row = printed[i];
+            QCOMPARE(row.TypeName, QStringLiteral("Channel Information"));
+            QCOMPARE((QStringList{row.AField, row.AValue, row.BField, row.BValue}), expected[i]);
         }
-        check();
-        QCOMPARE(AppState.CurrentChannel, 5);
+        QCOMPARE(printed[9].AValue, text(9, ColRx));
+        QCOMPARE(printed[10].AValue, text(9, ColTxStop));
+        QCOMPARE(printed[12].BValue, text(9, ColScan));
     }
 
     void closingFreesTheWindow()
@@ -851,10 +852,9 @@ private slots:
         QCOMPARE(text(1, ColPower), QStringLiteral("HOCH"));
         QCOMPARE(text(1, ColDecode), QStringLiteral("Kein"));
         QCOMPARE(editor("cxQT")->itemText(1), QStringLiteral("67.0"));
-        Printing.myAdo.clear();
-        form()->FillPrintRows();
-        QCOMPARE(Printing.myAdo[2].AField, QStringLiteral("RX-F"));
-        QCOMPARE(Printing.myAdo[4].BValue, QStringLiteral("HOCH"));
+        const QList<PrintItemRow> printed = channelRows();
+        QCOMPARE(printed[2].AField, QStringLiteral("RX-F"));
+        QCOMPARE(printed[4].BValue, QStringLiteral("HOCH"));
 
         // An emptied tone field keeps the stored tone.
         click(1, ColDecode);

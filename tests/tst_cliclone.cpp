@@ -431,7 +431,6 @@ private slots:
         QTemporaryDir dir;
         testsupport::freshState(dir.path());
         testsupport::fillPattern();
-        AppState.Modified = true;
         const ImageBytes image = AppState.Image.Bytes;
         const QDateTime when(QDate(2026, 12, 10), QTime(21, 15, 30));
         QStringList reports;
@@ -446,9 +445,8 @@ private slots:
         const QByteArray bytes = readFile(first);
         QCOMPARE(bytes.left(14), QByteArray("P4k45\x41\x14\x50\xEA\x07\x0C\x0A\x15\x0F", 14));
         QCOMPARE(bytes.mid(Header), QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())));
-        // Nothing of the program's state moved: no ident block refresh, Modified kept.
+        // The image did not move: no ident block refresh.
         QVERIFY(AppState.Image.Bytes == image);
-        QVERIFY(AppState.Modified);
 
         // A folder that cannot be made is reported, and nothing else happens.
         QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "x"));

@@ -30,13 +30,12 @@ struct StateSnapshot
     QString modelCode, modelName, bandText;
     int bandCode, channelCount;
     double bandLow, bandHigh;
-    bool modified;
 
     static StateSnapshot take()
     {
         return {AppState.Image.Bytes, AppState.Image.CurrentModel, AppState.Image.ModelCode, AppState.Image.ModelName,
                 AppState.Image.BandText, AppState.Image.BandCode, AppState.Image.ChannelCount, AppState.Image.BandLow,
-                AppState.Image.BandHigh, AppState.Modified};
+                AppState.Image.BandHigh};
     }
     // Empty when the state still matches.
     QString differenceFromNow() const
@@ -50,8 +49,6 @@ struct StateSnapshot
         if (bandText != AppState.Image.BandText || bandCode != AppState.Image.BandCode
             || bandLow != AppState.Image.BandLow || bandHigh != AppState.Image.BandHigh)
             return QStringLiteral("band changed to %1").arg(AppState.Image.BandText);
-        if (modified != AppState.Modified)
-            return QStringLiteral("Modified changed");
         return QString();
     }
 };
@@ -138,7 +135,6 @@ private slots:
         testsupport::fillPattern();
         std::fill_n(AppState.Image.Bytes.begin() + 1904, 16, 0);   // a stale ident block
         QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
-        AppState.Modified = true;
         const ImageBytes before = AppState.Image.Bytes;
         const QString file = path(QStringLiteral("saved.dat"));
         writeFile(file, QByteArray(3000, 'x'));   // replaced, not appended to
@@ -192,7 +188,6 @@ private slots:
         const ImageBytes saved = AppState.Image.Bytes;
 
         testsupport::freshState(m_dir.path());
-        AppState.Modified = true;
         const DataFileResult result = ReadDataFile(file, AppState.Image);
         QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
         QCOMPARE(firstDifference(AppState.Image.Bytes, saved), QString());   // bytes 2032..2047 too
@@ -266,7 +261,6 @@ private slots:
 
         testsupport::fillPattern();
         QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true));
-        AppState.Modified = true;
         const StateSnapshot before = StateSnapshot::take();
 
         const DataFileResult result = ReadDataFile(file, AppState.Image);
@@ -287,12 +281,10 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
         const QString file = path(target);
         const QStringList entriesBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        AppState.Modified = true;
 
         const DataFileResult result = WriteDataFile(AppState.Image, file);
         QCOMPARE(int(result.error), int(DataFileResult::NotWritable));
         QVERIFY2(result.message(LangTexts.ModError).contains(QFileInfo(file).fileName()), qPrintable(result.message(LangTexts.ModError)));
-        QVERIFY(AppState.Modified);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
         QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
     }

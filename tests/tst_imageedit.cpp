@@ -37,7 +37,6 @@ private slots:
         NewImage(AppState.Image);
         apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("145.5"));
         apply(QStringLiteral("ch1.TxFrequency"), QStringLiteral("145.0"));
-        AppState.Modified = false;
     }
 
     void channelFields()
@@ -163,7 +162,6 @@ private slots:
         QVERIFY2(r.message.startsWith(key + QLatin1Char('=')), qPrintable(r.message));
         QVERIFY(!r.message.contains(QLatin1Char('\n')));
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(!AppState.Modified);
     }
 };
 

@@ -1,6 +1,7 @@
 // File > Import Channels and Export Channels in the main window: the report comes
 // before the image changes, Cancel changes nothing, Ok changes it and reloads.
 #include "testsupport.h"
+#include "image/imagedocument.h"
 #include "image/channelcodec.h"
 #include "image/imageedit.h"
 #include "shell/filedialogs.h"
@@ -51,7 +52,7 @@ class TestInterchangeWindow : public QObject
     QString m_answer;
 
 private slots:
-    void initTestCase() { TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [] { return new RecordingGrid; }); }
+    void initTestCase() { TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new RecordingGrid; }); }
 
     void init()
     {
@@ -63,7 +64,7 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         ApplyEdit(AppState.Image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
         RecordingGrid::reloads = 0;
     }
 
@@ -94,7 +95,7 @@ private slots:
         m_window->ExecCommand(cmd::ImportChannels);
         QVERIFY(unchangedWhileShown);
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         QCOMPARE(RecordingGrid::reloads, 0);
 
         answerReport([](TfImportReport *report) {
@@ -103,7 +104,7 @@ private slots:
         m_window->ExecCommand(cmd::ImportChannels);
         QVERIFY(!IsChannelEmpty(AppState.Image, 1));
         QVERIFY(IsChannelEmpty(AppState.Image, 5));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(RecordingGrid::reloads, 1);
         QVERIFY(m_messages->messages.isEmpty());
     }
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("line 2:")));
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void exportByExtension()
@@ -129,7 +130,7 @@ private slots:
         m_window->ExecCommand(cmd::ExportChannels);
         QVERIFY(readFile(m_answer).startsWith("Location,Name,Frequency,"));
         QVERIFY(m_messages->messages.isEmpty());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 };
 

@@ -2,6 +2,7 @@
 // a user would: which ports can be picked, what Ok stores, what the user sees while
 // a clone runs, and how each dialog ends.
 #include "testsupport.h"
+#include "image/imagedocument.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"
 #include "core/textcodec.h"
@@ -96,6 +97,8 @@ class TestLinkDialogs : public QObject
     // Devices that exist while the test holds them.
     std::vector<std::unique_ptr<PseudoTerminal>> m_devices;
     std::unique_ptr<VirtualRadio> m_radio;
+    // The document a write dialog writes when no main window is there.
+    std::unique_ptr<ImageDocument> m_document = std::make_unique<ImageDocument>(AppState.Image);
     // Port number to device path, for the ports that exist in this test.
     QMap<int, QString> m_present;
 
@@ -150,7 +153,6 @@ class TestLinkDialogs : public QObject
         *memory = radioPart(AppState.Image.Bytes);
         m_radio->setMemory(*memory);
         SelectStartModel();
-        AppState.Modified = false;
     }
 
     void shipLanguageFiles()
@@ -206,7 +208,7 @@ class TestLinkDialogs : public QObject
 private slots:
     void initTestCase()
     {
-        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [] { return new QWidget; });
+        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new QWidget; });
     }
 
     void init()
@@ -425,7 +427,7 @@ private slots:
         if (dialogName == QLatin1String("fReadRadio"))
             dialog = std::make_unique<TfReadRadio>();
         else
-            dialog = std::make_unique<TfWriteRadio>();
+            dialog = std::make_unique<TfWriteRadio>(*m_document);
         dialog->show();
         QCOMPARE(dialog->objectName(), dialogName);
         QString ok = QStringLiteral("&Ok");
@@ -471,7 +473,7 @@ private slots:
         SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("old.dat")); });
         QVERIFY(window.DoSaveAs());
         QVERIFY(!window.currentFile().isEmpty());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!window.document()->isModified());
         QWidget *gridBefore = window.child(cmd::MemoryChannel);
         QVERIFY(gridBefore);
 
@@ -521,7 +523,7 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + ImageRadioBytes, 16),
                  QByteArray(16, '\x5A'));
         QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
-        QVERIFY(AppState.Modified);
+        QVERIFY(window.document()->isModified());
         QVERIFY(window.currentFile().isEmpty());
         QCOMPARE(window.windowTitle(), AppState.ProductName + AppState.VersionText);
         QCOMPARE(window.statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
@@ -545,7 +547,7 @@ private slots:
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, QStringLiteral("Reading Completed."));
-        QVERIFY(AppState.Modified);
+        QVERIFY(window.document()->isModified());
         QVERIFY2(window.statusPanel(6)->text().startsWith(QStringLiteral("Cannot create the backup folder")),
                  qPrintable(window.statusPanel(6)->text()));
     }
@@ -573,7 +575,7 @@ private slots:
         QCOMPARE(window.currentFile(), file);
         QCOMPARE(window.child(cmd::MemoryChannel), grid);
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!window.document()->isModified());
     }
 
     void portFailureClosesTheDialog_data()
@@ -592,7 +594,7 @@ private slots:
         if (dialogName == QLatin1String("fReadRadio"))
             dialog = std::make_unique<TfReadRadio>();
         else
-            dialog = std::make_unique<TfWriteRadio>();
+            dialog = std::make_unique<TfWriteRadio>(*m_document);
         testsupport::MessageRecorder messages;
         dialog->show();
         QCOMPARE(messages.messages.size(), 1);
@@ -613,7 +615,7 @@ private slots:
         startRadio();
         WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
         QList<Snapshot> seen;
-        TfWriteRadio dialog;
+        TfWriteRadio dialog(*m_document);
         testsupport::MessageRecorder recorder;   // removes the handler below at the end
         SetMsgHandler([&](const QString &, const QString &text, int) {
             seen.append({text, dialog.isVisible(), progressOf(&dialog)->value(), okOf(&dialog)->isEnabled()});
@@ -700,7 +702,7 @@ private slots:
         if (dialogName == QLatin1String("fReadRadio"))
             dialog = std::make_unique<TfReadRadio>();
         else
-            dialog = std::make_unique<TfWriteRadio>();
+            dialog = std::make_unique<TfWriteRadio>(*m_document);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         // The user closes the dialog as the bar shows the 20th block; a block takes
@@ -739,7 +741,6 @@ private slots:
         QVERIFY(messages.messages.isEmpty());
         if (dialogName == QLatin1String("fReadRadio")) {
             QVERIFY(AppState.Image.Bytes == before);
-            QVERIFY(!AppState.Modified);
         }
     }
 
@@ -794,7 +795,7 @@ private slots:
             session = &read->session();
             dialog = std::move(read);
         } else {
-            auto write = std::make_unique<TfWriteRadio>();
+            auto write = std::make_unique<TfWriteRadio>(*m_document);
             session = &write->session();
             dialog = std::move(write);
         }

@@ -1,6 +1,7 @@
 // The main window in-process: start-up state, the questions before the image is
 // discarded, the file commands with their cancel and failure paths, child windows.
 #include "testsupport.h"
+#include "image/imagedocument.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
 #include "core/textcodec.h"
@@ -93,14 +94,14 @@ class TestMainWindow : public QObject
     void edit()
     {
         WriteChannelField(AppState.Image, 5, FieldRxFrequency, QStringLiteral("440.0"));
-        AppState.Modified = true;
+        m_window->document()->setModified(true);
     }
 
 private slots:
     void initTestCase()
     {
-        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [] { return new RecordingChild; });
-        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [] { return new RecordingChild; });
+        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new RecordingChild; });
+        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [](ImageDocument &) { return new RecordingChild; });
     }
 
     void init()
@@ -132,8 +133,8 @@ private slots:
         QCOMPARE(int(AppState.Image.BandCode), 0xF5);
         QCOMPARE(AppState.Image.BandLow, 400.0);
         QCOMPARE(AppState.Image.BandHigh, 470.0);
-        QCOMPARE(AppState.CurrentChannel, 1);
-        QVERIFY(!AppState.Modified);
+        QCOMPARE(m_window->document()->currentChannel(), 1);
+        QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->statusPanel(0)->text(), QString());
         QCOMPARE(m_window->statusPanel(4)->text(), QStringLiteral("ZE-4K(UHF)"));
         QCOMPARE(m_window->statusPanel(5)->text(), QStringLiteral("400 - 470MHz"));
@@ -218,7 +219,7 @@ private slots:
         if (!saveAnswer.isEmpty())
             QCOMPARE(readFile(m_saveAnswer).size(), DataFileSize);
         if (!closes && modified)
-            QVERIFY(AppState.Modified);
+            QVERIFY(m_window->document()->isModified());
     }
 
     void newAsksToSaveOnlyWhenModified()
@@ -229,7 +230,7 @@ private slots:
         m_messages->answers = {MsgNo};
         m_window->ExecCommand(cmd::New);
         QCOMPARE(questionTexts(), QStringList{"Do you wish to save the changes?"});
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         QVERIFY(IsChannelEmpty(AppState.Image, 5));
     }
 
@@ -249,7 +250,7 @@ private slots:
         m_window->ExecCommand(command);
         QCOMPARE(m_saveDialogs, 1);
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
     }
 
@@ -259,13 +260,13 @@ private slots:
         WriteChannelField(AppState.Image, 9, FieldRxFrequency, QStringLiteral("450.0"));
         QVERIFY(WriteDataFile(AppState.Image, file).ok());
         NewImage(AppState.Image);
-        AppState.Modified = true;
+        m_window->document()->setModified(true);
         m_messages->answers = {MsgNo};
         m_openAnswer = file;
         RecordingChild::rowLoads = 0;
         m_window->ExecCommand(cmd::Open);
         QVERIFY(!IsChannelEmpty(AppState.Image, 9));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), file);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
         QVERIFY(m_window->child(cmd::MemoryChannel));
@@ -291,7 +292,7 @@ private slots:
         if (exists)
             writeFile(file, content);
         edit();
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
         const ImageBytes before = AppState.Image.Bytes;
         m_openAnswer = file;
         m_window->ExecCommand(cmd::Open);
@@ -299,7 +300,7 @@ private slots:
         QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
         QVERIFY(AppState.Image.Bytes == before);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
     }
@@ -320,14 +321,14 @@ private slots:
         const QString file = path(QStringLiteral("radio.dat"));
         QCOMPARE(readFile(file).size(), DataFileSize);
         QCOMPARE(m_window->currentFile(), file);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         QVERIFY(m_window->windowTitle().endsWith(QDir::toNativeSeparators(file) + QLatin1Char(']')));
         // Saving again writes the current file without a dialog or a question.
         edit();
         m_window->ExecCommand(cmd::Save);
         QCOMPARE(m_saveDialogs, 1);
         QVERIFY(m_messages->messages.isEmpty());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void replaceQuestion_data()
@@ -349,11 +350,11 @@ private slots:
         if (answer == MsgYes) {
             QCOMPARE(readFile(file).size(), DataFileSize);
             QCOMPARE(m_window->currentFile(), file);
-            QVERIFY(!AppState.Modified);
+            QVERIFY(!m_window->document()->isModified());
         } else {
             QCOMPARE(readFile(file), QByteArray("old"));
             QCOMPARE(m_window->currentFile(), QString());
-            QVERIFY(AppState.Modified);
+            QVERIFY(m_window->document()->isModified());
         }
     }
 
@@ -376,7 +377,7 @@ private slots:
         m_window->ExecCommand(cmd::Save);
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("radio.dat")));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), file);
     }
 
@@ -417,12 +418,12 @@ private slots:
             QCOMPARE(AppState.Image.BandLow, 134.0);
             QCOMPARE(m_window->statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
             QVERIFY(IsChannelEmpty(AppState.Image, 5));
-            QVERIFY(!AppState.Modified);
+            QVERIFY(!m_window->document()->isModified());
             QCOMPARE(m_window->currentFile(), QString());
         } else {
             QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
             QVERIFY(AppState.Image.Bytes == before);
-            QVERIFY(AppState.Modified);
+            QVERIFY(m_window->document()->isModified());
         }
         // Changes saved on the way out carry the model they were made for.
         if (!saveAnswer.isEmpty())
@@ -456,7 +457,7 @@ private slots:
         QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName);
         // The image and its unsaved changes are kept, the children are rebuilt.
         QVERIFY(!IsChannelEmpty(AppState.Image, 5));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(m_window->child(cmd::MemoryChannel) && m_window->child(cmd::MemoryChannel) != gridBefore);
 

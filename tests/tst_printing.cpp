@@ -2,9 +2,10 @@
 // open or not, the pages they fill, the preview window, printing through the print
 // dialog, and the PDF that ze4k-cli print writes.
 #include "testsupport.h"
+#include "image/imagedocument.h"
 #include "core/langtexts.h"
-#include "core/printtables.h"
-#include "editors/editorwindows.h"
+#include "report/printtables.h"
+#include "shell/editorwindows.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/datafile.h"
@@ -90,6 +91,8 @@ class TestPrinting : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfMainFrm> m_window;
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    // The rows of the last preview.
+    PrintTables m_printed;
 
     QString path(const char *name) const { return m_dir->filePath(QLatin1String(name)); }
 
@@ -110,6 +113,7 @@ class TestPrinting : public QObject
             shown = true;
             auto *window = qobject_cast<TfPreview *>(&dialog);
             QVERIFY(window);
+            m_printed = window->tables();
             check(*window);
         });
         m_window->ExecCommand(cmd::PrintPreview);
@@ -149,17 +153,17 @@ private slots:
         AppState.Image[setting::Volume] = 7;
         AppState.Image[setting::VoxGainLevel] = 2;
         m_window->CloseChildren();
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
 
         QList<QStringList> rows;
         for (int round = 0; round < 2; ++round) {
             preview([](TfPreview &) {});
             verifyNoReportWindow();
-            QCOMPARE(Printing.myMain.size(), 1);
-            QCOMPARE(Printing.myMain[0].Title, QStringLiteral("ZE-4K"));
-            QCOMPARE(Printing.myMain[0].AValue, QStringLiteral("ZE-4K(UHF)"));
+            QCOMPARE(m_printed.myMain.size(), 1);
+            QCOMPARE(m_printed.myMain[0].Title, QStringLiteral("ZE-4K"));
+            QCOMPARE(m_printed.myMain[0].AValue, QStringLiteral("ZE-4K(UHF)"));
             QList<QStringList> got;
-            for (const PrintItemRow &row : std::as_const(Printing.myAdo))
+            for (const PrintItemRow &row : std::as_const(m_printed.myAdo))
                 got.append(QStringList{QString::number(row.TypeID), row.TypeName} + fieldsOf(row));
             if (round == 1)
                 QCOMPARE(got, rows);
@@ -177,34 +181,34 @@ private slots:
         QCOMPARE(rows[24], (QStringList{"8", "Channel Information", "QT/DQT Enc", "88.5", "TX Power", "High"}));
 
         // One heading for the three settings windows, then the channels from a new page.
-        const QList<report::Page> pages = report::paginate(Printing.myAdo);
+        const QList<report::Page> pages = report::paginate(m_printed.myAdo);
         QCOMPARE(pages.size(), 2);
         QCOMPARE(pages[0].first(), (report::Band{report::Band::GroupHeader, 0}));
         QCOMPARE(pages[0].count(report::Band{report::Band::GroupHeader, 0}), 1);
         QCOMPARE(pages[0].size(), 1 + 13);
         QCOMPARE(pages[1].first(), (report::Band{report::Band::GroupHeader, 13}));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
-    // Open windows give their rows themselves: the grid as it stands, a settings
-    // window after filling itself from the image again. They stay open.
-    void openWindowsAreUsed()
+    // Open windows stay open and print what they show: the image as every change
+    // keeps them, a pending cell edit committed first.
+    void openWindowsShowWhatIsPrinted()
     {
         QWidget *grid = m_window->child(cmd::MemoryChannel);
         QVERIFY(grid);
         m_window->ExecCommand(cmd::OptionalFunction);
         QWidget *opt = m_window->child(cmd::OptionalFunction);
         QVERIFY(opt);
-        // Changed behind the windows' backs: the grid does not know channel 5 yet.
-        SetChannelRx(AppState.Image, 5, 441.0);
-        AppState.Image[setting::Volume] = 3;
+        ImageDocument &document = *m_window->document();
+        document.changeChannel(5, [](RadioImage &image) { SetChannelRx(image, 5, 441.0); });
+        document.changeSettings([](RadioImage &image) { image[setting::Volume] = 3; });
 
         preview([](TfPreview &) {});
         QCOMPARE(m_window->child(cmd::MemoryChannel), grid);
         QCOMPARE(m_window->child(cmd::OptionalFunction), opt);
-        QCOMPARE(Printing.myAdo.last().TypeID, PrintChannelGroup);
-        QCOMPARE(fieldsOf(Printing.myAdo.last()), (QStringList{"", "", "", ""}));
-        QCOMPARE(Printing.myAdo[3].AValue, QStringLiteral("3"));
+        QCOMPARE(m_printed.myAdo.last().TypeID, PrintChannelGroup);
+        QCOMPARE(m_printed.myAdo.at(m_printed.myAdo.size() - 7).AField, QStringLiteral("No.5"));
+        QCOMPARE(m_printed.myAdo[3].AValue, QStringLiteral("3"));
         QCOMPARE(opt->findChild<QComboBox *>(QStringLiteral("cxVol"))->currentText(), QStringLiteral("3"));
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!dynamic_cast<ChildForm *>(w));
@@ -221,8 +225,8 @@ private slots:
         AppState.LanguageName = QStringLiteral("Test");
         AppState.LanguageIndex = 1;
         preview([](TfPreview &) {});
-        QCOMPARE(Printing.myAdo[0].TypeName, caption.left(20));
-        QCOMPARE(Printing.myAdo[0].AField, label.left(100));
+        QCOMPARE(m_printed.myAdo[0].TypeName, caption.left(20));
+        QCOMPARE(m_printed.myAdo[0].AField, label.left(100));
     }
 
     // In Chinese, from the shipped language file: the rows and the preview window.
@@ -237,9 +241,9 @@ private slots:
             QCOMPARE(window.windowTitle(), QStringLiteral("打印预览"));
             QCOMPARE(window.action(TfPreview::NextPage)->text(), QStringLiteral("下一页"));
         });
-        QCOMPARE(Printing.myMain[0].AField, QStringLiteral("机型"));
-        QCOMPARE(Printing.myAdo.first().TypeName, QStringLiteral("按键功能"));
-        QCOMPARE(Printing.myAdo.last().TypeName, QStringLiteral("信道信息"));
+        QCOMPARE(m_printed.myMain[0].AField, QStringLiteral("机型"));
+        QCOMPARE(m_printed.myAdo.first().TypeName, QStringLiteral("按键功能"));
+        QCOMPARE(m_printed.myAdo.last().TypeName, QStringLiteral("信道信息"));
     }
 
     void pagination_data()

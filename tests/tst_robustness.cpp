@@ -26,14 +26,13 @@ struct Snapshot
     QString modelCode, modelName, bandText;
     quint8 bandCode;
     double bandLow, bandHigh;
-    bool modified;
     const TMacType *model;
     int channelCount;
 
     static Snapshot take()
     {
         return {AppState.Image.Bytes,        AppState.Image.ModelCode, AppState.Image.ModelName, AppState.Image.BandText,
-                AppState.Image.BandCode,     AppState.Image.BandLow,   AppState.Image.BandHigh,  AppState.Modified,
+                AppState.Image.BandCode,     AppState.Image.BandLow,   AppState.Image.BandHigh,
                 AppState.Image.CurrentModel, AppState.Image.ChannelCount};
     }
 
@@ -41,7 +40,7 @@ struct Snapshot
     {
         return image == o.image && modelCode == o.modelCode && modelName == o.modelName
                && bandText == o.bandText && bandCode == o.bandCode && bandLow == o.bandLow
-               && bandHigh == o.bandHigh && modified == o.modified && model == o.model
+               && bandHigh == o.bandHigh && model == o.model
                && channelCount == o.channelCount;
     }
 };
@@ -282,7 +281,6 @@ private slots:
 
         // No file at all, and a folder in its place.
         QFile::remove(path);
-        AppState.Modified = true;
         const Snapshot before = Snapshot::take();
         QVERIFY(!ReadDataFile(path, AppState.Image).ok());
         QVERIFY(Snapshot::take() == before);
@@ -295,7 +293,6 @@ private slots:
                 const QByteArray &base = valid[rng.bounded(int(valid.size()))];
                 const QByteArray data = mutate(rng, base, valid);
                 writeFile(QStringLiteral("fuzz.dat"), data);
-                AppState.Modified = true;
                 const Snapshot before = Snapshot::take();
 
                 const DataFileResult result = ReadDataFile(path, AppState.Image);

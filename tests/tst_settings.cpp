@@ -87,9 +87,7 @@ private slots:
         QCOMPARE(AppState.ProductName, QStringLiteral("ZE-4K"));
         QCOMPARE(AppState.VersionText, QStringLiteral(" V1.2"));
         QCOMPARE(AppState.Image.MaxOffset, 70.0);
-        QCOMPARE(AppState.CurrentChannel, 1);
         QVERIFY(AppState.SerialEditable);
-        QVERIFY(!AppState.FillingControls);
         QCOMPARE(ModelList.count(), 2);
         QCOMPARE(ModelList.ByIndex(0)->displayName(), QStringLiteral("ZE-4K(UHF)"));
         QCOMPARE(BandNames.count(), 8);
@@ -104,7 +102,6 @@ private slots:
         QCOMPARE(int(AppState.Image.BandCode), 0xF5);
         QCOMPARE(AppState.Image.BandLow, 400.0);
         QCOMPARE(AppState.Image.BandHigh, 470.0);
-        QVERIFY(!AppState.Modified);
 
         for (const Message &m : Messages)
             QCOMPARE(LangTexts.*m.field, QString::fromLatin1(m.builtIn));

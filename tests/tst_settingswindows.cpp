@@ -3,9 +3,10 @@
 // the key functions found by text, the priority channel, the FM grid rules, the
 // serial number, the translation when they fill, and their rows of the report.
 #include "testsupport.h"
-#include "core/printtables.h"
+#include "image/imagedocument.h"
+#include "report/printtables.h"
 #include "core/textcodec.h"
-#include "editors/editorwindows.h"
+#include "shell/editorwindows.h"
 #include "editors/fmfun.h"
 #include "editors/keyfun.h"
 #include "editors/optfun.h"
@@ -17,6 +18,7 @@
 #include "image/imagemap.h"
 #include "image/settingsblock.h"
 #include "shell/mainwindow.h"
+#include "shell/printreport.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,6 +73,9 @@ class TestSettingsWindows : public QObject
     std::unique_ptr<TfMainFrm> m_window;
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
 
+    // The report of the image as it is now.
+    PrintTables printed() const { return FillPrintTables(m_window->document()->image(), CurrentReportTexts()); }
+
     QWidget *open(int code)
     {
         m_window->ExecCommand(code);
@@ -124,7 +129,6 @@ private slots:
         m_window = std::make_unique<TfMainFrm>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        Printing = PrintTables();
     }
 
     void cleanup()
@@ -153,7 +157,7 @@ private slots:
         testsupport::fillPattern();
         NormalizeSettings(AppState.Image);
         const ImageBytes before = AppState.Image.Bytes;
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
 
         QWidget *window = open(command);
         QVERIFY(window);
@@ -163,7 +167,7 @@ private slots:
         QVERIFY(frame);
         QCOMPARE(frame->pos(), QPoint(20, 20));
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
 
         // A second command brings the same window forward.
         QCOMPARE(open(command), window);
@@ -174,7 +178,7 @@ private slots:
         QTest::mouseClick(close, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_window->child(command));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void listItems_data()
@@ -292,16 +296,16 @@ private slots:
         AppState.Image[byte] = std::uint8_t(before);
         ImageBytes expected = AppState.Image.Bytes;
         expected[byte] = std::uint8_t(value);
-        AppState.Modified = false;
+        m_window->document()->setModified(false);
 
         auto *box = part<QComboBox>(open(command), list);
         QVERIFY(box);
         QVERIFY(box->isEnabled());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         pick(box, item);
         QCOMPARE(box->currentText(), item);
         QCOMPARE(int(AppState.Image[byte]), value);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
     }
 
@@ -345,7 +349,7 @@ private slots:
         QVERIFY(box->isHidden());
         QCOMPARE(box->currentText(), shows);
         pick(part<QComboBox>(window, shownList), item);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(int(AppState.Image[byte]), value);
     }
 
@@ -381,7 +385,7 @@ private slots:
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->currentText(), QString());
         pick(part<QComboBox>(window, otherList), item);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QCOMPARE(int(AppState.Image[byte]), value);
         QCOMPARE(box->currentIndex(), -1);
     }
@@ -408,7 +412,7 @@ private slots:
         QCOMPARE(part<QComboBox>(window, QStringLiteral("cxKey1"))->currentText(), shows);
         QCOMPARE(part<QComboBox>(window, QStringLiteral("cxKey2"))->currentText(), shows);
         QCOMPARE(int(AppState.Image[setting::Key1Function]), value);
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void newImageKeysAreElectricityAndMonmome()
@@ -488,7 +492,7 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("88.10000"));
         QCOMPARE(grid->item(9, 3)->text(), QStringLiteral("107.90000"));
         QCOMPARE(grid->item(1, 1)->text(), QString());   // an empty FM channel
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     // What a typed frequency becomes: held to 76..108 MHz without a message, on the
@@ -519,7 +523,7 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), shown);
         QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmChannelTable)), count);
         QVERIFY(!bytes::bit(AppState.Image.Bytes, imagemap::FmEmptyBits, 0));
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         if (message) {
             QCOMPARE(m_messages->messages.size(), 1);
             QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Caution"));
@@ -552,7 +556,7 @@ private slots:
         typeIntoCell(grid, 4, 1, QString());
         QCOMPARE(grid->item(4, 1)->text(), QString());
         QCOMPARE(DecodeFmChannel(AppState.Image, 4), -1.0);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         ImageBytes expected = before;
         bytes::setBit(expected, imagemap::FmEmptyBits, 4, true);   // the frequency bytes stay
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
@@ -569,7 +573,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     void fmFrequencyModeField_data()
@@ -596,7 +600,7 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), shown);
         QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmVfoFrequency)), count);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
     }
 
@@ -620,13 +624,13 @@ private slots:
         QVERIFY(serial);
         QVERIFY(!serial->isReadOnly());
         QCOMPARE(serial->text(), QStringLiteral("OLD123          "));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
         QTest::keyClick(serial, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(serial, Qt::Key_Backspace);
         QTest::keyClicks(serial, keys);
         QCOMPARE(serial->text(), shown);
         QCOMPARE(imageText(imagemap::SerialNumber, imagemap::SerialNumberSize), stored);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
     }
 
     // Typing into a text field as the window opens, or after clicking into it,
@@ -678,7 +682,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&AppState.Image[at]), stored.size()), stored);
-        QVERIFY(AppState.Modified);
+        QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
     }
 
@@ -705,17 +709,11 @@ private slots:
     {
         QFETCH(bool, open);
         EncodeSerialNumber(AppState.Image, QStringLiteral("QX7"));
-        if (open) {
-            auto *window = qobject_cast<TfInfoMsg *>(this->open(cmd::RadioInformation));
-            QVERIFY(window);
-            window->FillPrintRows();
-        } else {
-            TfInfoMsg window;
-            window.FillPrintRows();
-        }
-        QCOMPARE(Printing.myMain.size(), 1);
-        QVERIFY(Printing.myAdo.isEmpty());
-        const PrintHeaderRow &row = Printing.myMain[0];
+        if (open)
+            QVERIFY(qobject_cast<TfInfoMsg *>(this->open(cmd::RadioInformation)));
+        const PrintTables tables = printed();
+        QCOMPARE(tables.myMain.size(), 1);
+        const PrintHeaderRow &row = tables.myMain[0];
         QCOMPARE(row.Title, QStringLiteral("ZE-4K"));
         QCOMPARE(row.AField, QStringLiteral("Model Type"));
         QCOMPARE(row.AValue, QStringLiteral("ZE-4K(UHF)"));
@@ -724,7 +722,7 @@ private slots:
         QCOMPARE(row.CField, QStringLiteral("Serial Number"));
         QCOMPARE(row.CValue, QStringLiteral("QX7             "));
         QVERIFY(row.DFiled.isEmpty() && row.DValue.isEmpty());
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     // The item rows of the three windows that print, from a new image's settings.
@@ -757,36 +755,25 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QStringList, fields);
         QFETCH(QStringList, values);
-        std::unique_ptr<QWidget> temporary;
-        QWidget *window = nullptr;
-        if (open) {
-            window = this->open(command);
-        } else {
-            temporary.reset(command == cmd::OptionalFunction ? static_cast<QWidget *>(new TfOptFun)
-                            : command == cmd::KeyFunction     ? static_cast<QWidget *>(new TfKeyFun)
-                                                              : static_cast<QWidget *>(new TfVoxFun));
-            window = temporary.get();
+        QWidget *window = open ? this->open(command) : nullptr;
+        QList<PrintItemRow> rows;
+        for (const PrintItemRow &row : printed().myAdo) {
+            if (row.TypeName == heading)
+                rows.append(row);
         }
-        if (auto *opt = qobject_cast<TfOptFun *>(window))
-            opt->FillPrintRows();
-        else if (auto *key = qobject_cast<TfKeyFun *>(window))
-            key->FillPrintRows();
-        else if (auto *vox = qobject_cast<TfVoxFun *>(window))
-            vox->FillPrintRows();
-        else
-            QFAIL("no window");
-
-        QVERIFY(Printing.myMain.isEmpty());
-        QCOMPARE(Printing.myAdo.size(), fields.size());
+        QCOMPARE(rows.size(), fields.size());
         for (int i = 0; i < fields.size(); ++i) {
-            const PrintItemRow &row = Printing.myAdo[i];
+            const PrintItemRow &row = rows[i];
             QCOMPARE(row.TypeID, 9);
             QCOMPARE(row.TypeName, heading);
             QCOMPARE(row.AField, fields[i]);
             QCOMPARE(row.AValue, values[i]);
             QVERIFY(row.BField.isEmpty() && row.BValue.isEmpty());
         }
-        QVERIFY(!AppState.Modified);
+        // An open window shows what is printed.
+        if (window && command == cmd::VoxFunction)
+            QCOMPARE(part<QComboBox>(window, QStringLiteral("cxVox"))->currentText(), values[0]);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     // Filling a window translates it from the language file: the caption, labels,
@@ -818,18 +805,18 @@ private slots:
         QCOMPARE(part<QComboBox>(opt, QStringLiteral("cxLamp"))->currentText(), QStringLiteral("自动"));
         QCOMPARE(part<QComboBox>(opt, QStringLiteral("cxVoice"))->currentText(), QStringLiteral("英文"));
 
-        qobject_cast<TfOptFun *>(opt)->FillPrintRows();
-        QCOMPARE(Printing.myAdo[0].TypeName, QStringLiteral("可选功能"));
-        QCOMPARE(Printing.myAdo[0].AField, QStringLiteral("音量"));
-        QCOMPARE(Printing.myAdo[2].AField, QStringLiteral("发射限时[秒]"));
-        QCOMPARE(Printing.myAdo[2].AValue, QStringLiteral("关"));
+        const QList<PrintItemRow> rows = printed().myAdo;
+        QCOMPARE(rows[3].TypeName, QStringLiteral("可选功能"));
+        QCOMPARE(rows[3].AField, QStringLiteral("音量"));
+        QCOMPARE(rows[5].AField, QStringLiteral("发射限时[秒]"));
+        QCOMPARE(rows[5].AValue, QStringLiteral("关"));
 
         QWidget *fm = open(cmd::FmInformation);
         QCOMPARE(part<QTabWidget>(fm, QStringLiteral("PageControl1"))->tabText(1), QStringLiteral("存储频道"));
         auto *grid = part<QTableWidget>(fm, QStringLiteral("gvData"));
         QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("频率[MHz]"));
         QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("频率[MHz]"));
-        QVERIFY(!AppState.Modified);
+        QVERIFY(!m_window->document()->isModified());
     }
 
     // The keys find byte values by the text of the translated master list.

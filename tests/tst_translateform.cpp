@@ -1,6 +1,6 @@
 // Window texts replaced from a language file, addressed by object names.
 #include "testsupport.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "core/startup.h"
-#include "editors/editorwindows.h"
+#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
 #include <QApplication>

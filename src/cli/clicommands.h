@@ -22,6 +22,7 @@ int cliSet(const CliContext &context, const QStringList &args);
 int cliPorts(const CliContext &context, const QStringList &args);
 int cliRead(const CliContext &context, const QStringList &args);
 int cliWrite(const CliContext &context, const QStringList &args);
+// Needs a QGuiApplication: the report is laid out with fonts.
 int cliPrint(const CliContext &context, const QStringList &args);
 
 // Prints one line to stderr, prefixed with the program name.

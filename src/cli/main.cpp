@@ -3,8 +3,8 @@
 #include "cli/interchangecommands.h"
 #include "core/settings.h"
 #include "image/models.h"
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,8 +34,8 @@ bool haveDisplay()
 #endif
 }
 
-// The report's rows come from the windows, so printing needs a QApplication; without
-// a display (a script, a server) it runs on the offscreen platform. This has to be
+// Printing lays out pages with fonts, so it needs a GUI application; without a
+// display (a script, a server) it runs on the offscreen platform. This has to be
 // settled before the application object exists.
 // Without a desktop session Qt remarks on what it misses (no runtime folder, window
 // hints the offscreen platform ignores); a script wants only our own lines on stderr.
@@ -52,7 +52,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
             qputenv("QT_QPA_PLATFORM", "offscreen");
             qInstallMessageHandler(dropQtRemarks);
         }
-        return std::make_unique<QApplication>(argc, argv);
+        return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }

@@ -1,12 +1,10 @@
-// ze4k-cli print: the report of the print commands, written as a PDF file. The rows
-// come from the same windows as in the window program, as temporary instances.
+// ze4k-cli print: the report of the print commands, written as a PDF file, made from
+// the file's image in the language the window program is set to.
 #include "cli/clicommands.h"
-#include "core/appstate.h"
-#include "core/printtables.h"
 #include "core/startup.h"
-#include "editors/editorwindows.h"
+#include "image/models.h"
 #include "report/reportlayout.h"
-#include "shell/printreport.h"
+#include "report/reportrows.h"
 #include <QDateTime>
 
 int cliPrint(const CliContext &context, const QStringList &args)
@@ -27,14 +25,16 @@ int cliPrint(const CliContext &context, const QStringList &args)
         cliError(file.isEmpty() ? QStringLiteral("print: no file given") : QStringLiteral("print: no output file given (-o OUT.pdf)"));
         return CliUsage;
     }
-    CreateDataModule();
-    SelectStartModel();
-    if (!cliLoadFile(context, file, AppState.Image))
+    RadioImage image = StartImage();
+    if (!cliLoadFile(context, file, image))
         return CliBadInput;
-    RegisterEditorWindows();
-    FillPrintTables();
+    ReportTexts texts;
+    if (context.settings.LanguageIndex > 0)
+        texts.languageName = context.settings.LanguageName;
+    texts.productName = QLatin1String(ProductNameText);
+    texts.channelGroup = context.texts.Channel + context.texts.Info;
     QString error;
-    if (!report::writeReportPdf(out, Printing, QDateTime::currentDateTime(), &error)) {
+    if (!report::writeReportPdf(out, FillPrintTables(image, texts), QDateTime::currentDateTime(), &error)) {
         cliError(error);
         return CliBadInput;
     }

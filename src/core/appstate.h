@@ -11,17 +11,15 @@ class TALL
 public:
     QString LanguageName;
     int LanguageIndex = 0;
-    int CurrentChannel = 0;
     QString PortName;
     QString AppDir;
     QString ProductName;
     QString VersionText;
     int PicID = 0;
-    bool Modified = false;
-    bool FillingControls = false;
     QString HelpPrefix;
     bool SerialEditable = false;
-    // The current image with its model and band.
+    // The current image with its model and band; the main window's image document
+    // edits it and keeps its modified flag and current channel.
     RadioImage Image;
 };
 

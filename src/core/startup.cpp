@@ -2,19 +2,16 @@
 #include "core/appstate.h"
 #include "core/apppaths.h"
 #include "core/langtexts.h"
-#include "core/printtables.h"
 #include "core/settings.h"
 #include "image/image.h"
 #include "image/models.h"
 
 void CreateDataModule()
 {
-    Printing = PrintTables();
     AppState = TALL();
     LangTexts = TLanguage();
 
     AppState.AppDir = AppPaths::appDir();
-    AppState.CurrentChannel = 1;
     BuildBandTable();
     AppState.SerialEditable = true;
     AppState.ProductName = QLatin1String(ProductNameText);
@@ -23,7 +20,6 @@ void CreateDataModule()
     LoadSettings();
     LoadMessages(AppState.LanguageName);
     AppState.Image.MaxOffset = 70.0;
-    AppState.FillingControls = false;
 }
 
 RadioImage StartImage()
@@ -41,5 +37,4 @@ RadioImage StartImage()
 void SelectStartModel()
 {
     AppState.Image = StartImage();
-    AppState.Modified = false;
 }

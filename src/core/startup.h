@@ -3,9 +3,9 @@
 
 #include "image/radioimage.h"
 
-// Creates and fills the program-wide objects in their fixed order: print tables,
-// application state, message texts, the band and model tables; then reads the
-// settings file and the current language's message texts.
+// Creates and fills the program-wide objects in their fixed order: application
+// state, message texts, the band and model tables; then reads the settings file and
+// the current language's message texts.
 void CreateDataModule();
 
 // A new image of the first model with its default band.

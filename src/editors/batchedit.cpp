@@ -4,9 +4,10 @@
 #include "core/appstate.h"
 #include "editors/editorparts.h"
 #include "image/batch.h"
+#include "image/imagedocument.h"
 #include "image/numbers.h"
 #include "image/tones.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QButtonGroup>
 #include <QEvent>
 #include <QCheckBox>
@@ -68,8 +69,8 @@ QHBoxLayout *pair(QWidget *a, QWidget *b)
 
 } // namespace
 
-TfBatch::TfBatch(QWidget *parent)
-    : QWidget(parent)
+TfBatch::TfBatch(ImageDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("fBatch"));
     setWindowTitle(QStringLiteral("Batch Channel Edit"));
@@ -84,7 +85,7 @@ TfBatch::TfBatch(QWidget *parent)
     cxTo = new ChannelSpin;
     cxTo->setObjectName(QStringLiteral("cxTo"));
     for (ChannelSpin *spin : {cxFrom, cxTo})
-        spin->setRange(1, qMax(1, AppState.Image.ChannelCount));
+        spin->setRange(1, qMax(1, document.image().ChannelCount));
     cxFrom->setValue(1);
     cxTo->setValue(cxTo->maximum());
     cxClear = addCheck("cxClear", QStringLiteral("Clear Data"));
@@ -304,7 +305,7 @@ void TfBatch::FormShow()
         TranslateForm(this, AppState.LanguageName, true);
     for (const FrequencyBox &entry : qAsConst(m_frequencyBoxes)) {
         if (entry.bandLimits)
-            entry.box->showText(mhzText(AppState.Image.BandLow));
+            entry.box->showText(mhzText(m_document.image().BandLow));
     }
 }
 
@@ -335,8 +336,9 @@ void TfBatch::applyEnablingRules()
 // Out-of-range and non-numeric entries are replaced by the box's limits, silently.
 void TfBatch::frequencyEntered(const FrequencyBox &entry)
 {
-    const double minimum = entry.bandLimits ? AppState.Image.BandLow : 0.0;
-    const double maximum = entry.bandLimits ? AppState.Image.BandHigh : AppState.Image.MaxOffset;
+    const RadioImage &image = m_document.image();
+    const double minimum = entry.bandLimits ? image.BandLow : 0.0;
+    const double maximum = entry.bandLimits ? image.BandHigh : image.MaxOffset;
     entry.box->showText(FrequencyBoxText(entry.box->text(), minimum, maximum));
 }
 
@@ -368,7 +370,7 @@ bool TfBatch::readPlan(BatchPlan &plan)
         return false;
 
     plan.first = cxChs->isChecked() ? cxFrom->value() : 1;
-    plan.last = cxChs->isChecked() ? cxTo->value() : AppState.Image.ChannelCount;
+    plan.last = cxChs->isChecked() ? cxTo->value() : m_document.image().ChannelCount;
     plan.clear = cxClear->isChecked();
 
     const auto value = [](const NumberBox *box) { return parseDecimal(box->text()).value_or(0.0); };
@@ -414,10 +416,5 @@ void TfBatch::btnOkClick()
     BatchPlan plan;
     if (!readPlan(plan))
         return;
-    ApplyBatch(AppState.Image, plan);
-    AppState.Modified = true;
-    if (TfMainFrm *main = MainWindow()) {
-        if (auto *grid = dynamic_cast<ChildForm *>(main->child(cmd::MemoryChannel)))
-            grid->LoadAllRows();
-    }
+    m_document.changeChannels([&plan](RadioImage &image) { ApplyBatch(image, plan); }, this);
 }

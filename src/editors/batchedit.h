@@ -1,10 +1,11 @@
 #pragma once
 // Batch channel edit: fills or clears a range of memory channels in one operation.
 // "Ok" applies the settings from their beginning each time and leaves the window open.
-#include "shell/mainwindow.h"
+#include "widgets/childform.h"
 #include <QWidget>
 
 class ChannelSpin;
+class ImageDocument;
 class NumberBox;
 class QButtonGroup;
 class QCheckBox;
@@ -17,7 +18,7 @@ class TfBatch : public QWidget, public ChildForm
 {
     Q_OBJECT
 public:
-    explicit TfBatch(QWidget *parent = nullptr);
+    explicit TfBatch(ImageDocument &document, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -90,4 +91,5 @@ private:
     QCheckBox *cxVox = nullptr;
     QLineEdit *cxName = nullptr;
     QCheckBox *cxUse_Chs = nullptr;
+    ImageDocument &m_document;
 };

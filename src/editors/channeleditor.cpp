@@ -1,21 +1,21 @@
 #include "editors/channeleditor.h"
-#include "core/appstate.h"
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/numbers.h"
+#include "widgets/fillingcontrols.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-TfInfoEdit::TfInfoEdit(QWidget *parent)
-    : ChannelForm(QStringLiteral("fInfoEdit"), parent)
+TfInfoEdit::TfInfoEdit(ImageDocument &document, QWidget *parent)
+    : ChannelForm(QStringLiteral("fInfoEdit"), document, parent)
 {
     sexd = new ChannelSpin(this);
     sexd->setObjectName(QStringLiteral("sexd"));
-    sexd->setRange(1, qMax(1, AppState.Image.ChannelCount));
+    sexd->setRange(1, qMax(1, document.image().ChannelCount));
 
     cxName = new QLineEdit(this);
     cxName->setObjectName(QStringLiteral("cxName"));
@@ -44,18 +44,23 @@ TfInfoEdit::TfInfoEdit(QWidget *parent)
 
 int TfInfoEdit::channelNumber() const
 {
-    return AppState.CurrentChannel;
+    return document().currentChannel();
+}
+
+QList<QWidget *> TfInfoEdit::filledControls() const
+{
+    return ChannelForm::filledControls() << sexd << cxName;
 }
 
 void TfInfoEdit::LoadChannel()
 {
-    Filling = true;
+    const FillingControls filling(filledControls());
     // The channel shown is always the channel edited.
-    sexd->setRange(1, qMax(1, AppState.Image.ChannelCount));
-    AppState.CurrentChannel = qBound(1, AppState.CurrentChannel, sexd->maximum());
-    sexd->setValue(AppState.CurrentChannel);
+    sexd->setRange(1, qMax(1, document().image().ChannelCount));
+    document().setCurrentChannel(qBound(1, document().currentChannel(), sexd->maximum()), this);
+    sexd->setValue(document().currentChannel());
     TChannel channel;
-    if (DecodeChannel(AppState.Image, AppState.CurrentChannel, channel)) {
+    if (DecodeChannel(document().image(), document().currentChannel(), channel)) {
         setDataEnabled(true);
         eRx->showText(mhzText(channel.RxFrequency));
         eTX->showText(mhzText(channel.TxFrequency));
@@ -65,7 +70,6 @@ void TfInfoEdit::LoadChannel()
         ShowEmptyChannel();
         setDataEnabled(false);
     }
-    Filling = false;
 }
 
 void TfInfoEdit::ShowEmptyChannel()
@@ -95,13 +99,9 @@ QString TfInfoEdit::fieldText(int field) const
 // An empty RX erases the channel and writes nothing else.
 void TfInfoEdit::StoreChannel()
 {
-    if (Filling)
-        return;
     storeChannelFields({FieldTxFrequency, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower,
                         FieldTxStop, FieldBusyLock, FieldScanDelete, FieldCompander, FieldScrambler,
                         FieldEpilogue, FieldVox, FieldName});
-    if (TfMainFrm *main = MainWindow())
-        main->RefreshViews(0);
 }
 
 double TfInfoEdit::txInReach(double rx, double tx, bool warned)
@@ -115,11 +115,7 @@ double TfInfoEdit::txInReach(double rx, double tx, bool warned)
 
 void TfInfoEdit::sexdChange()
 {
-    if (Filling)
-        return;
-    AppState.CurrentChannel = sexd->value();
-    if (TfMainFrm *main = MainWindow())
-        main->ChannelChanged(0);
+    document().setCurrentChannel(sexd->value(), this);
     LoadChannel();
 }
 
@@ -127,22 +123,18 @@ void TfInfoEdit::sexdChange()
 // new RX's step), and a channel without TX becomes simplex.
 void TfInfoEdit::eReceiveChanged()
 {
-    if (Filling)
-        return;
     const QString text = eRx->text().trimmed();
     if (!text.isEmpty()) {
         bool warned = false;
         const double rx = RoundFrequency(0, ValidateFrequency(text, &warned));
         eRx->showText(mhzText(rx));
         setDataEnabled(true);
-        m_txGuard = true;
         if (!eTX->text().trimmed().isEmpty()) {
             const double tx = RoundFrequency(StepClass(rx), boxValue(eTX, rx));
             eTX->showText(mhzText(txInReach(rx, tx, warned)));
         } else {
             eTX->showText(eRx->text());
         }
-        m_txGuard = false;
     } else {
         ShowEmptyChannel();
         setDataEnabled(false);
@@ -153,12 +145,9 @@ void TfInfoEdit::eReceiveChanged()
 // TX: held to the band and to 70 MHz from RX, rounded to RX's step; an empty TX is RX.
 void TfInfoEdit::eSendChanged()
 {
-    if (Filling || m_txGuard)
-        return;
     const QString text = eTX->text().trimmed();
-    m_txGuard = true;
     if (!text.isEmpty()) {
-        const double rx = boxValue(eRx, AppState.Image.BandLow);
+        const double rx = boxValue(eRx, document().image().BandLow);
         bool warned = false;
         const double tx = RoundFrequency(StepClass(rx), ValidateFrequency(text, &warned));
         eTX->showText(mhzText(txInReach(rx, tx, warned)));
@@ -166,15 +155,12 @@ void TfInfoEdit::eSendChanged()
     } else {
         eTX->showText(eRx->text());
     }
-    m_txGuard = false;
     StoreChannel();
 }
 
 // Names are shown and stored in upper case.
 void TfInfoEdit::cxNameChanged(const QString &text)
 {
-    if (Filling)
-        return;
     const QString upper = text.toUpper();
     if (upper != text) {
         const int cursor = cxName->cursorPosition();

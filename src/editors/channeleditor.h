@@ -11,7 +11,7 @@ class TfInfoEdit : public ChannelForm
 {
     Q_OBJECT
 public:
-    explicit TfInfoEdit(QWidget *parent = nullptr);
+    explicit TfInfoEdit(ImageDocument &document, QWidget *parent = nullptr);
 
     // Shows the current channel.
     void LoadChannel() override;
@@ -21,6 +21,7 @@ public:
 
 private:
     int channelNumber() const override;
+    QList<QWidget *> filledControls() const override;
     QString fieldText(int field) const override;
     void setDataEnabled(bool enabled);
     // A TX more than 70 MHz from RX is replaced by RX +/- 70 MHz, after the range

@@ -1,13 +1,14 @@
 #include "editors/channelform.h"
 #include "core/appstate.h"
 #include "core/langtexts.h"
+#include "widgets/fillingcontrols.h"
 #include "core/showmsg.h"
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/numbers.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -31,8 +32,8 @@ QString tickText(const QCheckBox *box, bool tickedIsOne)
 
 } // namespace
 
-ChannelForm::ChannelForm(const QString &objectName, QWidget *parent)
-    : QWidget(parent)
+ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Channel Edit"));
@@ -165,15 +166,20 @@ QString ChannelForm::fieldText(int field) const
     }
 }
 
-void ChannelForm::storeChannelFields(std::initializer_list<int> fields) const
+void ChannelForm::storeChannelFields(const QList<int> &fields, const ImageDocument::Change &alsoChange)
 {
     const int n = channelNumber();
-    WriteChannelField(AppState.Image, n, FieldRxFrequency, eRx->text());
+    QList<QPair<int, QString>> texts{{FieldRxFrequency, eRx->text()}};
     if (!eRx->text().isEmpty()) {
         for (const int field : fields)
-            WriteChannelField(AppState.Image, n, field, fieldText(field));
+            texts.append({field, fieldText(field)});
     }
-    AppState.Modified = true;
+    m_document.changeChannel(n, [&](RadioImage &image) {
+        if (alsoChange)
+            alsoChange(image);
+        for (const auto &[field, text] : texts)
+            WriteChannelField(image, n, field, text);
+    }, this);
 }
 
 void ChannelForm::showTone(ToneBox *box, int index)
@@ -216,9 +222,14 @@ QList<QWidget *> ChannelForm::dataControls() const
             cxBclo, cxScan, cxComp, cxScrm, cxTxRev, chpppy, cxVox};
 }
 
+QList<QWidget *> ChannelForm::filledControls() const
+{
+    return dataControls() << eRx;
+}
+
 double ChannelForm::ValidateFrequency(const QString &text, bool *warned)
 {
-    const FrequencyCheck check = CheckEditorFrequency(AppState.Image, text.trimmed());
+    const FrequencyCheck check = CheckEditorFrequency(m_document.image(), text.trimmed());
     if (check.problem != FrequencyCheck::InBand)
         showRangeMessage();
     if (warned)
@@ -241,18 +252,17 @@ double ChannelForm::boxValue(const NumberBox *box, double fallback) const
 // the field shows it again.
 void ChannelForm::toneChanged(ToneBox *box)
 {
-    if (Filling)
-        return;
     int index = ToneIndexOfText(box->currentText(), box->itemText(0), box->currentIndex());
     if (index < 0) {
         TChannel stored;
-        const bool held = DecodeChannel(AppState.Image, channelNumber(), stored);
+        const bool held = DecodeChannel(m_document.image(), channelNumber(), stored);
         index = !held ? qMax(0, box->currentIndex())
                 : box == cxRxDcts ? stored.DecodeTone : stored.EncodeTone;
     }
-    Filling = true;
-    showTone(box, index);
-    Filling = false;
+    {
+        const QSignalBlocker shown(box);
+        showTone(box, index);
+    }
     StoreChannel();
 }
 
@@ -290,8 +300,7 @@ void ChannelForm::showEvent(QShowEvent *event)
 
 void ChannelForm::FormShow()
 {
-    Filling = true;
+    const FillingControls filling(filledControls());
     if (AppState.LanguageIndex > 0)
         TranslateForm(this, AppState.LanguageName, true);
-    Filling = false;
 }

@@ -2,9 +2,10 @@
 // What the memory channel editor and the frequency-mode channel editor share: the
 // "Information" page with the frequency boxes, the tone lists, the fixed lists and
 // the check boxes, how a decoded channel is shown in them and the texts they write,
-// the tone rule, the frequency check with its message, and the flag that keeps
-// filling the controls from writing back.
-#include "shell/mainwindow.h"
+// the tone rule and the frequency check with its message. The editors are views of
+// the image document: a store is one change of the channel they show.
+#include "image/imagedocument.h"
+#include "widgets/childform.h"
 #include <QWidget>
 #include <initializer_list>
 
@@ -22,11 +23,13 @@ class ChannelForm : public QWidget, public ChildForm
 {
     Q_OBJECT
 public:
-    // Writes every control's value into the image. Does nothing while filling.
+    // Writes every control's value into the image.
     virtual void StoreChannel() = 0;
 
 protected:
-    ChannelForm(const QString &objectName, QWidget *parent);
+    ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent);
+
+    ImageDocument &document() const { return m_document; }
 
     // Building: the editor adds its rows in its own order, then the check boxes it
     // shows (the others stay hidden) and the Close button.
@@ -38,14 +41,17 @@ protected:
     // The text written for a channel field; the editor adds the fields of its own controls.
     virtual QString fieldText(int field) const;
     // Writes the RX box, then, unless it is empty (which erases the channel), the
-    // given fields in order; the image counts as changed.
-    void storeChannelFields(std::initializer_list<int> fields) const;
+    // given fields in order, as one change of the channel; alsoChange, if given,
+    // belongs to the same change and comes first.
+    void storeChannelFields(const QList<int> &fields, const ImageDocument::Change &alsoChange = {});
 
     // The shared controls from a decoded channel, and the values of a new channel.
     void showChannel(const TChannel &channel);
     void showNewChannelValues();
     // Controls that hold channel data (all but the frequency box).
     QList<QWidget *> dataControls() const;
+    // Every control the editor fills from the image; they stay silent while it does.
+    virtual QList<QWidget *> filledControls() const;
 
     // A typed frequency held to the band; a text that is not a number, or one outside
     // the band, is replaced by a band limit after the "ErrRange" message (warned
@@ -57,10 +63,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    bool Filling = false;
-    // Set while code, not the user, changes the second frequency box.
-    bool m_txGuard = false;
 
     QTabWidget *m_pages = nullptr;
     NumberBox *eRx = nullptr;
@@ -86,6 +88,7 @@ private:
     void toneChanged(ToneBox *box);
     void FormShow();
 
+    ImageDocument &m_document;
     QWidget *m_page = nullptr;
     QGridLayout *m_rows = nullptr;
     QPushButton *btnClose = nullptr;

@@ -1,13 +1,14 @@
 #include "editors/channelgrid.h"
 #include "core/appstate.h"
 #include "core/langtexts.h"
-#include "core/printtables.h"
+#include "report/windowtexts.h"
 #include "core/showmsg.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
+#include "image/imagedocument.h"
 #include "image/numbers.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -53,16 +54,6 @@ const ColumnRule Columns[ColumnCount] = {
     {FieldBusyLock, 0},
     {FieldEpilogue, 0},
     {FieldName, 0},
-};
-
-// Column definitions: 14 titles, 14 widths (-1 hides the column), 14 alignment
-// codes (1 left, 2 centred, 3 right). Form texts, so the language file can
-// translate the titles.
-const char *const ColumnDefinitions[] = {
-    "No.", "RX Frequency", "TX Frequency", "TX Stop", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
-    "W/N", "Scan Add", "Compander", "Scrambler", "Busy Lock", "Epilogue", "Name",
-    "50", "80", "80", "-1", "80", "80", "60", "60", "60", "60", "60", "60", "60", "80",
-    "2", "3", "3", "2", "3", "3", "2", "2", "2", "2", "2", "2", "2", "1",
 };
 
 constexpr int HeaderHeight = 23;
@@ -179,16 +170,17 @@ private:
     mutable QPointer<QLineEdit> m_editor;
 };
 
-TfChInfo::TfChInfo(QWidget *parent)
-    : QWidget(parent)
+TfChInfo::TfChInfo(ImageDocument &document, QWidget *parent)
+    : QWidget(parent), m_document(document)
 {
-    setObjectName(QStringLiteral("fChInfo"));
-    setWindowTitle(QStringLiteral("Channel Information"));
+    setObjectName(QLatin1String(windowtexts::GridWindow.name));
+    setWindowTitle(QLatin1String(windowtexts::GridWindow.caption));
 
+    // Column definitions: 14 titles, 14 widths, 14 alignment codes. Form texts, so the
+    // language file can translate the titles.
     BColText = new QListWidget(this);
-    BColText->setObjectName(QStringLiteral("BColText"));
-    for (const char *text : ColumnDefinitions)
-        BColText->addItem(QLatin1String(text));
+    BColText->setObjectName(QLatin1String(windowtexts::GridColumns));
+    BColText->addItems(windowtexts::GridColumnDefinitions());
     BColText->hide();
 
     gvData = new QTableWidget(this);
@@ -223,20 +215,20 @@ TfChInfo::TfChInfo(QWidget *parent)
 
     // The list editors live over the grid's cells; each is shown over the current
     // cell of its column.
-    const auto listEditor = [this](const char *name, const QStringList &items) {
+    const auto listEditor = [this](windowtexts::GridList which) {
+        const ListOf &list = windowtexts::GridLists().at(which);
         auto *box = new QComboBox(gvData->viewport());
-        box->setObjectName(QLatin1String(name));
-        box->addItems(items);
+        box->setObjectName(QLatin1String(list.name));
+        box->addItems(list.items);
         return box;
     };
-    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
-    cxYesNo = listEditor("cxYesNo", {yes, no});
-    cxPower = listEditor("cxPower", {QStringLiteral("Low"), QStringLiteral("High")});
-    cxWn = listEditor("cxWn", {QStringLiteral("Narrow"), QStringLiteral("Wide")});
-    cxScan = listEditor("cxScan", {QStringLiteral("Add"), QStringLiteral("Del")});
-    cxHave = listEditor("cxHave", {yes, no});
-    cxBclo = listEditor("cxBclo", {yes, no});
-    cxTxRev = listEditor("cxTxRev", {QStringLiteral("Off"), QStringLiteral("On")});
+    cxYesNo = listEditor(windowtexts::YesNo);
+    cxPower = listEditor(windowtexts::Power);
+    cxWn = listEditor(windowtexts::Bandwidth);
+    cxScan = listEditor(windowtexts::Scan);
+    cxHave = listEditor(windowtexts::Have);
+    cxBclo = listEditor(windowtexts::BusyLock);
+    cxTxRev = listEditor(windowtexts::Epilogue);
     cxQT = new ToneBox(gvData->viewport());
     cxQT->setObjectName(QStringLiteral("cxQT"));
 
@@ -326,7 +318,7 @@ void TfChInfo::buildColumns()
 
 void TfChInfo::ResetRows()
 {
-    const int rows = AppState.Image.ChannelCount;
+    const int rows = m_document.image().ChannelCount;
     const int columns = gvData->columnCount();
     gvData->setRowCount(0);
     gvData->setRowCount(rows);
@@ -380,7 +372,7 @@ void TfChInfo::LoadAllRows()
 void TfChInfo::fillRow(int row)
 {
     TChannel ch;
-    if (!DecodeChannel(AppState.Image, row + 1, ch)) {
+    if (!DecodeChannel(m_document.image(), row + 1, ch)) {
         clearRow(row);
         return;
     }
@@ -422,7 +414,6 @@ void TfChInfo::gvDataSetForeText(int row, int column, const QString &text)
     if (m_committing || !isVisible())
         return;
     const QScopedValueRollback<bool> guard(m_committing, true);
-    AppState.Modified = true;
     switch (column) {
     case ColRx: commitRx(row, text); break;
     case ColTx: commitTx(row, text); break;
@@ -452,7 +443,7 @@ void TfChInfo::commitRx(int row, const QString &text)
         DeleteChannelRow(row);
         return;
     }
-    const FrequencyCheck check = CheckFrequency(AppState.Image, text);
+    const FrequencyCheck check = CheckFrequency(m_document.image(), text);
     const bool told = reportFrequency(check.problem);
     const double rx = RoundFrequency(0, check.value);
     const int channel = row + 1;
@@ -460,36 +451,37 @@ void TfChInfo::commitRx(int row, const QString &text)
         // The channel keeps its TX, on the step class of the new RX; a TX now out of
         // reach of the new RX is brought to the nearest frequency the radio can use.
         const double tx = RoundFrequency(StepClass(rx), parseDecimal(cellText(row, ColTx)).value_or(rx));
-        SetChannelRx(AppState.Image, channel, rx);
-        if (!TxWithinReach(rx, tx)) {
-            if (!told)
-                ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-            SetChannelTx(AppState.Image, channel, ClampTxToRx(rx, tx));
-        }
+        const bool inReach = TxWithinReach(rx, tx);
+        if (!inReach && !told)
+            ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
+        m_document.changeChannel(channel, [&](RadioImage &image) {
+            SetChannelRx(image, channel, rx);
+            if (!inReach)
+                SetChannelTx(image, channel, ClampTxToRx(rx, tx));
+        }, this);
         LoadRow(channel);
     } else {
         NewChannelRow(row, rx);
     }
-    if (TfMainFrm *main = MainWindow())
-        main->RefreshViews(2);
 }
 
 void TfChInfo::NewChannelRow(int row, double rx)
 {
     // TX = RX and the new-channel values of every list column, RX written first so
     // that the channel holds data before its other fields are written.
-    SetChannelRx(AppState.Image, row + 1, rx);
-    LoadRow(row + 1);
+    const int channel = row + 1;
+    m_document.changeChannel(channel, [&](RadioImage &image) { SetChannelRx(image, channel, rx); }, this);
+    LoadRow(channel);
 }
 
 void TfChInfo::commitTx(int row, const QString &text)
 {
     if (!rowHasData(row))
         return;
-    const double rx = parseDecimal(cellText(row, ColRx)).value_or(AppState.Image.BandLow);
+    const double rx = parseDecimal(cellText(row, ColRx)).value_or(m_document.image().BandLow);
     double tx = rx;   // an empty TX makes the channel simplex
     if (!text.trimmed().isEmpty()) {
-        const FrequencyCheck check = CheckFrequency(AppState.Image, text);
+        const FrequencyCheck check = CheckFrequency(m_document.image(), text);
         const bool told = reportFrequency(check.problem);
         tx = RoundFrequency(StepClass(rx), check.value);
         if (!TxWithinReach(rx, tx)) {
@@ -523,9 +515,10 @@ void TfChInfo::WriteCell(int row, int column)
     const int field = Columns[column].field;
     if (field < 0)
         return;
-    WriteChannelField(AppState.Image, row + 1, field, isTextColumn(column) ? cellText(row, column) : cellValue(row, column));
-    if (TfMainFrm *main = MainWindow())
-        main->RefreshViews(2);
+    const int channel = row + 1;
+    const QString text = isTextColumn(column) ? cellText(row, column) : cellValue(row, column);
+    m_document.changeChannel(channel, [&](RadioImage &image) { WriteChannelField(image, channel, field, text); },
+                             this);
 }
 
 // ---------------------------------------------------------------- selection and list editors
@@ -552,12 +545,7 @@ void TfChInfo::gvDataMouseDown(int row, int column)
 
 void TfChInfo::syncCurrentChannel(int row)
 {
-    const int channel = row + 1;
-    if (channel == AppState.CurrentChannel)
-        return;
-    AppState.CurrentChannel = channel;
-    if (TfMainFrm *main = MainWindow())
-        main->ChannelChanged(2);
+    m_document.setCurrentChannel(row + 1, this);
 }
 
 void TfChInfo::ShowCellEditor(int row, int column)
@@ -567,14 +555,16 @@ void TfChInfo::ShowCellEditor(int row, int column)
     QComboBox *box = listEditor(column);
     if (!box)
         return;
-    const QScopedValueRollback<bool> filling(AppState.FillingControls, true);
     if (m_cellEditor && m_cellEditor != box)
         m_cellEditor->hide();
     bool ok = false;
     int index = cellValue(row, column).toInt(&ok);
     if (!ok)
         index = Columns[column].fallbackItem;
-    box->setCurrentIndex(index);
+    {
+        const QSignalBlocker filling(box);
+        box->setCurrentIndex(index);
+    }
     m_cellEditor = box;
     m_editorRow = row;
     m_editorColumn = column;
@@ -607,14 +597,13 @@ void TfChInfo::hideCellEditors()
 
 void TfChInfo::ComBoxSetData(QComboBox *box)
 {
-    if (AppState.FillingControls || box != m_cellEditor || m_editorRow < 0 || !isVisible())
+    if (box != m_cellEditor || m_editorRow < 0 || !isVisible())
         return;
     const int index = box->currentIndex();
     if (index < 0)
         return;
     setCell(gvData, m_editorRow, m_editorColumn, box->itemText(index), QString::number(index));
     WriteCell(m_editorRow, m_editorColumn);
-    AppState.Modified = true;
 }
 
 void TfChInfo::ComBoxDblClick(const QString &tone)
@@ -764,39 +753,5 @@ QComboBox *TfChInfo::listEditor(int column) const
     case ColBusyLock: return cxBclo;
     case ColEpilogue: return cxTxRev;
     default: return nullptr;
-    }
-}
-
-// ---------------------------------------------------------------- printing
-
-void TfChInfo::FillPrintRows()
-{
-    if (!m_built)
-        buildForm();
-    const QString typeName = LangTexts.Channel + LangTexts.Info;
-    const auto title = [this](int column) { return gvData->horizontalHeaderItem(column)->text(); };
-    const auto add = [&](const QString &aField, const QString &aValue, const QString &bField, const QString &bValue) {
-        PrintItemRow row;
-        row.TypeID = PrintChannelGroup;
-        row.TypeName = typeName;
-        row.AField = aField;
-        row.AValue = aValue;
-        row.BField = bField;
-        row.BValue = bValue;
-        Printing.addItem(row);
-    };
-    const auto pair = [&](int row, int a, int b) { add(title(a), cellText(row, a), title(b), cellText(row, b)); };
-
-    add(QString(), QString(), QString(), QString());
-    for (int row = 0; row < gvData->rowCount(); ++row) {
-        if (cellText(row, ColRx).isEmpty())
-            continue;
-        add(title(ColNo) + cellText(row, ColNo), QString(), QString(), QString());
-        pair(row, ColRx, ColTx);
-        pair(row, ColTxStop, ColDecode);
-        pair(row, ColEncode, ColPower);
-        pair(row, ColWn, ColScan);
-        pair(row, ColCompander, ColScrambler);
-        add(title(ColBusyLock), cellText(row, ColBusyLock), QString(), QString());
     }
 }

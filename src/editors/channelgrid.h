@@ -1,10 +1,11 @@
 #pragma once
 // The grid of all memory channels: one row per channel, one column per channel
 // field. Typed and picked values go straight into the image.
-#include "shell/mainwindow.h"
+#include "widgets/childform.h"
 #include <QPointer>
 #include <QWidget>
 
+class ImageDocument;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -17,7 +18,7 @@ class TfChInfo : public QWidget, public ChildForm
 {
     Q_OBJECT
 public:
-    explicit TfChInfo(QWidget *parent = nullptr);
+    explicit TfChInfo(ImageDocument &document, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
     // Commits a pending in-cell edit and hides the list editors.
@@ -25,9 +26,6 @@ public:
     // Refill one row, or every row, from the image.
     void LoadRow(int channel) override;
     void LoadAllRows() override;
-    // Appends the rows of the channels that hold data to the print item table. A
-    // window that was never shown builds itself first, so a temporary one serves.
-    void FillPrintRows() override;
 
     // Each cell holds the text it shows and a hidden value: the item index for list
     // columns, the presence marker "1" in the "No." column of a channel with data.
@@ -76,6 +74,7 @@ private:
     QComboBox *listEditor(int column) const;
     bool keyAllowed(int column, QChar c) const;
 
+    ImageDocument &m_document;
     QListWidget *BColText = nullptr;
     QTableWidget *gvData = nullptr;
     ChannelGridDelegate *m_delegate = nullptr;

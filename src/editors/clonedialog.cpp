@@ -3,7 +3,7 @@
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "link/clonesession.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>

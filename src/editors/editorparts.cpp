@@ -1,5 +1,4 @@
 #include "editors/editorparts.h"
-#include "shell/mainwindow.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>

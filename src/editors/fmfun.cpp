@@ -1,5 +1,5 @@
 #include "editors/fmfun.h"
-#include "core/appstate.h"
+#include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "image/channelcodec.h"
@@ -7,7 +7,7 @@
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,8 +73,8 @@ public:
     }
 };
 
-TfFmFun::TfFmFun()
-    : SettingsForm("fFmFun", QStringLiteral("FM Information"))
+TfFmFun::TfFmFun(ImageDocument &document)
+    : SettingsForm("fFmFun", QStringLiteral("FM Information"), document)
 {
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
@@ -192,15 +192,14 @@ void TfFmFun::BuildGrid()
 
 void TfFmFun::LoadControls()
 {
-    const SettingsLists::LoadingScope loading(m_lists);
-    translate();
+    const RadioImage &image = document().image();
     BuildGrid();
-    eRx->setText(mhzText(DecodeFmChannel(AppState.Image, imagemap::FmVfoIndex)));
+    eRx->setText(mhzText(DecodeFmChannel(image, imagemap::FmVfoIndex)));
     if (eRx->hasFocus())
         eRx->selectAll();
-    m_lists.load();
+    SettingsForm::LoadControls();
     for (int i = 0; i < imagemap::FmChannelCount; ++i) {
-        const double f = DecodeFmChannel(AppState.Image, i);
+        const double f = DecodeFmChannel(image, i);
         const int column = i < GridRows ? 1 : 3;
         gvData->item(i % GridRows, column)->setText(f > 0 ? mhzText(f) : QString());
     }
@@ -222,27 +221,20 @@ void TfFmFun::gvDataSetForeText(int column, int row, const QString &typed)
         text = NormalizeFmText(text);
     gvData->item(row - 1, column)->setText(text);
     const int index = column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0;
-    WriteFmChannel(AppState.Image, index, text);
-    AppState.Modified = true;
+    document().changeSettings([index, &text](RadioImage &image) { WriteFmChannel(image, index, text); }, this);
 }
 
 void TfFmFun::eRxPropertiesEditValueChanged()
 {
     // Enter on an untouched field is no change.
-    if (m_lists.loading() || FmEditBusy || !eRx->isModified())
+    if (FmEditBusy || !eRx->isModified())
         return;
     FmEditBusy = true;
-    const QString text = eRx->text().trimmed();
+    const QString typed = eRx->text().trimmed();
     // An empty field goes back to the bottom of the band.
-    eRx->setText(text.isEmpty() ? mhzText(76.0) : NormalizeFmText(text));
-    WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, eRx->text());
+    eRx->setText(typed.isEmpty() ? mhzText(76.0) : NormalizeFmText(typed));
+    const QString text = eRx->text();
+    document().changeSettings(
+        [&text](RadioImage &image) { WriteFmChannel(image, imagemap::FmVfoIndex, text); }, this);
     FmEditBusy = false;
-    AppState.Modified = true;
-}
-
-// Shared by the volume and the step list.
-void TfFmFun::cxFMVolPropertiesEditValueChanged()
-{
-    m_lists.store();
-    AppState.Modified = true;
 }

@@ -12,7 +12,7 @@ class TfFmFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    TfFmFun();
+    explicit TfFmFun(ImageDocument &document);
     ~TfFmFun() override;
 
     void LoadControls() override;
@@ -24,9 +24,7 @@ private:
     void BuildGrid();
     void gvDataSetForeText(int column, int row, const QString &text);
     void eRxPropertiesEditValueChanged();
-    void cxFMVolPropertiesEditValueChanged();
 
-    SettingsLists m_lists{[this] { cxFMVolPropertiesEditValueChanged(); }};
     bool FmEditBusy = false;
     QLineEdit *eRx = nullptr;
     QTableWidget *gvData = nullptr;

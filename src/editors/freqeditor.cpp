@@ -1,5 +1,4 @@
 #include "editors/freqeditor.h"
-#include "core/appstate.h"
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
@@ -7,6 +6,7 @@
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
+#include "widgets/fillingcontrols.h"
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -16,10 +16,15 @@ namespace {
 const QStringList StepTexts = {QStringLiteral("  6.25"), QStringLiteral(" 12.50"), QStringLiteral(" 25.00"),
                                QStringLiteral(" 50.00"), QStringLiteral("100.00")};
 
+// What a store writes after the frequency, in this order.
+const QList<int> StoredFields = {FieldOffset, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower,
+                                 FieldTxStop, FieldDuplex, FieldBusyLock, FieldCompander, FieldScrambler,
+                                 FieldEpilogue, FieldVox};
+
 } // namespace
 
-TfFreqEdit::TfFreqEdit(QWidget *parent)
-    : ChannelForm(QStringLiteral("fFreqEdit"), parent)
+TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
+    : ChannelForm(QStringLiteral("fFreqEdit"), document, parent)
 {
     cxDuplex = new QComboBox(this);
     cxDuplex->setObjectName(QStringLiteral("cxDuplex"));
@@ -52,19 +57,23 @@ int TfFreqEdit::channelNumber() const
     return imagemap::VfoChannelNumber;
 }
 
+QList<QWidget *> TfFreqEdit::filledControls() const
+{
+    return ChannelForm::filledControls() << cxDuplex << cxFreqStep;
+}
+
 void TfFreqEdit::LoadChannel()
 {
-    Filling = true;
+    const FillingControls filling(filledControls());
     TChannel channel;
-    DecodeChannel(AppState.Image, channelNumber(), channel);
+    DecodeChannel(document().image(), channelNumber(), channel);
     eRx->showText(mhzText(channel.RxFrequency));
     eTX->showText(mhzText(channel.Offset));
     showChannel(channel);
     cxDuplex->setCurrentIndex(channel.Duplex);
     // A step byte without an item shows no step.
-    const int step = AppState.Image[setting::VfoStep];
+    const int step = document().image()[setting::VfoStep];
     cxFreqStep->setCurrentIndex(step < cxFreqStep->count() ? step : -1);
-    Filling = false;
 }
 
 QString TfFreqEdit::fieldText(int field) const
@@ -79,19 +88,14 @@ QString TfFreqEdit::fieldText(int field) const
 // No other window shows this channel, so none is refreshed.
 void TfFreqEdit::StoreChannel()
 {
-    if (Filling)
-        return;
-    storeChannelFields({FieldOffset, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower, FieldTxStop,
-                        FieldDuplex, FieldBusyLock, FieldCompander, FieldScrambler, FieldEpilogue, FieldVox});
+    storeChannelFields(StoredFields);
 }
 
 // The frequency: an empty box is the band's lower limit; the offset stays.
 void TfFreqEdit::eReceiveChanged()
 {
-    if (Filling)
-        return;
     if (eRx->text().trimmed().isEmpty())
-        eRx->showText(mhzText(AppState.Image.BandLow));
+        eRx->showText(mhzText(document().image().BandLow));
     eRx->showText(mhzText(RoundFrequency(3, ValidateFrequency(eRx->text()))));
     StoreChannel();
 }
@@ -99,12 +103,8 @@ void TfFreqEdit::eReceiveChanged()
 // The offset is held to 0..70 MHz without a message; it is not compared with the band.
 void TfFreqEdit::eTXChanged()
 {
-    if (Filling || m_txGuard)
-        return;
-    m_txGuard = true;
-    const double rx = boxValue(eRx, AppState.Image.BandLow);
+    const double rx = boxValue(eRx, document().image().BandLow);
     eTX->showText(mhzText(OffsetFromText(eTX->text(), StepClass(rx))));
-    m_txGuard = false;
     cxRxDcts->setFocus();
     StoreChannel();
 }
@@ -112,13 +112,11 @@ void TfFreqEdit::eTXChanged()
 // A new step goes into the settings at once; both frequencies are rounded again.
 void TfFreqEdit::cxFreqStepChanged(int index)
 {
-    if (Filling || index < 0)
+    if (index < 0)
         return;
-    AppState.Image[setting::VfoStep] = std::uint8_t(index);
-    Filling = true;
-    const double rx = RoundFrequency(3, boxValue(eRx, AppState.Image.BandLow));
+    const double rx = RoundFrequency(3, boxValue(eRx, document().image().BandLow));
     eRx->showText(mhzText(rx));
     eTX->showText(mhzText(RoundFrequency(StepClass(rx), boxValue(eTX, 0.0))));
-    Filling = false;
-    StoreChannel();
+    // The step and the channel rounded to it are one change.
+    storeChannelFields(StoredFields, [index](RadioImage &image) { image[setting::VfoStep] = std::uint8_t(index); });
 }

@@ -10,13 +10,16 @@ class TfFreqEdit : public ChannelForm
 {
     Q_OBJECT
 public:
-    explicit TfFreqEdit(QWidget *parent = nullptr);
+    explicit TfFreqEdit(ImageDocument &document, QWidget *parent = nullptr);
 
     void LoadChannel() override;
+    // The step is a setting: a change of the settings shows the channel anew.
+    void LoadControls() override { LoadChannel(); }
     void StoreChannel() override;
 
 private:
     int channelNumber() const override;
+    QList<QWidget *> filledControls() const override;
     QString fieldText(int field) const override;
     void eReceiveChanged();
     void eTXChanged();

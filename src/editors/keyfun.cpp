@@ -1,8 +1,6 @@
 #include "editors/keyfun.h"
-#include "core/appstate.h"
-#include "core/printtables.h"
 #include "image/settingsblock.h"
-#include "shell/translateform.h"
+#include "report/windowtexts.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,13 +8,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The position in the master list of functions is the byte value ("Light" is 2).
-const QStringList KeyFunctions{QStringLiteral("OFF"),       QStringLiteral("Monmome"),
-                               QStringLiteral("Light"),     QStringLiteral("Electricity"),
-                               QStringLiteral("Tx 1750Hz"), QStringLiteral("Alarm-1"),
-                               QStringLiteral("Alarm-2")};
-constexpr int KeyLeftOut = 2;
 
 // A key's list offers the master list without "Light". Items and byte values meet
 // through the texts of the master list, so the mapping holds in every language.
@@ -29,13 +20,16 @@ public:
     }
 
     // The items are taken afresh from the (translated) master list.
-    void load() override
+    void load(const RadioImage &image) override
     {
-        clear();
-        for (int i = 0; i < m_master->count(); ++i)
-            addItem(m_master->itemText(i));
-        removeItem(KeyLeftOut);
-        SettingsList::load();
+        {
+            const QSignalBlocker filling(this);
+            clear();
+            for (int i = 0; i < m_master->count(); ++i)
+                addItem(m_master->itemText(i));
+            removeItem(windowtexts::KeyLeftOut);
+        }
+        SettingsList::load(image);
     }
 
 protected:
@@ -58,19 +52,20 @@ private:
 
 } // namespace
 
-TfKeyFun::TfKeyFun()
-    : SettingsForm("fKeyFun", QStringLiteral("Key Function"))
+TfKeyFun::TfKeyFun(ImageDocument &document)
+    : SettingsForm(windowtexts::KeyWindow.name, QLatin1String(windowtexts::KeyWindow.caption), document)
 {
+    // The position in the master list of functions is the byte value ("Light" is 2).
     auto *cxKey_List = new QComboBox(this);
-    cxKey_List->setObjectName(QStringLiteral("cxKey_List"));
-    cxKey_List->addItems(KeyFunctions);
+    cxKey_List->setObjectName(QLatin1String(windowtexts::KeyFunctions.name));
+    cxKey_List->addItems(windowtexts::KeyFunctions.items);
     cxKey_List->hide();
 
-    cxKey1 = m_lists.add(new KeyList(this, "cxKey1", setting::Key1Function, cxKey_List));
+    SettingsList *cxKey1 = m_lists.add(new KeyList(this, "cxKey1", setting::Key1Function, cxKey_List));
     SettingsList *cxKey2 = m_lists.add(new KeyList(this, "cxKey2", setting::Key2Function, cxKey_List));
 
-    QLabel *title = heading("Label3", QStringLiteral("Key Function"));
-    Label1 = label("Label1", QStringLiteral("Key - 1"));
+    QLabel *title = heading("Label3", QLatin1String(windowtexts::KeyWindow.caption));
+    QLabel *Label1 = label(windowtexts::KeyOne);
     QLabel *label2 = label("Label2", QStringLiteral("Key - 2"));
     Label1->setBuddy(cxKey1);
     label2->setBuddy(cxKey2);
@@ -84,26 +79,4 @@ TfKeyFun::TfKeyFun()
     grid->setColumnMinimumWidth(1, 130);
 
     layOut(title, grid);
-}
-
-void TfKeyFun::LoadControls()
-{
-    loadLists(m_lists);
-}
-
-void TfKeyFun::StoreControls()
-{
-    m_lists.store();
-    AppState.Modified = true;
-}
-
-void TfKeyFun::FillPrintRows()
-{
-    LoadControls();
-    PrintItemRow row;
-    row.TypeID = PrintSettingsGroup;
-    row.TypeName = windowTitle();
-    row.AField = Label1->text();
-    row.AValue = cxKey1->currentText();
-    Printing.addItem(row);
 }

@@ -4,7 +4,7 @@
 #include "core/showmsg.h"
 #include "image/models.h"
 #include "image/numbers.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 #include "core/appstate.h"
 #include "image/numbers.h"
 #include "link/serialports.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,10 @@
 #include "editors/radioinfo.h"
 #include "core/appstate.h"
-#include "core/printtables.h"
+#include "report/windowtexts.h"
 #include "image/image.h"
+#include "image/imagedocument.h"
 #include "image/imagemap.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +38,8 @@ void makeReadOnly(QLineEdit *field)
 
 } // namespace
 
-TfInfoMsg::TfInfoMsg()
-    : SettingsForm("fInfoMsg", QStringLiteral("Radio Information"))
+TfInfoMsg::TfInfoMsg(ImageDocument &document)
+    : SettingsForm(windowtexts::InfoWindow.name, QLatin1String(windowtexts::InfoWindow.caption), document)
 {
     const auto field = [this](const char *name) {
         auto *f = new QLineEdit(this);
@@ -56,9 +57,9 @@ TfInfoMsg::TfInfoMsg()
     selectAllOnEntry(cxSerial);
     cxRadioTime = field("cxRadioTime");
 
-    Label1 = label("Label1", QStringLiteral("Model Type"));
-    Label2 = label("Label2", QStringLiteral("Frequency[MHz]"));
-    Label3 = label("Label3", QStringLiteral("Serial Number"));
+    QLabel *Label1 = label(windowtexts::InfoModel);
+    QLabel *Label2 = label(windowtexts::InfoBand);
+    QLabel *Label3 = label(windowtexts::InfoSerial);
     QLabel *label4 = label("Label4", QStringLiteral("Write Time"));
     Label3->setBuddy(cxSerial);
     setFocusProxy(cxSerial);
@@ -79,47 +80,29 @@ TfInfoMsg::TfInfoMsg()
     layOut(nullptr, grid);
 
     // Every keystroke rewrites the whole serial number.
-    connect(cxSerial, &QLineEdit::textChanged, this, [this] {
-        if (!SerialLoading)
-            StoreSerial();
-    });
+    connect(cxSerial, &QLineEdit::textChanged, this, &TfInfoMsg::StoreSerial);
 }
 
 void TfInfoMsg::LoadControls()
 {
-    SerialLoading = true;
-    translate();
-    cxModel->setText(AppState.Image.ModelName);
-    cxFreq->setText(AppState.Image.BandText);
+    const RadioImage &image = document().image();
+    const QSignalBlocker filling(cxSerial);
+    cxModel->setText(image.ModelName);
+    cxFreq->setText(image.BandText);
     if (AppState.SerialEditable) {
         cxSerial->setReadOnly(false);
         cxSerial->setPalette(QPalette());
     }
-    cxSerial->setText(DecodeSerialNumber(AppState.Image));
+    cxSerial->setText(DecodeSerialNumber(image));
     if (cxSerial->hasFocus())
         cxSerial->selectAll();
-    cxRadioTime->setText(DecodeWriteTime(AppState.Image));
-    SerialLoading = false;
+    cxRadioTime->setText(DecodeWriteTime(image));
 }
 
 void TfInfoMsg::StoreSerial()
 {
     if (!AppState.SerialEditable)
         return;
-    EncodeSerialNumber(AppState.Image, cxSerial->text());
-    AppState.Modified = true;
-}
-
-void TfInfoMsg::FillPrintRows()
-{
-    LoadControls();
-    PrintHeaderRow row;
-    row.Title = AppState.ProductName;
-    row.AField = Label1->text();
-    row.AValue = cxModel->text();
-    row.BField = Label2->text();
-    row.BValue = cxFreq->text();
-    row.CField = Label3->text();
-    row.CValue = cxSerial->text();
-    Printing.addHeader(row);
+    const QString serial = cxSerial->text();
+    document().changeSettings([&serial](RadioImage &image) { EncodeSerialNumber(image, serial); }, this);
 }

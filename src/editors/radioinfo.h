@@ -10,18 +10,12 @@ class TfInfoMsg : public SettingsForm
 {
     Q_OBJECT
 public:
-    TfInfoMsg();
+    explicit TfInfoMsg(ImageDocument &document);
 
     void LoadControls() override;
     void StoreSerial();
-    // The header row of the printed report.
-    void FillPrintRows() override;
 
 private:
-    bool SerialLoading = false;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
     QLineEdit *cxModel = nullptr;
     QLineEdit *cxFreq = nullptr;
     QLineEdit *cxSerial = nullptr;

@@ -1,16 +1,15 @@
 #include "editors/scanfun.h"
-#include "core/appstate.h"
 #include "image/imagemap.h"
 #include "image/settingsblock.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfScanFun::TfScanFun()
-    : SettingsForm("fScanFun", QStringLiteral("Scan Information"))
+TfScanFun::TfScanFun(ImageDocument &document)
+    : SettingsForm("fScanFun", QStringLiteral("Scan Information"), document)
 {
     SettingsList *cxScanMode = m_lists.add(new SettingsList(
         this, "cxScanMode", setting::ScanMode, {QStringLiteral("TE"), QStringLiteral("SO"), QStringLiteral("CO")}));
@@ -53,16 +52,15 @@ TfScanFun::TfScanFun()
 
 void TfScanFun::LoadControls()
 {
-    loadLists(m_lists);
+    SettingsForm::LoadControls();
     enablePriorityChannel();
 }
 
 void TfScanFun::StoreControls()
 {
     // The channel is stored even while its list is greyed out.
-    m_lists.store();
+    SettingsForm::StoreControls();
     enablePriorityChannel();
-    AppState.Modified = true;
 }
 
 void TfScanFun::enablePriorityChannel()

@@ -7,16 +7,15 @@ class TfScanFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    TfScanFun();
+    explicit TfScanFun(ImageDocument &document);
 
     void LoadControls() override;
-    void StoreControls();
+    void StoreControls() override;
 
 private:
     // The priority channel can be chosen only while priority scan is on.
     void enablePriorityChannel();
 
-    SettingsLists m_lists{[this] { StoreControls(); }};
     SettingsList *cxPriority = nullptr;
     SettingsList *cxPriCh = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "editors/settingslist.h"
 #include "core/appstate.h"
+#include "image/imagedocument.h"
+#include "report/windowtexts.h"
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 
 SettingsList::SettingsList(QWidget *parent, const char *name, int offset, const QStringList &items, int tag)
     : QComboBox(parent), m_offset(offset)
@@ -38,16 +40,17 @@ int SettingsList::valueOfIndex(int index) const
     return index;
 }
 
-void SettingsList::load()
+void SettingsList::load(const RadioImage &image)
 {
-    setCurrentIndex(indexOfValue(AppState.Image[m_offset]));
+    const QSignalBlocker filling(this);
+    setCurrentIndex(indexOfValue(image[m_offset]));
 }
 
-void SettingsList::store() const
+void SettingsList::store(RadioImage &image) const
 {
     const int index = currentIndex();
     if (index >= 0)
-        AppState.Image[m_offset] = std::uint8_t(valueOfIndex(index));
+        image[m_offset] = std::uint8_t(valueOfIndex(index));
 }
 
 SettingsList *SettingsLists::add(SettingsList *list)
@@ -56,26 +59,26 @@ SettingsList *SettingsLists::add(SettingsList *list)
     // The lists live as long as the window; this object goes first, and with it
     // the connection.
     connect(list, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading && m_handler)
+        if (m_handler)
             m_handler();
     });
     return list;
 }
 
-void SettingsLists::load()
+void SettingsLists::load(const RadioImage &image)
 {
-    const LoadingScope scope(*this);
     for (SettingsList *list : std::as_const(m_lists))
-        list->load();
+        list->load(image);
 }
 
-void SettingsLists::store() const
+void SettingsLists::store(RadioImage &image) const
 {
     for (const SettingsList *list : m_lists)
-        list->store();
+        list->store(image);
 }
 
-SettingsForm::SettingsForm(const char *name, const QString &caption)
+SettingsForm::SettingsForm(const char *name, const QString &caption, ImageDocument &document)
+    : m_document(document)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
@@ -89,6 +92,8 @@ void SettingsForm::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
+    if (AppState.LanguageIndex > 0)
+        TranslateForm(this, AppState.LanguageName, true);
     LoadControls();
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // Translated captions may have made the window wider.
@@ -105,6 +110,16 @@ QLabel *SettingsForm::label(const char *name, const QString &caption)
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+QLabel *SettingsForm::label(const TextOf &text)
+{
+    return label(text.name, QLatin1String(text.caption));
+}
+
+SettingsList *SettingsForm::addList(const ListOf &list, QWidget *parent)
+{
+    return m_lists.add(new SettingsList(parent ? parent : this, list.name, list.offset, list.items, list.tag));
 }
 
 QLabel *SettingsForm::heading(const char *name, const QString &caption)
@@ -199,15 +214,12 @@ void SettingsForm::selectAllOnEntry(QLineEdit *field)
     field->installEventFilter(new SelectAllOnEntry(field));
 }
 
-void SettingsForm::translate()
+void SettingsForm::LoadControls()
 {
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_lists.load(m_document.image());
 }
 
-void SettingsForm::loadLists(SettingsLists &lists)
+void SettingsForm::StoreControls()
 {
-    const SettingsLists::LoadingScope loading(lists);
-    translate();
-    lists.load();
+    m_document.changeSettings([this](RadioImage &image) { m_lists.store(image); }, this);
 }

@@ -2,7 +2,7 @@
 // What the function settings windows share: the drop-down list whose chosen item
 // is the value of one settings byte, the set of such lists a window fills and
 // writes back together, and the frame of the windows themselves.
-#include "shell/mainwindow.h"
+#include "widgets/childform.h"
 #include <QComboBox>
 #include <QList>
 #include <QObject>
@@ -10,16 +10,20 @@
 #include <QWidget>
 #include <functional>
 
+class ImageDocument;
 class QLabel;
+class RadioImage;
 class QLayout;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
+struct ListOf;
+struct TextOf;
 
 // A fixed list (the user can only pick an item) bound to one settings byte. Item i
 // stands for the byte value i unless a subclass maps them otherwise. A byte
 // holding a value the list has no item for shows no selection, and the byte keeps
-// that value when the list is written back.
+// that value when the list is written back. Filling it from the image is silent.
 class SettingsList : public QComboBox
 {
 public:
@@ -28,9 +32,9 @@ public:
     SettingsList(QWidget *parent, const char *name, int offset, const QStringList &items, int tag = 0);
 
     // Selects the item of the byte's value.
-    virtual void load();
+    virtual void load(const RadioImage &image);
     // Writes the chosen item's value; with nothing chosen the byte is left alone.
-    void store() const;
+    void store(RadioImage &image) const;
 
     // "first" to "last" in steps, as item texts.
     static QStringList numbers(int first, int last, int step = 1);
@@ -44,58 +48,50 @@ private:
     int m_offset;
 };
 
-// The bound lists of one window. While they are filled from the image nothing is
-// written back; a change the user makes runs the window's handler, which writes
-// them all back in the order they were added.
+// The bound lists of one window. A change the user makes runs the window's handler,
+// which writes them all back in the order they were added.
 class SettingsLists : public QObject
 {
 public:
-    // Marks the lists as loading for as long as it lives.
-    class LoadingScope
-    {
-    public:
-        explicit LoadingScope(SettingsLists &lists) : m_lists(lists), m_was(lists.m_loading)
-        {
-            m_lists.m_loading = true;
-        }
-        ~LoadingScope() { m_lists.m_loading = m_was; }
-        LoadingScope(const LoadingScope &) = delete;
-        LoadingScope &operator=(const LoadingScope &) = delete;
-
-    private:
-        SettingsLists &m_lists;
-        bool m_was;
-    };
-
-    // handler runs after a change of any list, unless the lists are loading.
+    // handler runs after the user changed any list.
     explicit SettingsLists(std::function<void()> handler) : m_handler(std::move(handler)) {}
 
     SettingsList *add(SettingsList *list);
-    bool loading() const { return m_loading; }
 
-    void load();
-    void store() const;
+    void load(const RadioImage &image);
+    void store(RadioImage &image) const;
 
 private:
     std::function<void()> m_handler;
     QList<SettingsList *> m_lists;
-    bool m_loading = false;
 };
 
-// A function settings window: a child of the main window's client area that fills
-// its controls from the image when it is first shown and then sits at 20, 20.
+// A function settings window: a child of the main window's client area, a view of
+// the image document, that fills its controls from the image when it is first shown
+// and then sits at 20, 20. What the user changes goes into the image at once.
 class SettingsForm : public QWidget, public ChildForm
 {
     Q_OBJECT
 public:
-    virtual void LoadControls() = 0;
+    // Fills the controls from the image (the bound lists; a window with other
+    // controls fills those too).
+    void LoadControls() override;
+    // Writes the window's lists back into the image, as one change.
+    virtual void StoreControls();
 
 protected:
-    SettingsForm(const char *name, const QString &caption);
+    SettingsForm(const char *name, const QString &caption, ImageDocument &document);
+
+    ImageDocument &document() const { return m_document; }
+    // The window's bound lists; a change the user makes stores them all.
+    SettingsLists m_lists{[this] { StoreControls(); }};
 
     void showEvent(QShowEvent *event) override;
     // A label of the window, right-aligned before its control.
     QLabel *label(const char *name, const QString &caption);
+    QLabel *label(const TextOf &text);
+    // A list of the window bound to its settings byte, one of the window's lists.
+    SettingsList *addList(const ListOf &list, QWidget *parent = nullptr);
     // The bold line above the controls that names the window's subject.
     QLabel *heading(const char *name, const QString &caption);
     // The "&Close" button every settings window has.
@@ -103,15 +99,13 @@ protected:
     // Lays the window out: the heading (if any), the controls, and the Close button
     // at the bottom right; the window is as big as its (translated) contents.
     void layOut(QLabel *title, QLayout *controls, int gapBeforeButtons = 8);
-    // Translates the window's captions into the chosen language.
-    void translate();
+
     // Entering the field, from the keyboard, by a click or as the window opens,
     // selects its whole text, so what the user types replaces the value instead of
     // being appended to it (or refused, in a field that is already full).
     static void selectAllOnEntry(QLineEdit *field);
-    // Translates the window and fills the lists from the image, without writing back.
-    void loadLists(SettingsLists &lists);
 
 private:
+    ImageDocument &m_document;
     bool m_shown = false;
 };

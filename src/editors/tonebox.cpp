@@ -1,7 +1,7 @@
 #include "editors/tonebox.h"
 #include "editors/tonepicker.h"
 #include "image/tones.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "editors/tonepicker.h"
 #include "core/appstate.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

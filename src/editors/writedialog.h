@@ -5,15 +5,19 @@
 #include "editors/clonedialog.h"
 #include "link/writesession.h"
 
+class ImageDocument;
+
 class TfWriteRadio : public CloneDialog
 {
     Q_OBJECT
 public:
-    explicit TfWriteRadio(QWidget *parent = nullptr);
+    // Writes the document's image; the image takes the time of the write.
+    explicit TfWriteRadio(ImageDocument &document, QWidget *parent = nullptr);
 
     WriteSession &session() { return m_session; }
 
 private:
+    ImageDocument &m_document;
     // Ok: the image, its ident block refreshed, goes to the radio; a backup keeps it.
     void startWrite();
 

@@ -4,7 +4,7 @@
 // (each group from a new page under its heading) and the page number at the foot.
 // Everything is placed in millimetres on US Letter paper, so a printer, the preview
 // and a PDF file get the same pages.
-#include "core/printtables.h"
+#include "report/printtables.h"
 #include <QDateTime>
 #include <QList>
 

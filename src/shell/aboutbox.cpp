@@ -1,6 +1,6 @@
 #include "shell/aboutbox.h"
 #include "core/appstate.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>

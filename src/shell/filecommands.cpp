@@ -1,10 +1,10 @@
 // New, Open, Save and Save As of the main window.
 #include "shell/mainwindow.h"
-#include "core/appstate.h"
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "image/datafile.h"
 #include "image/image.h"
+#include "image/imagedocument.h"
 #include "shell/filedialogs.h"
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ void showFileError(const DataFileResult &result)
 // that asked is then cancelled and the changes stay.
 bool TfMainFrm::askSaveBeforeDiscarding()
 {
-    if (!AppState.Modified)
+    if (!m_document->isModified())
         return true;
     if (ShowMsg(LangTexts.Confirmation, LangTexts.SaveProgram, MsgQuestion) != MsgYes)
         return true;
@@ -31,11 +31,20 @@ bool TfMainFrm::askSaveBeforeDiscarding()
 
 void TfMainFrm::startNewImage()
 {
-    NewImage(AppState.Image);
+    RadioImage image = m_document->image();
+    NewImage(image);
+    startImage(image, false);
+}
+
+// A new image from outside takes the place of the current one: every window opens
+// anew on it, and no file holds it.
+void TfMainFrm::startImage(const RadioImage &image, bool modified)
+{
+    m_document->replaceImage(image, modified);
     CurrentFile.clear();
     UpdateStatus();
     RefreshViews(1);
-    AppState.Modified = false;
+    m_document->setModified(modified);
 }
 
 bool TfMainFrm::DoNew()
@@ -54,27 +63,31 @@ bool TfMainFrm::DoOpen()
     if (path.isEmpty())
         return false;
     CurrentFile = path;
-    const DataFileResult result = ReadDataFile(path, AppState.Image);
+    RadioImage image = m_document->image();
+    const DataFileResult result = ReadDataFile(path, image);
     if (!result.ok()) {
         CurrentFile.clear();
         showFileError(result);
         UpdateStatus();
         return false;
     }
+    m_document->replaceImage(image, false);
     UpdateStatus();
     RefreshViews(1);
-    AppState.Modified = false;
+    m_document->setModified(false);
     return true;
 }
 
 bool TfMainFrm::writeCurrentFile()
 {
-    const DataFileResult result = WriteDataFile(AppState.Image, CurrentFile);
+    // Saving refreshes the image's ident block, which is no edit.
+    DataFileResult result;
+    m_document->refresh([&](RadioImage &image) { result = WriteDataFile(image, CurrentFile); });
     if (!result.ok()) {
         showFileError(result);
         return false;
     }
-    AppState.Modified = false;
+    m_document->setModified(false);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/importreport.h"
 #include "core/appstate.h"
 #include "image/interchange.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>

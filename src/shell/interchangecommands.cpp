@@ -1,5 +1,5 @@
 #include "shell/interchangecommands.h"
-#include "core/appstate.h"
+#include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "image/interchange.h"
@@ -22,19 +22,6 @@ void tellNothingImported(const QString &path, const ImportPlan &plan)
     ShowMsg(LangTexts.Confirmation, lines.join(QLatin1Char('\n')), MsgInformation);
 }
 
-void reloadWindows(TfMainFrm &window, InterchangeFormat format)
-{
-    if (format == InterchangeFormat::Json) {
-        // Settings and FM channels changed too: every window opens anew, as after Open.
-        window.UpdateStatus();
-        window.RefreshViews(1);
-        return;
-    }
-    if (auto *grid = dynamic_cast<ChildForm *>(window.child(cmd::MemoryChannel)))
-        grid->LoadAllRows();
-    window.RefreshViews(2);
-}
-
 } // namespace
 
 void ImportChannels(TfMainFrm &window)
@@ -48,7 +35,8 @@ void ImportChannels(TfMainFrm &window)
         ShowMsg(LangTexts.Confirmation, LangTexts.ImportNothing + QLatin1Char('\n') + error, MsgInformation);
         return;
     }
-    const ImportPlan plan = ReadImport(AppState.Image, FormatOfFile(path, data), data);
+    ImageDocument &document = *window.document();
+    const ImportPlan plan = ReadImport(document.image(), FormatOfFile(path, data), data);
     if (!plan.usable()) {
         tellNothingImported(path, plan);
         return;
@@ -56,9 +44,15 @@ void ImportChannels(TfMainFrm &window)
     TfImportReport report(plan, path, &window);
     if (report.exec() != QDialog::Accepted)
         return;
-    ApplyImport(AppState.Image, plan, report.clearOthers());
-    AppState.Modified = true;
-    reloadWindows(window, plan.format);
+    const auto apply = [&plan, &report](RadioImage &image) { ApplyImport(image, plan, report.clearOthers()); };
+    if (plan.format == InterchangeFormat::Csv) {
+        document.changeChannels(apply);
+        return;
+    }
+    // Settings and FM channels changed too: every window opens anew, as after Open.
+    document.changeAll(apply);
+    window.UpdateStatus();
+    window.RefreshViews(1);
 }
 
 void ExportChannels(TfMainFrm &window)
@@ -69,6 +63,6 @@ void ExportChannels(TfMainFrm &window)
     if (QFileInfo::exists(path) && ShowMsg(LangTexts.Confirmation, LangTexts.FileExists, MsgQuestion) != MsgYes)
         return;
     QString error;
-    if (!WriteInterchangeFile(path, ExportImage(AppState.Image, FormatOfFile(path)), &error))
+    if (!WriteInterchangeFile(path, ExportImage(window.document()->image(), FormatOfFile(path)), &error))
         ShowMsg(LangTexts.Confirmation, LangTexts.ExportFailed + QLatin1Char('\n') + error, MsgInformation);
 }

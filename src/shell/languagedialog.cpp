@@ -1,7 +1,7 @@
 #include "shell/languagedialog.h"
 #include "core/appstate.h"
 #include "core/settings.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,13 +11,14 @@
 #include "editors/readdialog.h"
 #include "editors/writedialog.h"
 #include "image/image.h"
+#include "image/imagedocument.h"
 #include "image/models.h"
 #include "link/serialports.h"
 #include "shell/aboutbox.h"
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
-#include "shell/translateform.h"
+#include "widgets/translateform.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,8 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TfMainFrm *theMainWindow = nullptr;
 
 QMap<int, TfMainFrm::ChildFactory> &childFactories()
 {
@@ -80,20 +79,15 @@ void keepCtrlWForWriting(QMdiSubWindow *sub)
 
 } // namespace
 
-TfMainFrm *MainWindow()
-{
-    return theMainWindow;
-}
-
 void TfMainFrm::RegisterChildWindow(int code, ChildFactory create)
 {
     childFactories().insert(code, std::move(create));
 }
 
-QWidget *TfMainFrm::CreateChildWindow(int code)
+QWidget *TfMainFrm::CreateChildWindow(int code, ImageDocument &document)
 {
     const auto factory = childFactories().value(code);
-    return factory ? factory() : nullptr;
+    return factory ? factory(document) : nullptr;
 }
 
 TfMainFrm::TfMainFrm(QWidget *parent)
@@ -101,10 +95,19 @@ TfMainFrm::TfMainFrm(QWidget *parent)
 {
     // The pictures live in the user-interface library, which is linked statically.
     Q_INIT_RESOURCE(ze4k);
-    theMainWindow = this;
     setObjectName(QStringLiteral("fMainFrm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     setWindowTitle(AppState.ProductName + AppState.VersionText);
+
+    m_document = new ImageDocument(AppState.Image, this);
+    connect(m_document, &ImageDocument::channelChanged, this, &TfMainFrm::channelEdited);
+    connect(m_document, &ImageDocument::channelsChanged, this, &TfMainFrm::channelsEdited);
+    connect(m_document, &ImageDocument::settingsChanged, this, &TfMainFrm::settingsEdited);
+    connect(m_document, &ImageDocument::imageReplaced, this, &TfMainFrm::imageReplaced);
+    // The channel editor follows the channel chosen in the grid.
+    connect(m_document, &ImageDocument::currentChannelChanged, this, [this](int, QObject *origin) {
+        ChannelChanged(origin == child(cmd::ChannelEdit) ? 0 : 2);
+    });
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
@@ -128,11 +131,10 @@ TfMainFrm::TfMainFrm(QWidget *parent)
     m_clock->start();
 }
 
-// Windows torn down with the main window must not reach it any more.
 TfMainFrm::~TfMainFrm()
 {
-    if (theMainWindow == this)
-        theMainWindow = nullptr;
+    // The windows go before the document they show.
+    CloseChildren();
     Backups::setReporter(nullptr);
 }
 
@@ -146,6 +148,7 @@ QAction *TfMainFrm::addCommand(QMenu *menu, const char *name, const QString &cap
     action->setProperty("tag", code);
     menu->addAction(action);
     connect(action, &QAction::triggered, this, [this, code] { ExecCommand(code); });
+    m_commands.insert(name, action);
     return action;
 }
 
@@ -343,7 +346,7 @@ void TfMainFrm::showEvent(QShowEvent *event)
 void TfMainFrm::firstShow()
 {
     m_mdi->setBackground(QBrush(QPixmap(QStringLiteral(":/images/background.svg"))));
-    SelectStartModel();
+    m_document->replaceImage(StartImage(), false);
     QStringList ports;
     ListSerialPorts(&ports);
     AppState.PortName = AppState.PortName.toUpper();
@@ -356,7 +359,7 @@ void TfMainFrm::firstShow()
     setWindowTitle(AppState.ProductName + AppState.VersionText);
     UpdateStatus();
     ShowChild(cmd::MemoryChannel);
-    AppState.Modified = false;
+    m_document->setModified(false);
     m_tree->expandAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
@@ -366,7 +369,7 @@ void TfMainFrm::SetTreeTexts()
     QTreeWidgetItem *root = m_tree->topLevelItem(0);
     root->setText(0, AppState.ProductName);
     for (int i = 0; i < root->childCount(); ++i) {
-        const auto *action = findChild<QAction *>(QLatin1String(TreeNodes[i].menuItem));
+        const QAction *action = m_commands.value(TreeNodes[i].menuItem);
         root->child(i)->setText(0, action ? action->statusTip() : QString());
     }
 }
@@ -377,8 +380,8 @@ void TfMainFrm::UpdateStatus()
     m_panels[1]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     m_panels[3]->setText(lCom->text() + AppState.PortName);
-    m_panels[4]->setText(AppState.Image.ModelName);
-    m_panels[5]->setText(AppState.Image.BandText);
+    m_panels[4]->setText(m_document->image().ModelName);
+    m_panels[5]->setText(m_document->image().BandText);
     QString caption = AppState.ProductName + AppState.VersionText;
     if (!CurrentFile.isEmpty())
         caption += QStringLiteral(" [") + QDir::toNativeSeparators(CurrentFile) + QLatin1Char(']');
@@ -397,8 +400,8 @@ void TfMainFrm::ExecCommand(int code)
     case cmd::SaveAs: DoSaveAs(); break;
     case cmd::ImportChannels: ImportChannels(*this); break;
     case cmd::ExportChannels: ExportChannels(*this); break;
-    case cmd::Print: PrintReport(this, false); break;
-    case cmd::PrintPreview: PrintReport(this, true); break;
+    case cmd::Print: PrintReport(*this, false); break;
+    case cmd::PrintPreview: PrintReport(*this, true); break;
     case cmd::Exit: close(); break;
     case cmd::BatchEdit:
     case cmd::MemoryChannel:
@@ -423,7 +426,7 @@ void TfMainFrm::ExecCommand(int code)
         break;
     }
     case cmd::WriteToRadio: {
-        TfWriteRadio dialog(this);
+        TfWriteRadio dialog(*m_document, this);
         dialog.exec();
         break;
     }
@@ -455,7 +458,7 @@ QWidget *TfMainFrm::ShowChild(int code)
 {
     QWidget *window = child(code);
     if (!window) {
-        window = CreateChildWindow(code);
+        window = CreateChildWindow(code, *m_document);
         if (!window)
             return nullptr;   // that window is not part of this build
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -484,23 +487,72 @@ void TfMainFrm::CloseChildren()
     m_children.clear();
 }
 
+ChildForm *TfMainFrm::childForm(int code) const
+{
+    return dynamic_cast<ChildForm *>(child(code));
+}
+
 void TfMainFrm::RefreshViews(int kind)
 {
     switch (kind) {
     case 0:
-        if (auto *grid = dynamic_cast<ChildForm *>(child(cmd::MemoryChannel)))
-            grid->LoadRow(AppState.CurrentChannel);
+        if (ChildForm *grid = childForm(cmd::MemoryChannel))
+            grid->LoadRow(m_document->currentChannel());
         break;
     case 1:
         CloseChildren();
         ShowChild(cmd::MemoryChannel);
         break;
     case 2:
-        if (auto *editor = dynamic_cast<ChildForm *>(child(cmd::ChannelEdit)))
+        if (ChildForm *editor = childForm(cmd::ChannelEdit))
             editor->LoadChannel();
         break;
     default:
         break;
+    }
+}
+
+void TfMainFrm::channelEdited(int n, QObject *origin)
+{
+    if (n == imagemap::VfoChannelNumber) {
+        if (ChildForm *editor = childForm(cmd::FreqChannel); editor && child(cmd::FreqChannel) != origin)
+            editor->LoadChannel();
+        return;
+    }
+    if (ChildForm *grid = childForm(cmd::MemoryChannel); grid && child(cmd::MemoryChannel) != origin)
+        grid->LoadRow(n);
+    if (n == m_document->currentChannel() && child(cmd::ChannelEdit) != origin)
+        RefreshViews(2);
+}
+
+void TfMainFrm::channelsEdited(QObject *origin)
+{
+    if (ChildForm *grid = childForm(cmd::MemoryChannel); grid && child(cmd::MemoryChannel) != origin)
+        grid->LoadAllRows();
+    if (child(cmd::ChannelEdit) != origin)
+        RefreshViews(2);
+}
+
+// The settings windows, and the frequency-mode editor for its step.
+void TfMainFrm::settingsEdited(QObject *origin)
+{
+    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+        if (it.value() && it.value() != origin)
+            if (ChildForm *form = dynamic_cast<ChildForm *>(it.value().data()))
+                form->LoadControls();
+    }
+}
+
+// Every open window shows the new image; the status bar its model and band.
+void TfMainFrm::imageReplaced()
+{
+    UpdateStatus();
+    for (const QPointer<QWidget> &window : std::as_const(m_children)) {
+        if (auto *form = dynamic_cast<ChildForm *>(window.data())) {
+            form->LoadAllRows();
+            form->LoadChannel();
+            form->LoadControls();
+        }
     }
 }
 
@@ -512,13 +564,12 @@ void TfMainFrm::ChannelChanged(int kind)
 
 void TfMainFrm::takeReadImage(const RadioMemory &memory, const QString &modelCode)
 {
-    RadioImage image = AppState.Image;
+    RadioImage image = m_document->image();
     StoreReadImage(image, memory, modelCode);
     // Kept as the radio holds it, before the settings are brought into range.
     Backups::saveImage(image, Backups::AfterRead);
     NormalizeSettings(image);
-    AppState.Image = image;
-    AppState.Modified = true;
+    m_document->replaceImage(image, true);
     AfterRead();
 }
 
@@ -535,7 +586,7 @@ void TfMainFrm::changeModel()
     dialog.exec();
     if (!dialog.confirmed())
         return;
-    if (AppState.Modified
+    if (m_document->isModified()
         && ShowMsg(LangTexts.Confirmation, LangTexts.ClearData, MsgQuestion) != MsgYes)
         return;
     const TMacType *model = ModelList.ByName(dialog.modelText());
@@ -545,8 +596,10 @@ void TfMainFrm::changeModel()
     // model; a save that does not happen cancels the change.
     if (!askSaveBeforeDiscarding())
         return;
-    SelectModelAndBand(AppState.Image, model->code(), dialog.resultBandText(), dialog.resultBandCode(), true);
-    startNewImage();
+    RadioImage image;
+    SelectModelAndBand(image, model->code(), dialog.resultBandText(), dialog.resultBandCode(), true);
+    NewImage(image);
+    startImage(image, false);
 }
 
 void TfMainFrm::changeLanguage()

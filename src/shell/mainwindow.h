@@ -2,11 +2,13 @@
 // The multiple-document main window: menu, toolbar, navigation tree, status bar,
 // the command dispatcher and the routines that keep the editor windows in step.
 #include "image/image.h"
+#include "widgets/childform.h"
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
 #include <functional>
 
+class ImageDocument;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -29,19 +31,6 @@ enum Code {
 };
 }
 
-// What the main window needs of the editor windows it keeps in step. A child window
-// implements the hooks it has; the rest do nothing.
-class ChildForm
-{
-public:
-    virtual ~ChildForm() = default;
-    virtual void FormDeactivate() {}           // commit a pending in-cell edit
-    virtual void LoadRow(int /*channel*/) {}   // the channel grid
-    virtual void LoadAllRows() {}              // the channel grid
-    virtual void LoadChannel() {}              // the single-channel editors
-    virtual void FillPrintRows() {}            // the windows whose rows the report prints
-};
-
 class TfMainFrm : public QMainWindow
 {
     Q_OBJECT
@@ -49,12 +38,16 @@ public:
     explicit TfMainFrm(QWidget *parent = nullptr);
     ~TfMainFrm() override;
 
-    // A window class opened by a command code: created on demand, one instance.
-    using ChildFactory = std::function<QWidget *()>;
+    // A window class opened by a command code: created on demand, one instance, a
+    // view of the image document it is given.
+    using ChildFactory = std::function<QWidget *(ImageDocument &)>;
     static void RegisterChildWindow(int code, ChildFactory create);
     // A new instance of a registered window class outside the main window, for a
     // caller that uses it briefly and deletes it; null when none is registered.
-    static QWidget *CreateChildWindow(int code);
+    static QWidget *CreateChildWindow(int code, ImageDocument &document);
+
+    // Every change to the current image goes through the document.
+    ImageDocument *document() const { return m_document; }
 
     void ExecCommand(int code);
     void RefreshViews(int kind);
@@ -94,12 +87,21 @@ private:
     bool writeCurrentFile();
     // A completed read: the radio's memory becomes the image (backed up as it came).
     void takeReadImage(const RadioMemory &memory, const QString &modelCode);
+    void startImage(const RadioImage &image, bool modified);
     void changeModel();
     void changeLanguage();
     void showHelp();
     void treeActivated(QTreeWidgetItem *item);
+    ChildForm *childForm(int code) const;
+    // What the document says has changed, passed on to the windows that show it;
+    // the window a change came from shows it already.
+    void channelEdited(int n, QObject *origin);
+    void channelsEdited(QObject *origin);
+    void settingsEdited(QObject *origin);
+    void imageReplaced();
 
     QString CurrentFile;
+    ImageDocument *m_document = nullptr;
     QMdiArea *m_mdi = nullptr;
     QWidget *m_treePane = nullptr;
     QTreeWidget *m_tree = nullptr;
@@ -110,8 +112,7 @@ private:
     QAction *m_toolbarToggle = nullptr;
     QAction *m_statusToggle = nullptr;
     QMap<int, QPointer<QWidget>> m_children;
+    // The menu commands by their object names (the tree takes its texts from them).
+    QMap<QByteArray, QAction *> m_commands;
     bool m_shown = false;
 };
-
-// The one main window, once it exists.
-TfMainFrm *MainWindow();

@@ -1,35 +1,21 @@
 #include "shell/printreport.h"
-#include "core/printtables.h"
+#include "core/appstate.h"
+#include "core/langtexts.h"
+#include "image/imagedocument.h"
 #include "report/reportlayout.h"
 #include "shell/mainwindow.h"
 #include "shell/printdialogs.h"
 #include "shell/reportpreview.h"
 #include <QPrinter>
-#include <memory>
 
-namespace {
-
-// The windows whose rows the report holds, in the order it prints them.
-const int ReportWindows[] = {cmd::RadioInformation, cmd::KeyFunction, cmd::VoxFunction, cmd::OptionalFunction,
-                             cmd::MemoryChannel};
-
-} // namespace
-
-void FillPrintTables()
+ReportTexts CurrentReportTexts()
 {
-    Printing.myAdo.clear();
-    Printing.myMain.clear();
-    const TfMainFrm *main = MainWindow();
-    for (int code : ReportWindows) {
-        QWidget *window = main ? main->child(code) : nullptr;
-        std::unique_ptr<QWidget> temporary;
-        if (!window) {
-            temporary.reset(TfMainFrm::CreateChildWindow(code));
-            window = temporary.get();
-        }
-        if (auto *form = dynamic_cast<ChildForm *>(window))
-            form->FillPrintRows();
-    }
+    ReportTexts texts;
+    if (AppState.LanguageIndex > 0)
+        texts.languageName = AppState.LanguageName;
+    texts.productName = AppState.ProductName;
+    texts.channelGroup = LangTexts.Channel + LangTexts.Info;
+    return texts;
 }
 
 bool PrintOnPaper(const PrintTables &tables, const QDateTime &printed, QWidget *parent)
@@ -45,14 +31,14 @@ bool PrintOnPaper(const PrintTables &tables, const QDateTime &printed, QWidget *
     return report::paintReport(printer, tables, printed);
 }
 
-void PrintReport(QWidget *parent, bool preview)
+void PrintReport(TfMainFrm &main, bool preview)
 {
-    FillPrintTables();
+    const PrintTables tables = FillPrintTables(main.document()->image(), CurrentReportTexts());
     const QDateTime printed = QDateTime::currentDateTime();
     if (preview) {
-        TfPreview window(Printing, printed, parent);
+        TfPreview window(tables, printed, &main);
         RunPreview(window);
     } else {
-        PrintOnPaper(Printing, printed, parent);
+        PrintOnPaper(tables, printed, &main);
     }
 }

@@ -1,20 +1,19 @@
 #pragma once
-// The Print and Print Preview commands: the report's rows taken from the windows,
-// then the preview window or the printer.
+// The Print and Print Preview commands: the report's rows made from the current
+// image in the windows' language, then the preview window or the printer.
+#include "report/reportrows.h"
 #include <QDateTime>
 
-class QPrinter;
 class QWidget;
-struct PrintTables;
+class TfMainFrm;
 
-// Empties both print tables and fills them from the radio-information, key, VOX,
-// optional-function and channel windows, in that order. An open window gives its
-// rows itself; for a closed one a temporary instance does, and is deleted again.
-void FillPrintTables();
+// The texts the window program prints in: its language (when its windows are
+// translated), its product name, its message texts.
+ReportTexts CurrentReportTexts();
 
 // Shows the print dialog (the default printer chosen) and prints the report unless
 // the user cancels. False when nothing was printed.
 bool PrintOnPaper(const PrintTables &tables, const QDateTime &printed, QWidget *parent);
 
-// The commands: fills the tables, then previews the report or prints it.
-void PrintReport(QWidget *parent, bool preview);
+// The commands: makes the rows, then previews the report or prints it.
+void PrintReport(TfMainFrm &main, bool preview);

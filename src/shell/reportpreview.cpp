@@ -5,7 +5,8 @@
 #include "report/reportlayout.h"
 #include "shell/filedialogs.h"
 #include "shell/printreport.h"
-#include "shell/translateform.h"
+#include "widgets/descendants.h"
+#include "widgets/translateform.h"
 #include <QAction>
 #include <QGraphicsItem>
 #include <QGraphicsView>
@@ -107,7 +108,7 @@ void TfPreview::showEvent(QShowEvent *event)
 void TfPreview::showPage(int page)
 {
     m_view->setCurrentPage(page);
-    auto *view = m_view->findChild<QGraphicsView *>();
+    auto *view = FirstDescendant<QGraphicsView>(m_view);
     if (!view || !view->isVisible())
         return;
     if (const QGraphicsItem *item = view->itemAt(view->viewport()->rect().center())) {

@@ -1,7 +1,7 @@
 #pragma once
 // The preview window of the report: the pages on screen at 100 % to start with,
 // zoom, page navigation, printing and a quick export to PDF.
-#include "core/printtables.h"
+#include "report/printtables.h"
 #include <QDateTime>
 #include <QDialog>
 #include <QMap>
@@ -22,6 +22,8 @@ public:
 
     // Lays out the report from a copy of tables, with the date and time printed.
     TfPreview(const PrintTables &tables, const QDateTime &printed, QWidget *parent = nullptr);
+    // The rows the preview shows.
+    const PrintTables &tables() const { return m_tables; }
     ~TfPreview() override;
 
     QAction *action(Command command) const { return m_actions.value(command); }

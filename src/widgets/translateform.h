@@ -5,11 +5,9 @@
 //
 // A widget property "tag" marks item lists: -2 never translates the list, -3
 // translates only its first item. A key missing from the file keeps the current text.
+#include "core/formtexts.h"
 #include <QString>
 
 class QWidget;
-
-constexpr int TagNoTranslate = -2;
-constexpr int TagFirstItemOnly = -3;
 
 void TranslateForm(QWidget *window, const QString &languageName, bool translateItemLists);

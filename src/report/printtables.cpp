@@ -1,4 +1,4 @@
-#include "core/printtables.h"
+#include "report/printtables.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
-#include "shell/translateform.h"
-#include "core/apppaths.h"
-#include "core/inifile.h"
-#include "core/textcodec.h"
+#include "widgets/translateform.h"
+#include "widgets/descendants.h"
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
@@ -19,32 +17,29 @@
 
 namespace {
 
+// The window's texts in the file, handed to the setters of its widgets.
 class Translator
 {
 public:
-    Translator(const QString &languageName, const QByteArray &section)
-        : m_ini(AppPaths::languageFile(languageName)), m_section(section)
-    {
-    }
+    Translator(const QString &languageName, const QByteArray &section) : m_texts(languageName, section) {}
 
     // Sets the text when the file has the key.
     template<typename Setter>
     void text(const QObject *o, const char *suffix, Setter set) const
     {
-        if (const auto value = m_ini.value(m_section, o->objectName().toLatin1() + suffix))
-            set(decodeText(*value));
+        if (const auto value = m_texts.text(o->objectName().toLatin1(), suffix))
+            set(*value);
     }
 
     template<typename Setter>
     void item(const QObject *o, int index, Setter set) const
     {
-        if (const auto value = m_ini.value(m_section, o->objectName().toLatin1() + '.' + QByteArray::number(index)))
-            set(decodeText(*value));
+        if (const auto value = m_texts.item(o->objectName().toLatin1(), index))
+            set(*value);
     }
 
 private:
-    IniFile m_ini;
-    QByteArray m_section;
+    FormTexts m_texts;
 };
 
 int tagOf(const QObject *o)
@@ -118,7 +113,7 @@ void TranslateForm(QWidget *window, const QString &languageName, bool translateI
 {
     const Translator t(languageName, window->objectName().toLatin1());
     t.text(window, ".Caption", [window](const QString &s) { window->setWindowTitle(s); });
-    const QList<QObject *> owned = window->findChildren<QObject *>();
+    const QList<QObject *> owned = Descendants(window);
     for (QObject *o : owned)
         translateObject(t, o, translateItemLists);
 }

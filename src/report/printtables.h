@@ -31,4 +31,3 @@ struct PrintTables
     void addItem(PrintItemRow row);
 };
 
-extern PrintTables Printing;
