@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -94,10 +95,10 @@ int main(int argc, char *argv[])
     for (int seed = 0; seed < 2; ++seed) {
         fillImage(seed * 7);
         window.RefreshViews(1);
-        auto *grid = window.child(cmd::MemoryChannel)->findChild<QTableWidget *>(QStringLiteral("gvData"));
+        const QAbstractItemModel *grid = window.child(cmd::MemoryChannel)->findChild<QTableView *>()->model();
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
-                texts[seed] << grid->item(r, c)->text();
+                texts[seed] << grid->index(r, c).data().toString();
     }
     const int rows = 108, columns = 14;
     // The floor shows as many cells as the grid does: same widths, same row height.

@@ -23,7 +23,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -129,14 +129,13 @@ class TestChannelEditors : public QObject
     QString gridText(int channel, const QString &title)
     {
         QWidget *grid = m_window->child(cmd::MemoryChannel);
-        auto *table = grid ? grid->findChild<QTableWidget *>() : nullptr;
+        auto *table = grid ? grid->findChild<QTableView *>() : nullptr;
         if (!table)
             return QStringLiteral("<no grid>");
-        for (int c = 0; c < table->columnCount(); ++c) {
-            if (table->horizontalHeaderItem(c) && table->horizontalHeaderItem(c)->text() == title) {
-                const QTableWidgetItem *item = table->item(channel - 1, c);
-                return item ? item->text() : QString();
-            }
+        const QAbstractItemModel *model = table->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return model->index(channel - 1, c).data().toString();
         }
         return QStringLiteral("<no column>");
     }
@@ -720,10 +719,10 @@ private slots:
     {
         makeChannel(104, 455.0, 455.0);
         QWidget *form = open(cmd::ChannelEdit);
-        auto *table = m_window->child(cmd::MemoryChannel)->findChild<QTableWidget *>();
+        auto *table = m_window->child(cmd::MemoryChannel)->findChild<QTableView *>();
         QVERIFY(table);
         // The user selects the row of channel 104 in the grid.
-        table->setCurrentCell(103, 1);
+        table->setCurrentIndex(table->model()->index(103, 1));
         QCOMPARE(m_window->document()->currentChannel(), 104);
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("455.00000"));

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -83,12 +84,22 @@ class TestChannelGrid : public QObject
     std::unique_ptr<TfMainFrm> m_window;
 
     TfChInfo *form() const { return dynamic_cast<TfChInfo *>(m_window->child(cmd::MemoryChannel)); }
-    QTableWidget *grid() const { return form()->findChild<QTableWidget *>(QStringLiteral("gvData")); }
+    QTableView *grid() const { return form()->findChild<QTableView *>(QStringLiteral("gvData")); }
+    // The list editor of that name open now, or null.
     template<typename T = QComboBox>
-    T *editor(const char *name) const { return form()->findChild<T *>(QLatin1String(name)); }
-    QTableWidgetItem *cell(int channel, int column) const { return grid()->item(channel - 1, column); }
-    QString text(int channel, int column) const { return cell(channel, column)->text(); }
-    QString value(int channel, int column) const { return cell(channel, column)->data(TfChInfo::ValueRole).toString(); }
+    T *editor(const char *name) const
+    {
+        for (T *e : form()->findChildren<T *>(QLatin1String(name))) {
+            if (e->isVisible())
+                return e;
+        }
+        return nullptr;
+    }
+    bool editorVisible(const char *name) const { return editor(name) != nullptr; }
+    QModelIndex cell(int channel, int column) const { return grid()->model()->index(channel - 1, column); }
+    Qt::ItemFlags flags(int channel, int column) const { return cell(channel, column).flags(); }
+    QString text(int channel, int column) const { return cell(channel, column).data().toString(); }
+    QString value(int channel, int column) const { return cell(channel, column).data(TfChInfo::ValueRole).toString(); }
 
     // The channel rows of a print of the image now.
     QList<PrintItemRow> channelRows() const
@@ -215,7 +226,7 @@ private slots:
         // Sum of the widths (the hidden column counts -1) and 50.
         QCOMPARE(sub->width(), 919);
 
-        QTableWidget *gv = grid();
+        QTableView *gv = grid();
         const QStringList titles{"No.",      "RX Frequency", "TX Frequency", "TX Stop",   "QT/DQT Dec",
                                  "QT/DQT Enc", "TX Power",    "W/N",          "Scan Add",  "Compander",
                                  "Scrambler", "Busy Lock",   "Epilogue",     "Name"};
@@ -224,29 +235,30 @@ private slots:
                                               Qt::AlignRight,  Qt::AlignRight, Qt::AlignCenter, Qt::AlignCenter,
                                               Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter,
                                               Qt::AlignCenter, Qt::AlignLeft};
-        QCOMPARE(gv->columnCount(), titles.size());
+        QCOMPARE(gv->model()->columnCount(), titles.size());
         for (int c = 0; c < titles.size(); ++c) {
-            QCOMPARE(gv->horizontalHeaderItem(c)->text(), titles[c]);
+            QCOMPARE(gv->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
             QCOMPARE(gv->isColumnHidden(c), widths[c] < 0);
             if (widths[c] >= 0)
                 QCOMPARE(gv->columnWidth(c), widths[c]);
-            QCOMPARE(Qt::Alignment(gv->item(0, c)->textAlignment()), alignments[c] | Qt::AlignVCenter);
+            QCOMPARE(Qt::Alignment(cell(1, c).data(Qt::TextAlignmentRole).toInt()), alignments[c] | Qt::AlignVCenter);
         }
         QCOMPARE(gv->horizontalHeader()->height(), 23);
         QCOMPARE(gv->rowHeight(0), 20);
         QVERIFY(gv->verticalHeader()->isHidden());
-        QCOMPARE(gv->rowCount(), 108);
-        QCOMPARE(gv->item(0, ColNo)->text(), QStringLiteral("1"));
-        QCOMPARE(gv->item(107, ColNo)->text(), QStringLiteral("108"));
-        QCOMPARE(gv->item(5, ColNo)->background().color(), form()->palette().color(QPalette::Button));
-        QCOMPARE(gv->currentRow(), 0);
-        QCOMPARE(gv->currentColumn(), int(ColRx));
+        QCOMPARE(gv->model()->rowCount(), 108);
+        QCOMPARE(text(1, ColNo), QStringLiteral("1"));
+        QCOMPARE(text(108, ColNo), QStringLiteral("108"));
+        QCOMPARE(cell(6, ColNo).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 form()->palette().color(QPalette::Button));
+        QCOMPARE(gv->currentIndex().row(), 0);
+        QCOMPARE(gv->currentIndex().column(), int(ColRx));
         // A new image: every row empty, only RX takes typing.
         QCOMPARE(text(1, ColRx), QString());
-        QVERIFY(cell(1, ColRx)->flags() & Qt::ItemIsEditable);
-        QVERIFY(!(cell(1, ColTx)->flags() & Qt::ItemIsEditable));
-        QVERIFY(!(cell(1, ColName)->flags() & Qt::ItemIsEditable));
-        QVERIFY(!(cell(1, ColPower)->flags() & Qt::ItemIsEditable));
+        QVERIFY(flags(1, ColRx) & Qt::ItemIsEditable);
+        QVERIFY(!(flags(1, ColTx) & Qt::ItemIsEditable));
+        QVERIFY(!(flags(1, ColName) & Qt::ItemIsEditable));
+        QVERIFY(!(flags(1, ColPower) & Qt::ItemIsEditable));
         // One grid only: the command brings it to the front.
         TfChInfo *first = form();
         m_window->ExecCommand(cmd::MemoryChannel);
@@ -272,8 +284,8 @@ private slots:
             QCOMPARE(text(4, c), shown[c]);
             QCOMPARE(value(4, c), values[c]);
         }
-        QVERIFY(cell(4, ColTx)->flags() & Qt::ItemIsEditable);
-        QVERIFY(cell(4, ColName)->flags() & Qt::ItemIsEditable);
+        QVERIFY(flags(4, ColTx) & Qt::ItemIsEditable);
+        QVERIFY(flags(4, ColName) & Qt::ItemIsEditable);
         QVERIFY(!m_window->document()->isModified());
     }
 
@@ -309,8 +321,8 @@ private slots:
             QCOMPARE(text(3, c), row[c]);
             QCOMPARE(value(3, c), values[c]);
         }
-        QVERIFY(cell(3, ColTx)->flags() & Qt::ItemIsEditable);
-        QVERIFY(cell(3, ColName)->flags() & Qt::ItemIsEditable);
+        QVERIFY(flags(3, ColTx) & Qt::ItemIsEditable);
+        QVERIFY(flags(3, ColName) & Qt::ItemIsEditable);
         QCOMPARE(record(3).toHex(' '), newChannelRecord(count).toHex(' '));
         QVERIFY(!IsChannelEmpty(AppState.Image, 3));
         QVERIFY(scanDeleted(3));
@@ -346,11 +358,11 @@ private slots:
         QCOMPARE(record(6), QByteArray(16, '\xFF'));
         QVERIFY(IsChannelEmpty(AppState.Image, 6));
         QVERIFY(m_window->document()->isModified());
-        QVERIFY(!(cell(6, ColTx)->flags() & Qt::ItemIsEditable));
-        QVERIFY(!(cell(6, ColName)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(flags(6, ColTx) & Qt::ItemIsEditable));
+        QVERIFY(!(flags(6, ColName) & Qt::ItemIsEditable));
         // No list editor on the emptied row, and TX cannot be typed into.
         click(6, ColPower);
-        QVERIFY(!editor("cxPower")->isVisible());
+        QVERIFY(!editorVisible("cxPower"));
         click(6, ColTx);
         type(QStringLiteral("4"));
         QCOMPARE(text(6, ColTx), QString());
@@ -492,7 +504,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         makeChannel(7, 440.0, 440.0);
-        grid()->setCurrentCell(6, column);
+        grid()->setCurrentIndex(cell(7, column));
         grid()->setFocus();
         type(typed);
         const bool opened = QApplication::focusWidget() != grid();
@@ -531,18 +543,18 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, field);
         QFETCH(int, stored);
-        auto *box = form()->findChild<QComboBox *>(editorName);
-        QVERIFY(box);
+        const QByteArray name = editorName.toLatin1();
 
         // Nothing opens on a row without data.
         click(14, column);
-        QVERIFY(!box->isVisible());
+        QVERIFY(!editorVisible(name));
 
         enter(15, ColRx, QStringLiteral("440"));
         m_window->document()->setModified(false);
         const ImageBytes untouched = AppState.Image.Bytes;
         click(15, column);
-        QVERIFY(box->isVisible());
+        QPointer<QComboBox> box = editor(name);
+        QVERIFY(box);
         QVERIFY(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(box->currentText(), before);
         QCOMPARE(box->width(), grid()->columnWidth(column));
@@ -564,10 +576,11 @@ private slots:
         QCOMPARE(decoded, stored);
         QCOMPARE(value(15, column), QString::number(stored));
 
-        // Enter hides the editor and gives the focus back to the grid.
+        // Enter hides the editor and gives the focus back to the grid, on the same cell.
         key(Qt::Key_Return);
-        QVERIFY(!box->isVisible());
+        QVERIFY(!editorVisible(name));
         QCOMPARE(QApplication::focusWidget(), grid());
+        QCOMPARE(grid()->currentIndex(), cell(15, column));
     }
 
     void listEditorFollowsTheCell()
@@ -577,16 +590,15 @@ private slots:
         WriteChannelField(AppState.Image, 2, FieldTxPower, QStringLiteral("0"));
         m_window->RefreshViews(0);   // the current channel is 2
         QCOMPARE(text(2, ColPower), QStringLiteral("Low"));
-        auto *power = editor("cxPower");
         click(1, ColPower);
-        QCOMPARE(power->currentText(), QStringLiteral("High"));
+        QCOMPARE(editor("cxPower")->currentText(), QStringLiteral("High"));
         click(2, ColPower);
-        QCOMPARE(power->currentText(), QStringLiteral("Low"));
+        QCOMPARE(editor("cxPower")->currentText(), QStringLiteral("Low"));
         click(2, ColWn);
-        QVERIFY(!power->isVisible());
-        QVERIFY(editor("cxWn")->isVisible());
+        QVERIFY(!editorVisible("cxPower"));
+        QVERIFY(editorVisible("cxWn"));
         click(2, ColName);
-        QVERIFY(!editor("cxWn")->isVisible());
+        QVERIFY(!editorVisible("cxWn"));
     }
 
     void toneTyped_data()
@@ -608,21 +620,21 @@ private slots:
         enter(30, ColRx, QStringLiteral("440"));
         WriteChannelField(AppState.Image, 30, FieldDecodeTone, QStringLiteral("262"));
         m_window->RefreshViews(0);
-        auto *box = editor<ToneBox>("cxQT");
         click(30, ColDecode);
-        QVERIFY(box->isVisible());
+        auto *box = editor<ToneBox>("cxQT");
+        QVERIFY(box);
         QCOMPARE(box->currentText(), QStringLiteral("D754I"));
         box->lineEdit()->selectAll();
         type(typed);
         key(Qt::Key_Return);
-        QVERIFY(!box->isVisible());
+        QVERIFY(!editorVisible("cxQT"));
         QCOMPARE(text(30, ColDecode), shown);
         QCOMPARE(value(30, ColDecode), stored);
         TChannel ch;
         QVERIFY(DecodeChannel(AppState.Image, 30, ch));
         QCOMPARE(ch.DecodeTone, stored.toInt());
         click(30, ColDecode);
-        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(editor("cxQT")->currentText(), shown);
     }
 
     // The second of two equal codes ("D532N" is listed twice) stays what it is when
@@ -647,9 +659,8 @@ private slots:
         reopen();
         m_window->document()->setModified(false);
         const ImageBytes before = AppState.Image.Bytes;
-        auto *box = editor<ToneBox>("cxQT");
         click(31, column);
-        QVERIFY(box->isVisible());
+        QVERIFY(editorVisible("cxQT"));
         if (how == QLatin1String("enter"))
             key(Qt::Key_Return);
         else if (how == QLatin1String("click"))
@@ -690,9 +701,9 @@ private slots:
         WriteChannelField(AppState.Image, 40, FieldEncodeTone, QStringLiteral("9"));
         m_window->RefreshViews(0);
         m_window->document()->setModified(false);
-        auto *box = editor<ToneBox>("cxQT");
         click(40, ColEncode);
-        QVERIFY(box->isVisible());
+        auto *box = editor<ToneBox>("cxQT");
+        QVERIFY(box);
         const QByteArray g = gridName.toLatin1(), r = radioName.toLatin1();
         onPicker([g, r, row, column](TfToneOption *picker) { doubleClickCode(picker, g, r, row, column); });
         QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
@@ -716,9 +727,9 @@ private slots:
         QVERIFY(m_window->document()->isModified());
         // An open list editor is hidden by the next command.
         click(3, ColPower);
-        QVERIFY(editor("cxPower")->isVisible());
+        QVERIFY(editorVisible("cxPower"));
         m_window->ExecCommand(99);
-        QVERIFY(!editor("cxPower")->isVisible());
+        QVERIFY(!editorVisible("cxPower"));
     }
 
     void anotherWindowCommitsPendingEdit()
@@ -735,9 +746,9 @@ private slots:
         // The same for a list editor left open: it is hidden.
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form()->parentWidget()));
         click(4, ColWn);
-        QVERIFY(editor("cxWn")->isVisible());
+        QVERIFY(editorVisible("cxWn"));
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
-        QVERIFY(!editor("cxWn")->isVisible());
+        QVERIFY(!editorVisible("cxWn"));
     }
 
     void closingWhileEditing()
@@ -842,22 +853,23 @@ private slots:
         AppState.LanguageIndex = 1;
         reopen();
         QCOMPARE(form()->windowTitle(), QStringLiteral("Kanal"));
-        QTableWidget *gv = grid();
-        QCOMPARE(gv->horizontalHeaderItem(ColRx)->text(), QStringLiteral("RX-F"));
-        QCOMPARE(gv->horizontalHeaderItem(ColName)->text(), QString::fromUtf8("名称"));
-        QCOMPARE(gv->horizontalHeaderItem(ColTx)->text(), QStringLiteral("TX Frequency"));
-        QCOMPARE(gv->horizontalHeaderItem(ColNo)->text(), QStringLiteral("No."));
+        QAbstractItemModel *gv = grid()->model();
+        QCOMPARE(gv->headerData(ColRx, Qt::Horizontal).toString(), QStringLiteral("RX-F"));
+        QCOMPARE(gv->headerData(ColName, Qt::Horizontal).toString(), QString::fromUtf8("名称"));
+        QCOMPARE(gv->headerData(ColTx, Qt::Horizontal).toString(), QStringLiteral("TX Frequency"));
+        QCOMPARE(gv->headerData(ColNo, Qt::Horizontal).toString(), QStringLiteral("No."));
 
         enter(1, ColRx, QStringLiteral("440"));
         QCOMPARE(text(1, ColPower), QStringLiteral("HOCH"));
         QCOMPARE(text(1, ColDecode), QStringLiteral("Kein"));
-        QCOMPARE(editor("cxQT")->itemText(1), QStringLiteral("67.0"));
         const QList<PrintItemRow> printed = channelRows();
         QCOMPARE(printed[2].AField, QStringLiteral("RX-F"));
         QCOMPARE(printed[4].BValue, QStringLiteral("HOCH"));
 
         // An emptied tone field keeps the stored tone.
         click(1, ColDecode);
+        QCOMPARE(editor("cxQT")->itemText(0), QStringLiteral("Kein"));
+        QCOMPARE(editor("cxQT")->itemText(1), QStringLiteral("67.0"));
         key(Qt::Key_Down);
         QCOMPARE(text(1, ColDecode), QStringLiteral("67.0"));
         auto *box = editor<ToneBox>("cxQT");
