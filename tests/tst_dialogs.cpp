@@ -78,7 +78,7 @@ class TestDialogs : public QObject
     // A model dialog shown over the current state, active so that fields lose focus.
     std::unique_ptr<TfModel> openModelDialog()
     {
-        auto dialog = std::make_unique<TfModel>();
+        auto dialog = std::make_unique<TfModel>(AppState.Image);
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             qWarning("model dialog not active");
@@ -299,7 +299,7 @@ private slots:
 
         std::unique_ptr<QDialog> window;
         if (dialog == QLatin1String("fModel"))
-            window = std::make_unique<TfModel>();
+            window = std::make_unique<TfModel>(AppState.Image);
         else
             window = std::make_unique<TfSetLanguage>();
         window->show();

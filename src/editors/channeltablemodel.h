@@ -1,8 +1,8 @@
 #pragma once
 // The memory channels of the image document as a table: one row a channel, one
 // column a channel field, the texts the channel grid shows. The model holds no
-// channel data of its own beyond a decoded copy of each row, which it renews whenever
-// the document says a channel changed.
+// channel data of its own beyond a decoded copy of each row, which it renews when the
+// grid is told that channels changed.
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QList>

@@ -4,6 +4,7 @@
 #include "core/showmsg.h"
 #include "image/models.h"
 #include "image/numbers.h"
+#include "image/radioimage.h"
 #include "widgets/translateform.h"
 #include <QComboBox>
 #include <QFrame>
@@ -53,9 +54,10 @@ private:
     QString m_exactText;
 };
 
-TfModel::TfModel(QWidget *parent)
+TfModel::TfModel(const RadioImage &current, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_current(current)
 {
     setObjectName(QStringLiteral("fModel"));
     setWindowTitle(QStringLiteral("Model Information"));
@@ -160,17 +162,17 @@ void TfModel::FormShow()
         const QSignalBlocker quiet(cbCopmut);
         cbCopmut->clear();
         cbCopmut->addItems(names);
-        const int model = cbCopmut->findText(AppState.Image.ModelName);
+        const int model = cbCopmut->findText(m_current.ModelName);
         cbCopmut->setCurrentIndex(model >= 0 ? model : 0);
     }
     cbCopmutChange();
 
-    const int band = cbPd->findText(BandNames.NameOf(quint8(0xF0 | (AppState.Image.BandCode & 0x0F))));
+    const int band = cbPd->findText(BandNames.NameOf(quint8(0xF0 | (m_current.BandCode & 0x0F))));
     cbPd->setCurrentIndex(band >= 0 ? band : 0);
 
-    if ((AppState.Image.BandCode >> 4) == 0xA) {
-        cxLow->setValue(AppState.Image.BandLow);
-        cxHigh->setValue(AppState.Image.BandHigh);
+    if ((m_current.BandCode >> 4) == 0xA) {
+        cxLow->setValue(m_current.BandLow);
+        cxHigh->setValue(m_current.BandHigh);
     } else {
         cxLow->setValue(std::nullopt);
         cxHigh->setValue(std::nullopt);

@@ -4,12 +4,14 @@
 #include <QDialog>
 
 class QComboBox;
+class RadioImage;
 
 class TfModel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfModel(QWidget *parent = nullptr);
+    // Opens on the model, band and limits of the image given.
+    explicit TfModel(const RadioImage &current, QWidget *parent = nullptr);
     ~TfModel() override;
 
     bool confirmed() const { return m_confirmed; }
@@ -30,6 +32,7 @@ private:
     void cxLowPropertiesValidate(LimitEdit *edit);
     void btnOkClick();
 
+    const RadioImage &m_current;
     bool m_confirmed = false;
     quint8 m_bandCode = 0;
     QString m_bandText;

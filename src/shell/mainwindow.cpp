@@ -512,6 +512,8 @@ void TfMainFrm::RefreshViews(int kind)
     }
 }
 
+// The grid shows every change, its own too (it only decodes the rows again); an
+// editor with controls is not told of its own change, which it shows already.
 void TfMainFrm::channelEdited(int n, QObject *origin)
 {
     if (n == imagemap::VfoChannelNumber) {
@@ -519,7 +521,7 @@ void TfMainFrm::channelEdited(int n, QObject *origin)
             editor->LoadChannel();
         return;
     }
-    if (ChildForm *grid = childForm(cmd::MemoryChannel); grid && child(cmd::MemoryChannel) != origin)
+    if (ChildForm *grid = childForm(cmd::MemoryChannel))
         grid->LoadRow(n);
     if (n == m_document->currentChannel() && child(cmd::ChannelEdit) != origin)
         RefreshViews(2);
@@ -527,7 +529,7 @@ void TfMainFrm::channelEdited(int n, QObject *origin)
 
 void TfMainFrm::channelsEdited(QObject *origin)
 {
-    if (ChildForm *grid = childForm(cmd::MemoryChannel); grid && child(cmd::MemoryChannel) != origin)
+    if (ChildForm *grid = childForm(cmd::MemoryChannel))
         grid->LoadAllRows();
     if (child(cmd::ChannelEdit) != origin)
         RefreshViews(2);
@@ -536,10 +538,10 @@ void TfMainFrm::channelsEdited(QObject *origin)
 // The settings windows, and the frequency-mode editor for its step.
 void TfMainFrm::settingsEdited(QObject *origin)
 {
-    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
-        if (it.value() && it.value() != origin)
-            if (ChildForm *form = dynamic_cast<ChildForm *>(it.value().data()))
-                form->LoadControls();
+    for (const QPointer<QWidget> &window : std::as_const(m_children)) {
+        auto *form = dynamic_cast<ChildForm *>(window.data());
+        if (form && window != origin)
+            form->LoadControls();
     }
 }
 
@@ -582,7 +584,7 @@ void TfMainFrm::AfterRead()
 
 void TfMainFrm::changeModel()
 {
-    TfModel dialog(this);
+    TfModel dialog(m_document->image(), this);
     dialog.exec();
     if (!dialog.confirmed())
         return;
