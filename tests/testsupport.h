@@ -4,6 +4,7 @@
 #include "core/appstate.h"
 #include "core/showmsg.h"
 #include "core/startup.h"
+#include "image/models.h"
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -21,12 +22,28 @@ inline void freshState(const QString &dir)
     SelectStartModel();
 }
 
+// The image the tests of the image layer work on: one of their own, with no program
+// state around it.
+inline RadioImage &testImage()
+{
+    static RadioImage image;
+    return image;
+}
+
+// The model tables built and a new image of the first model with its default band.
+inline void freshImage()
+{
+    BuildBandTable();
+    BuildModelTable();
+    testImage() = StartImage();
+}
+
 // Fills the whole image with a pattern that is neither 0x00 nor 0xFF, so that a
 // write to the wrong offset shows.
-inline void fillPattern()
+inline void fillPattern(RadioImage &image)
 {
-    for (int i = 0; i < int(AppState.Image.Bytes.size()); ++i)
-        AppState.Image[i] = std::uint8_t(0x5A ^ (i * 7));
+    for (int i = 0; i < int(image.Bytes.size()); ++i)
+        image[i] = std::uint8_t(0x5A ^ (i * 7));
 }
 
 // Records every message and answers from a script (default: OK / No).

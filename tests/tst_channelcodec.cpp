@@ -7,6 +7,8 @@
 #include "image/numbers.h"
 #include <QTest>
 
+using testsupport::testImage;
+
 namespace {
 
 using testsupport::firstDifference;
@@ -23,14 +25,14 @@ constexpr int ScanBits = 1840;
 // A band wide enough that every frequency of these tests decodes as stored.
 void selectWideBand()
 {
-    QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF7, true));
+    QVERIFY(SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF7, true));
 }
 
 // A memory channel holding the given record.
 void putRecord(int n, const QByteArray &hex)
 {
-    putBytes(AppState.Image.Bytes, 16 * n, QByteArray::fromHex(hex));
-    setChannelBit(AppState.Image.Bytes, EmptyBits, n, false);
+    putBytes(testImage().Bytes, 16 * n, QByteArray::fromHex(hex));
+    setChannelBit(testImage().Bytes, EmptyBits, n, false);
 }
 
 int flagOf(const TChannel &c, int field)
@@ -56,7 +58,7 @@ class TestChannelCodec : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { testsupport::freshState(m_dir.path()); }
+    void init() { testsupport::freshImage(); }
 
     void rxOnEmptyChannel_data()
     {
@@ -71,17 +73,17 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
-        testsupport::fillPattern();
-        QVERIFY(WriteChannelField(AppState.Image, 12, FieldRxFrequency, QString()));
-        QVERIFY(IsChannelEmpty(AppState.Image, 12));
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        QVERIFY(WriteChannelField(testImage(), 12, FieldRxFrequency, QString()));
+        QVERIFY(IsChannelEmpty(testImage(), 12));
+        ImageBytes expected = testImage().Bytes;
         putBytes(expected, 16 * 12, QByteArray::fromHex(stored));
         setChannelBit(expected, EmptyBits, 12, false);
 
-        QVERIFY(WriteChannelField(AppState.Image, 12, FieldRxFrequency, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 12, FieldRxFrequency, text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 12, c));
+        QVERIFY(DecodeChannel(testImage(), 12, c));
     }
 
     void eraseChannel_data()
@@ -93,18 +95,18 @@ private slots:
     void eraseChannel()
     {
         QFETCH(QString, text);
-        testsupport::fillPattern();
-        setChannelBit(AppState.Image.Bytes, EmptyBits, 30, false);
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        setChannelBit(testImage().Bytes, EmptyBits, 30, false);
+        ImageBytes expected = testImage().Bytes;
         std::fill_n(expected.begin() + 16 * 30, 16, 0xFF);
         setChannelBit(expected, EmptyBits, 30, true);   // the scan bit stays as it was
 
-        QVERIFY(WriteChannelField(AppState.Image, 30, FieldRxFrequency, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 30, FieldRxFrequency, text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         TChannel c;
         c.Name = QStringLiteral("KEEP");
         c.RxFrequency = 1.5;
-        QVERIFY(!DecodeChannel(AppState.Image, 30, c));
+        QVERIFY(!DecodeChannel(testImage(), 30, c));
         QCOMPARE(c.Name, QStringLiteral("KEEP"));
         QCOMPARE(c.RxFrequency, 1.5);
     }
@@ -127,69 +129,69 @@ private slots:
         QFETCH(int, tableByte);
         QFETCH(int, bit);
         const std::uint8_t mask = std::uint8_t(1u << bit);
-        testsupport::fillPattern();
-        AppState.Image[EmptyBits + tableByte] &= std::uint8_t(~mask);
-        AppState.Image[ScanBits + tableByte] &= std::uint8_t(~mask);
+        testsupport::fillPattern(testImage());
+        testImage()[EmptyBits + tableByte] &= std::uint8_t(~mask);
+        testImage()[ScanBits + tableByte] &= std::uint8_t(~mask);
 
-        ImageBytes expected = AppState.Image.Bytes;
+        ImageBytes expected = testImage().Bytes;
         expected[ScanBits + tableByte] |= mask;
-        QVERIFY(WriteChannelField(AppState.Image, n, FieldScanDelete, QStringLiteral("1")));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), n, FieldScanDelete, QStringLiteral("1")));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, n, c));
+        QVERIFY(DecodeChannel(testImage(), n, c));
         QCOMPARE(int(c.ScanDelete), 1);
-        QVERIFY(WriteChannelField(AppState.Image, n, FieldScanDelete, QStringLiteral("yes")));
-        QVERIFY(DecodeChannel(AppState.Image, n, c));
+        QVERIFY(WriteChannelField(testImage(), n, FieldScanDelete, QStringLiteral("yes")));
+        QVERIFY(DecodeChannel(testImage(), n, c));
         QCOMPARE(int(c.ScanDelete), 0);
 
-        expected = AppState.Image.Bytes;
+        expected = testImage().Bytes;
         expected[EmptyBits + tableByte] |= mask;
         std::fill_n(expected.begin() + 16 * n, 16, 0xFF);
-        QVERIFY(WriteChannelField(AppState.Image, n, FieldRxFrequency, QString()));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), n, FieldRxFrequency, QString()));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
 
         expected[EmptyBits + tableByte] &= std::uint8_t(~mask);
         putBytes(expected, 16 * n, QByteArray::fromHex("001301"));
-        QVERIFY(WriteChannelField(AppState.Image, n, FieldRxFrequency, QStringLiteral("440")));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), n, FieldRxFrequency, QStringLiteral("440")));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
     }
 
     // The frequency-mode channel has no empty bit and keeps no transmit frequency.
     void frequencyModeChannel()
     {
-        testsupport::fillPattern();
-        AppState.Image[1837] |= 0x20;   // where a bit for number 110 would sit
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        testImage()[1837] |= 0x20;   // where a bit for number 110 would sit
+        ImageBytes expected = testImage().Bytes;
         putBytes(expected, 1760, QByteArray::fromHex("f05a00"));
-        QVERIFY(WriteChannelField(AppState.Image, 110, FieldRxFrequency, QStringLiteral("145.5")));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 110, FieldRxFrequency, QStringLiteral("145.5")));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
 
         putBytes(expected, 1760, QByteArray::fromHex("ffffff"));
-        QVERIFY(WriteChannelField(AppState.Image, 110, FieldRxFrequency, QString()));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 110, FieldRxFrequency, QString()));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 110, c));
-        QVERIFY(!IsChannelEmpty(AppState.Image, 110));
+        QVERIFY(DecodeChannel(testImage(), 110, c));
+        QVERIFY(!IsChannelEmpty(testImage(), 110));
     }
 
     // Its scan flag lands on byte 1853 bit 5 and is never decoded.
     void frequencyModeScanBit()
     {
-        testsupport::fillPattern();
-        AppState.Image[1853] = 0x00;
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        testImage()[1853] = 0x00;
+        ImageBytes expected = testImage().Bytes;
         expected[1853] = 0x20;
-        QVERIFY(WriteChannelField(AppState.Image, 110, FieldScanDelete, QStringLiteral("1")));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 110, FieldScanDelete, QStringLiteral("1")));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
 
         TChannel c;
         c.ScanDelete = 0;
-        QVERIFY(DecodeChannel(AppState.Image, 110, c));
+        QVERIFY(DecodeChannel(testImage(), 110, c));
         QCOMPARE(int(c.ScanDelete), 0);
-        QVERIFY(WriteChannelField(AppState.Image, 110, FieldScanDelete, QStringLiteral("0")));
-        QCOMPARE(int(AppState.Image[1853]), 0x00);
+        QVERIFY(WriteChannelField(testImage(), 110, FieldScanDelete, QStringLiteral("0")));
+        QCOMPARE(int(testImage()[1853]), 0x00);
         c.ScanDelete = 1;
-        QVERIFY(DecodeChannel(AppState.Image, 110, c));
+        QVERIFY(DecodeChannel(testImage(), 110, c));
         QCOMPARE(int(c.ScanDelete), 1);
     }
 
@@ -221,14 +223,14 @@ private slots:
         QFETCH(int, duplex);
         QFETCH(QString, newTx);
         selectWideBand();
-        QVERIFY(WriteChannelField(AppState.Image, 4, FieldRxFrequency, rx));
-        QVERIFY(WriteChannelField(AppState.Image, 4, FieldTxFrequency, tx));
+        QVERIFY(WriteChannelField(testImage(), 4, FieldRxFrequency, rx));
+        QVERIFY(WriteChannelField(testImage(), 4, FieldTxFrequency, tx));
         if (duplexThree)
-            AppState.Image[16 * 4 + 4] |= 0xC0;
+            testImage()[16 * 4 + 4] |= 0xC0;
 
-        QVERIFY(WriteChannelField(AppState.Image, 4, FieldRxFrequency, newRx));
+        QVERIFY(WriteChannelField(testImage(), 4, FieldRxFrequency, newRx));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 4, c));
+        QVERIFY(DecodeChannel(testImage(), 4, c));
         QCOMPARE(mhzText(c.RxFrequency), mhzText(parseDecimal(newRx).value()));
         QCOMPARE(mhzText(c.Offset), offset);
         QCOMPARE(int(c.Duplex), duplex);
@@ -255,16 +257,16 @@ private slots:
         QFETCH(int, duplex);
         QFETCH(QString, decodedTx);
         selectWideBand();
-        testsupport::fillPattern();
+        testsupport::fillPattern(testImage());
         putRecord(6, "001301000000ff00ff00ffffffffffff");   // 440 MHz simplex
-        ImageBytes expected = AppState.Image.Bytes;
+        ImageBytes expected = testImage().Bytes;
 
-        QVERIFY(WriteChannelField(AppState.Image, 6, FieldTxFrequency, tx));
-        expected[16 * 6 + 3] = AppState.Image[16 * 6 + 3];
-        expected[16 * 6 + 4] = AppState.Image[16 * 6 + 4];
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());   // only bytes 3 and 4
+        QVERIFY(WriteChannelField(testImage(), 6, FieldTxFrequency, tx));
+        expected[16 * 6 + 3] = testImage()[16 * 6 + 3];
+        expected[16 * 6 + 4] = testImage()[16 * 6 + 4];
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());   // only bytes 3 and 4
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 6, c));
+        QVERIFY(DecodeChannel(testImage(), 6, c));
         QCOMPARE(mhzText(c.Offset), offset);
         QCOMPARE(int(c.Duplex), duplex);
         QCOMPARE(mhzText(c.TxFrequency), decodedTx);
@@ -277,10 +279,10 @@ private slots:
         selectWideBand();
         for (qint64 units = 136 * 160; units <= 174 * 160; ++units) {
             const QString text = mhzText(units * 0.00625);
-            QVERIFY(WriteChannelField(AppState.Image, 3, FieldRxFrequency, text));
-            QVERIFY(WriteChannelField(AppState.Image, 3, FieldTxFrequency, text));
+            QVERIFY(WriteChannelField(testImage(), 3, FieldRxFrequency, text));
+            QVERIFY(WriteChannelField(testImage(), 3, FieldTxFrequency, text));
             TChannel c;
-            QVERIFY(DecodeChannel(AppState.Image, 3, c));
+            QVERIFY(DecodeChannel(testImage(), 3, c));
             if (c.Duplex != 0)
                 QFAIL(qPrintable(QStringLiteral("%1 MHz stored as duplex %2").arg(text).arg(int(c.Duplex))));
         }
@@ -304,13 +306,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, low);
         QFETCH(int, high);
-        testsupport::fillPattern();
-        AppState.Image[16 * 7 + 4] = 0x80 | 0x15;   // direction minus, other offset bits
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        testImage()[16 * 7 + 4] = 0x80 | 0x15;   // direction minus, other offset bits
+        ImageBytes expected = testImage().Bytes;
         expected[16 * 7 + 3] = std::uint8_t(low);
         expected[16 * 7 + 4] = std::uint8_t(0x80 | high);
-        QVERIFY(WriteChannelField(AppState.Image, 7, FieldOffset, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 7, FieldOffset, text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
     }
 
     void duplexField_data()
@@ -326,14 +328,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, decoded);
-        testsupport::fillPattern();
+        testsupport::fillPattern(testImage());
         putRecord(8, "001301604000ff00ff00ffffffffffff");   // 440 MHz, 0.6 MHz plus
-        ImageBytes expected = AppState.Image.Bytes;
+        ImageBytes expected = testImage().Bytes;
         expected[16 * 8 + 4] = std::uint8_t(text.toInt() << 6);
-        QVERIFY(WriteChannelField(AppState.Image, 8, FieldDuplex, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 8, FieldDuplex, text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 8, c));
+        QVERIFY(DecodeChannel(testImage(), 8, c));
         QCOMPARE(int(c.Duplex), decoded);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("0.60000"));
     }
@@ -356,34 +358,34 @@ private slots:
         QFETCH(int, field);
         QFETCH(int, bit);
         const std::uint8_t mask = std::uint8_t(1u << bit);
-        testsupport::fillPattern();
+        testsupport::fillPattern(testImage());
         putRecord(20, "001301000000ff00ff00ffffffffffff");
-        ImageBytes expected = AppState.Image.Bytes;
+        ImageBytes expected = testImage().Bytes;
         TChannel c;
 
         expected[16 * 20 + 9] = mask;
-        QVERIFY(WriteChannelField(AppState.Image, 20, field, QStringLiteral("1")));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
-        QVERIFY(DecodeChannel(AppState.Image, 20, c));
+        QVERIFY(WriteChannelField(testImage(), 20, field, QStringLiteral("1")));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
+        QVERIFY(DecodeChannel(testImage(), 20, c));
         QCOMPARE(flagOf(c, field), 1);
 
         for (const QString &other : {QStringLiteral("0"), QStringLiteral(" 1")}) {
-            AppState.Image[16 * 20 + 9] = 0xFF;
+            testImage()[16 * 20 + 9] = 0xFF;
             expected[16 * 20 + 9] = std::uint8_t(~mask);
-            QVERIFY(WriteChannelField(AppState.Image, 20, field, other));
-            QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
-            QVERIFY(DecodeChannel(AppState.Image, 20, c));
+            QVERIFY(WriteChannelField(testImage(), 20, field, other));
+            QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
+            QVERIFY(DecodeChannel(testImage(), 20, c));
             QCOMPARE(flagOf(c, field), 0);
         }
     }
 
     void unknownFieldWritesNothing()
     {
-        testsupport::fillPattern();
-        const ImageBytes before = AppState.Image.Bytes;
-        WriteChannelField(AppState.Image, 3, 16, QStringLiteral("1"));
-        WriteChannelField(AppState.Image, 3, -1, QStringLiteral("1"));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
+        testsupport::fillPattern(testImage());
+        const ImageBytes before = testImage().Bytes;
+        WriteChannelField(testImage(), 3, 16, QStringLiteral("1"));
+        WriteChannelField(testImage(), 3, -1, QStringLiteral("1"));
+        QCOMPARE(firstDifference(testImage().Bytes, before), QString());
     }
 
     void decodeRecord_data()
@@ -431,10 +433,10 @@ private slots:
         QFETCH(int, encodeTone);
         QFETCH(QString, name);
         QCOMPARE(QByteArray::fromHex(record).size(), 16);
-        testsupport::fillPattern();
+        testsupport::fillPattern(testImage());
         putRecord(55, record);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 55, c));
+        QVERIFY(DecodeChannel(testImage(), 55, c));
         QCOMPARE(mhzText(c.RxFrequency), rx);
         QCOMPARE(mhzText(c.Offset), offset);
         QCOMPARE(mhzText(c.TxFrequency), tx);
@@ -486,14 +488,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
         QFETCH(QString, decoded);
-        testsupport::fillPattern();
+        testsupport::fillPattern(testImage());
         putRecord(77, "001301000000ff00ff00000102030405");
-        ImageBytes expected = AppState.Image.Bytes;
+        ImageBytes expected = testImage().Bytes;
         putBytes(expected, 16 * 77 + 10, QByteArray::fromHex(stored));
-        QVERIFY(WriteChannelField(AppState.Image, 77, FieldName, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteChannelField(testImage(), 77, FieldName, text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 77, c));
+        QVERIFY(DecodeChannel(testImage(), 77, c));
         QCOMPARE(c.Name, decoded);
     }
 
@@ -511,11 +513,11 @@ private slots:
         putRecord(2, "001301000000ff00ff00ffffffffffff");
         for (int from = 0; from < 40; from += 6) {
             const QString name = characters.mid(from, 6);
-            QVERIFY(WriteChannelField(AppState.Image, 2, FieldName, name));
+            QVERIFY(WriteChannelField(testImage(), 2, FieldName, name));
             for (int i = 0; i < name.size(); ++i)
-                QCOMPARE(int(AppState.Image[16 * 2 + 10 + i]), from + i);
+                QCOMPARE(int(testImage()[16 * 2 + 10 + i]), from + i);
             TChannel c;
-            QVERIFY(DecodeChannel(AppState.Image, 2, c));
+            QVERIFY(DecodeChannel(testImage(), 2, c));
             QCOMPARE(c.Name, name);
         }
     }
@@ -546,19 +548,19 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, field);
         QFETCH(QString, text);
-        testsupport::fillPattern();
-        setChannelBit(AppState.Image.Bytes, EmptyBits, 3, false);   // holds data: the keep-TX path
-        const ImageBytes before = AppState.Image.Bytes;
-        QVERIFY(!WriteChannelField(AppState.Image, n, field, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
+        testsupport::fillPattern(testImage());
+        setChannelBit(testImage().Bytes, EmptyBits, 3, false);   // holds data: the keep-TX path
+        const ImageBytes before = testImage().Bytes;
+        QVERIFY(!WriteChannelField(testImage(), n, field, text));
+        QCOMPARE(firstDifference(testImage().Bytes, before), QString());
     }
 
     void noSuchChannelDecodes()
     {
         TChannel c;
-        QVERIFY(!DecodeChannel(AppState.Image, 0, c));
-        QVERIFY(!DecodeChannel(AppState.Image, 109, c));
-        QVERIFY(!DecodeChannel(AppState.Image, 111, c));
+        QVERIFY(!DecodeChannel(testImage(), 0, c));
+        QVERIFY(!DecodeChannel(testImage(), 109, c));
+        QVERIFY(!DecodeChannel(testImage(), 111, c));
     }
 
     void decodeFm_data()
@@ -582,10 +584,10 @@ private slots:
         QFETCH(int, raw);
         QFETCH(bool, emptyBit);
         QFETCH(double, mhz);
-        testsupport::fillPattern();
-        bytes::put16(AppState.Image.Bytes, 1776 + 2 * index, quint32(raw));
-        bytes::setBit(AppState.Image.Bytes, 1820, index, emptyBit);
-        QCOMPARE(DecodeFmChannel(AppState.Image, index), mhz);
+        testsupport::fillPattern(testImage());
+        bytes::put16(testImage().Bytes, 1776 + 2 * index, quint32(raw));
+        bytes::setBit(testImage().Bytes, 1820, index, emptyBit);
+        QCOMPARE(DecodeFmChannel(testImage(), index), mhz);
     }
 
     void writeFm_data()
@@ -607,26 +609,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, raw);
         QFETCH(int, emptyBit);
-        testsupport::fillPattern();
-        bytes::setBit(AppState.Image.Bytes, 1820, index, emptyBit == 0);
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        bytes::setBit(testImage().Bytes, 1820, index, emptyBit == 0);
+        ImageBytes expected = testImage().Bytes;
         if (raw >= 0)
             bytes::put16(expected, 1776 + 2 * index, quint32(raw));
         if (emptyBit >= 0)
             bytes::setBit(expected, 1820, index, emptyBit == 1);
-        QVERIFY(WriteFmChannel(AppState.Image, index, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        QVERIFY(WriteFmChannel(testImage(), index, text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         if (raw >= 0)
-            QCOMPARE(DecodeFmChannel(AppState.Image, index), raw * 0.025);
+            QCOMPARE(DecodeFmChannel(testImage(), index), raw * 0.025);
     }
 
     void badFmTextWritesNothing()
     {
-        testsupport::fillPattern();
-        const ImageBytes before = AppState.Image.Bytes;
-        QVERIFY(!WriteFmChannel(AppState.Image, 2, QStringLiteral("8x.5")));
-        QVERIFY(!WriteFmChannel(AppState.Image, 21, QStringLiteral("88")));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
+        testsupport::fillPattern(testImage());
+        const ImageBytes before = testImage().Bytes;
+        QVERIFY(!WriteFmChannel(testImage(), 2, QStringLiteral("8x.5")));
+        QVERIFY(!WriteFmChannel(testImage(), 21, QStringLiteral("88")));
+        QCOMPARE(firstDifference(testImage().Bytes, before), QString());
     }
 };
 

@@ -7,13 +7,15 @@
 #include "image/numbers.h"
 #include <QTest>
 
+using testsupport::testImage;
+
 class TestChannelEdit : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { testsupport::freshState(m_dir.path()); }
+    void init() { testsupport::freshImage(); }
 
     void checkFrequency_data()
     {
@@ -32,18 +34,18 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, problem);
         QFETCH(double, value);
-        const FrequencyCheck check = CheckFrequency(AppState.Image, text);
+        const FrequencyCheck check = CheckFrequency(testImage(), text);
         QCOMPARE(int(check.problem), problem);
         QCOMPARE(check.value, value);
     }
 
     void newChannelGetsTheGridValues()
     {
-        testsupport::fillPattern();
-        WriteChannelField(AppState.Image, 7, FieldRxFrequency, QString());   // erase: record all 0xFF, empty bit set
-        SetChannelRx(AppState.Image, 7, RoundFrequency(0, 435.0032));
+        testsupport::fillPattern(testImage());
+        WriteChannelField(testImage(), 7, FieldRxFrequency, QString());   // erase: record all 0xFF, empty bit set
+        SetChannelRx(testImage(), 7, RoundFrequency(0, 435.0032));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 7, c));
+        QVERIFY(DecodeChannel(testImage(), 7, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("435.00625"));
         QCOMPARE(c.TxFrequency, c.RxFrequency);
         QCOMPARE(int(c.Duplex), 0);
@@ -59,22 +61,22 @@ private slots:
         QCOMPARE(int(c.Epilogue), 1);
         QCOMPARE(c.Name, QString());
         // Neighbouring records are untouched.
-        QCOMPARE(AppState.Image[16 * 6 + 15], std::uint8_t(0x5A ^ ((16 * 6 + 15) * 7)));
-        QCOMPARE(AppState.Image[16 * 8], std::uint8_t(0x5A ^ ((16 * 8) * 7)));
+        QCOMPARE(testImage()[16 * 6 + 15], std::uint8_t(0x5A ^ ((16 * 6 + 15) * 7)));
+        QCOMPARE(testImage()[16 * 8], std::uint8_t(0x5A ^ ((16 * 8) * 7)));
     }
 
     void rxChangeKeepsTx()
     {
-        SetChannelRx(AppState.Image, 3, 440.0);
-        SetChannelTx(AppState.Image, 3, 445.0);
-        SetChannelRx(AppState.Image, 3, 441.0);
+        SetChannelRx(testImage(), 3, 440.0);
+        SetChannelTx(testImage(), 3, 445.0);
+        SetChannelRx(testImage(), 3, 441.0);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 3, c));
+        QVERIFY(DecodeChannel(testImage(), 3, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("441.00000"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("445.00000"));
         QCOMPARE(int(c.Duplex), 1);
-        SetChannelRx(AppState.Image, 3, 450.0);
-        QVERIFY(DecodeChannel(AppState.Image, 3, c));
+        SetChannelRx(testImage(), 3, 450.0);
+        QVERIFY(DecodeChannel(testImage(), 3, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("445.00000"));
         QCOMPARE(int(c.Duplex), 2);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("5.00000"));
@@ -82,27 +84,27 @@ private slots:
 
     void txIsRoundedToTheGrid()
     {
-        SetChannelRx(AppState.Image, 1, 440.0);
-        SetChannelTx(AppState.Image, 1, 440.0032);
+        SetChannelRx(testImage(), 1, 440.0);
+        SetChannelTx(testImage(), 1, 440.0032);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 1, c));
+        QVERIFY(DecodeChannel(testImage(), 1, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("440.00625"));
     }
 
     void txOfAnEmptyChannelWritesNothing()
     {
-        const ImageBytes before = AppState.Image.Bytes;
-        SetChannelTx(AppState.Image, 5, 440.0);
-        QVERIFY(AppState.Image.Bytes == before);
+        const ImageBytes before = testImage().Bytes;
+        SetChannelTx(testImage(), 5, 440.0);
+        QVERIFY(testImage().Bytes == before);
     }
 
     void eraseEmptiesTheChannel()
     {
-        SetChannelRx(AppState.Image, 9, 430.0);
-        EraseChannel(AppState.Image, 9);
-        QVERIFY(IsChannelEmpty(AppState.Image, 9));
+        SetChannelRx(testImage(), 9, 430.0);
+        EraseChannel(testImage(), 9);
+        QVERIFY(IsChannelEmpty(testImage(), 9));
         for (int i = 0; i < 16; ++i)
-            QCOMPARE(AppState.Image[16 * 9 + i], std::uint8_t(0xFF));
+            QCOMPARE(testImage()[16 * 9 + i], std::uint8_t(0xFF));
     }
 
     void txReach_data()
@@ -165,7 +167,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, problem);
         QFETCH(double, value);
-        const FrequencyCheck check = CheckEditorFrequency(AppState.Image, text);
+        const FrequencyCheck check = CheckEditorFrequency(testImage(), text);
         QCOMPARE(int(check.problem), problem);
         QCOMPARE(check.value, value);
     }
@@ -248,12 +250,12 @@ private slots:
     // A range filled in a 134 to 174 MHz band with the attributes of the window.
     void batchFillsASequence()
     {
-        AppState.Image.BandLow = 134.0;
-        AppState.Image.BandHigh = 174.0;
-        testsupport::fillPattern();
+        testImage().BandLow = 134.0;
+        testImage().BandHigh = 174.0;
+        testsupport::fillPattern(testImage());
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.Image.ChannelCount;
+        plan.last = testImage().ChannelCount;
         plan.rx = 146.0;
         plan.rxStep = 0.025;
         plan.power = 0;
@@ -261,11 +263,11 @@ private slots:
         plan.busyLock = true;
         plan.scanAdd = true;
         plan.name = QStringLiteral("AB-1");
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
         const QStringList expected = {"146.00000", "146.02500", "146.05000", "146.07500"};
         for (int n = 1; n <= 4; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(testImage(), n, c));
             QCOMPARE(mhzText(c.RxFrequency), expected.at(n - 1));
             QCOMPARE(mhzText(c.TxFrequency), expected.at(n - 1));
             QCOMPARE(c.DecodeTone, 0);
@@ -280,13 +282,13 @@ private slots:
             QCOMPARE(int(c.Vox), 1);
             QCOMPARE(c.Name, QStringLiteral("AB-1"));
         }
-        QVERIFY(DecodeChannel(AppState.Image, 108, c));
+        QVERIFY(DecodeChannel(testImage(), 108, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("148.67500"));
         // The TX stop flag is left as the pattern had it (bit 2 of byte 9).
         const int flags = 16 * 1 + 9;
-        QCOMPARE(AppState.Image[flags] & 0x04, (0x5A ^ (flags * 7)) & 0x04);
+        QCOMPARE(testImage()[flags] & 0x04, (0x5A ^ (flags * 7)) & 0x04);
         // The frequency-mode channel after the last memory channel is not touched.
-        QCOMPARE(AppState.Image[16 * 110], std::uint8_t(0x5A ^ (16 * 110 * 7)));
+        QCOMPARE(testImage()[16 * 110], std::uint8_t(0x5A ^ (16 * 110 * 7)));
     }
 
     void batchStopsAtTheBandEdges_data()
@@ -308,10 +310,10 @@ private slots:
         plan.rx = begin;
         plan.rxStep = 0.0625;
         plan.rxDescending = descending;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
         for (int n = 1; n <= 4; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(testImage(), n, c));
             QCOMPARE(mhzText(c.RxFrequency), expected.at(n - 1));
         }
     }
@@ -323,9 +325,9 @@ private slots:
         plan.last = 3;
         plan.rx = 469.95;
         plan.rxStep = 0.025;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 3, c));
+        QVERIFY(DecodeChannel(testImage(), 3, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("470.00000"));
     }
 
@@ -359,10 +361,10 @@ private slots:
         plan.excursionBelow = below;
         plan.tx = txOrExcursion;
         plan.txStep = 0.1;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
         for (int n = 20; n <= 21; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(testImage(), n, c));
             QCOMPARE(mhzText(c.RxFrequency), mhzText(rx));
             QCOMPARE(mhzText(c.TxFrequency), expected.at(n - 20));
         }
@@ -372,8 +374,8 @@ private slots:
     // while the sequence itself runs on.
     void batchTxIsHeldToReach()
     {
-        AppState.Image.BandLow = 134.0;
-        AppState.Image.BandHigh = 520.0;
+        testImage().BandLow = 134.0;
+        testImage().BandHigh = 520.0;
         BatchPlan plan;
         plan.first = 1;
         plan.last = 3;
@@ -382,18 +384,18 @@ private slots:
         plan.tx = 210.0;
         plan.txStep = 15.0;
         plan.txDescending = true;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
         const QStringList expected = {"210.00000", "195.00000", "180.00000"};
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(testImage(), n, c));
             QCOMPARE(mhzText(c.TxFrequency), expected.at(n - 1));
         }
         plan.tx = 240.0;
         plan.txDescending = false;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(testImage(), n, c));
             QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("220.00000"));
             QCOMPARE(mhzText(c.Offset), QStringLiteral("70.00000"));
         }
@@ -419,7 +421,7 @@ private slots:
         QFETCH(QList<int>, expected);
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.Image.ChannelCount;
+        plan.last = testImage().ChannelCount;
         plan.rx = 440.0;
         plan.rxTone = begin;
         plan.rxSpace = space;
@@ -429,16 +431,16 @@ private slots:
         plan.txTone = begin;
         plan.txSpace = space;
         plan.txToneDescending = !descending;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
         for (int k = 0; k < expected.size(); ++k) {
-            QVERIFY(DecodeChannel(AppState.Image, k + 1, c));
+            QVERIFY(DecodeChannel(testImage(), k + 1, c));
             QCOMPARE(c.DecodeTone, expected.at(k));
         }
-        const qint64 distance = qint64(space) * (AppState.Image.ChannelCount - 1);
-        QVERIFY(DecodeChannel(AppState.Image, 108, c));
+        const qint64 distance = qint64(space) * (testImage().ChannelCount - 1);
+        QVERIFY(DecodeChannel(testImage(), 108, c));
         QCOMPARE(c.DecodeTone, int(qBound(qint64(0), descending ? begin - distance : begin + distance, qint64(262))));
-        QVERIFY(DecodeChannel(AppState.Image, 2, c));
+        QVERIFY(DecodeChannel(testImage(), 2, c));
         QCOMPARE(c.EncodeTone, qBound(0, descending ? begin + space : begin - space, 262));
     }
 
@@ -457,14 +459,14 @@ private slots:
         plan.rx = 440.0;
         plan.rxToneRandom = true;
         plan.txToneSameAsRx = true;
-        ApplyBatch(AppState.Image, plan, draw);
+        ApplyBatch(testImage(), plan, draw);
         // Every tone but the last can be drawn, "None" included; TX takes RX's tone.
         QCOMPARE(bounds, QList<int>({262, 262, 262}));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(testImage(), 10, c));
         QCOMPARE(c.DecodeTone, 97);
         QCOMPARE(c.EncodeTone, 97);
-        QVERIFY(DecodeChannel(AppState.Image, 12, c));
+        QVERIFY(DecodeChannel(testImage(), 12, c));
         QCOMPARE(c.DecodeTone, 291 % 262);
 
         bounds.clear();
@@ -472,61 +474,61 @@ private slots:
         plan.rxTone = 4;
         plan.txToneSameAsRx = false;
         plan.txToneRandom = true;
-        ApplyBatch(AppState.Image, plan, draw);
+        ApplyBatch(testImage(), plan, draw);
         QCOMPARE(bounds.size(), 3);
-        QVERIFY(DecodeChannel(AppState.Image, 11, c));
+        QVERIFY(DecodeChannel(testImage(), 11, c));
         QCOMPARE(c.DecodeTone, 4);
         QCOMPARE(c.EncodeTone, (291 + 97 + 97) % 262);
     }
 
     void batchWritesNothingForAnEmptyRange()
     {
-        testsupport::fillPattern();
-        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        const ImageBytes before = testImage().Bytes;
         BatchPlan plan;
         plan.first = 10;
         plan.last = 5;
         plan.rx = 440.0;
-        ApplyBatch(AppState.Image, plan);
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        ApplyBatch(testImage(), plan);
+        QCOMPARE(testsupport::firstDifference(testImage().Bytes, before), QString());
     }
 
     void batchClears()
     {
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.Image.ChannelCount;
+        plan.last = testImage().ChannelCount;
         plan.rx = 440.0;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         plan.clear = true;
         plan.first = 3;
         plan.last = 5;
-        ApplyBatch(AppState.Image, plan);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 2));
+        ApplyBatch(testImage(), plan);
+        QVERIFY(!IsChannelEmpty(testImage(), 2));
         for (int n = 3; n <= 5; ++n) {
-            QVERIFY(IsChannelEmpty(AppState.Image, n));
+            QVERIFY(IsChannelEmpty(testImage(), n));
             for (int i = 0; i < 16; ++i)
-                QCOMPARE(AppState.Image[16 * n + i], std::uint8_t(0xFF));
+                QCOMPARE(testImage()[16 * n + i], std::uint8_t(0xFF));
         }
-        QVERIFY(!IsChannelEmpty(AppState.Image, 6));
+        QVERIFY(!IsChannelEmpty(testImage(), 6));
     }
 
     void batchNamesChannelsByNumber()
     {
         BatchPlan plan;
         plan.first = 1;
-        plan.last = AppState.Image.ChannelCount;
+        plan.last = testImage().ChannelCount;
         plan.rx = 440.0;
         plan.name = QStringLiteral("XYZ");
         plan.nameIsChannelNumber = true;
-        ApplyBatch(AppState.Image, plan);
+        ApplyBatch(testImage(), plan);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 7, c));
+        QVERIFY(DecodeChannel(testImage(), 7, c));
         QCOMPARE(c.Name, QStringLiteral("7"));
-        QVERIFY(DecodeChannel(AppState.Image, 100, c));
+        QVERIFY(DecodeChannel(testImage(), 100, c));
         QCOMPARE(c.Name, QStringLiteral("100"));
-        QCOMPARE(AppState.Image[16 * 100 + 10], std::uint8_t(1));
-        QCOMPARE(AppState.Image[16 * 100 + 13], std::uint8_t(0xFF));
+        QCOMPARE(testImage()[16 * 100 + 10], std::uint8_t(1));
+        QCOMPARE(testImage()[16 * 100 + 13], std::uint8_t(0xFF));
     }
 
     void fmFrequency_data()

@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, messages);
-        testsupport::fillPattern();
+        testsupport::fillPattern(AppState.Image);
         EraseChannel(AppState.Image, 7);
         m_window->document()->setCurrentChannel(7);
         QWidget *form = open(cmd::ChannelEdit);
@@ -660,7 +660,7 @@ private slots:
 
     void storingWhatWasLoadedChangesNothing()
     {
-        testsupport::fillPattern();
+        testsupport::fillPattern(AppState.Image);
         for (int n = 1; n <= 108; ++n)
             EraseChannel(AppState.Image, n);
         makeChannel(13, 433.0, 438.0);
@@ -881,7 +881,7 @@ private slots:
 
     void frequencyModeKeepsHiddenFieldsAndScanBits()
     {
-        testsupport::fillPattern();
+        testsupport::fillPattern(AppState.Image);
         AppState.Image[setting::VfoStep] = 3;
         WriteChannelField(AppState.Image, Vfo, FieldRxFrequency, QStringLiteral("430"));
         WriteChannelField(AppState.Image, Vfo, FieldOffset, QStringLiteral("0"));

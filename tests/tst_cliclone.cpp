@@ -430,7 +430,7 @@ private slots:
     {
         QTemporaryDir dir;
         testsupport::freshState(dir.path());
-        testsupport::fillPattern();
+        testsupport::fillPattern(AppState.Image);
         const ImageBytes image = AppState.Image.Bytes;
         const QDateTime when(QDate(2026, 12, 10), QTime(21, 15, 30));
         QStringList reports;

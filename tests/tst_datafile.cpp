@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+using testsupport::testImage;
+
 namespace {
 
 using testsupport::firstDifference;
@@ -19,7 +21,7 @@ using testsupport::writeFile;
 
 QByteArray imageBytes()
 {
-    return QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()), int(AppState.Image.Bytes.size()));
+    return QByteArray(reinterpret_cast<const char *>(testImage().Bytes.data()), int(testImage().Bytes.size()));
 }
 
 // Everything a failed open or save must leave as it was.
@@ -33,22 +35,22 @@ struct StateSnapshot
 
     static StateSnapshot take()
     {
-        return {AppState.Image.Bytes, AppState.Image.CurrentModel, AppState.Image.ModelCode, AppState.Image.ModelName,
-                AppState.Image.BandText, AppState.Image.BandCode, AppState.Image.ChannelCount, AppState.Image.BandLow,
-                AppState.Image.BandHigh};
+        return {testImage().Bytes, testImage().CurrentModel, testImage().ModelCode, testImage().ModelName,
+                testImage().BandText, testImage().BandCode, testImage().ChannelCount, testImage().BandLow,
+                testImage().BandHigh};
     }
     // Empty when the state still matches.
     QString differenceFromNow() const
     {
-        const QString image = firstDifference(AppState.Image.Bytes, this->image);
+        const QString image = firstDifference(testImage().Bytes, this->image);
         if (!image.isEmpty())
             return image;
-        if (model != AppState.Image.CurrentModel || modelCode != AppState.Image.ModelCode
-            || modelName != AppState.Image.ModelName || channelCount != AppState.Image.ChannelCount)
-            return QStringLiteral("model changed to %1").arg(AppState.Image.ModelCode);
-        if (bandText != AppState.Image.BandText || bandCode != AppState.Image.BandCode
-            || bandLow != AppState.Image.BandLow || bandHigh != AppState.Image.BandHigh)
-            return QStringLiteral("band changed to %1").arg(AppState.Image.BandText);
+        if (model != testImage().CurrentModel || modelCode != testImage().ModelCode
+            || modelName != testImage().ModelName || channelCount != testImage().ChannelCount)
+            return QStringLiteral("model changed to %1").arg(testImage().ModelCode);
+        if (bandText != testImage().BandText || bandCode != testImage().BandCode
+            || bandLow != testImage().BandLow || bandHigh != testImage().BandHigh)
+            return QStringLiteral("band changed to %1").arg(testImage().BandText);
         return QString();
     }
 };
@@ -63,7 +65,7 @@ class TestDataFile : public QObject
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
-    void init() { testsupport::freshState(m_dir.path()); }
+    void init() { testsupport::freshImage(); }
 
     void encodeHeader_data()
     {
@@ -132,16 +134,16 @@ private slots:
         QFETCH(int, bandCode);
         QFETCH(QByteArray, header);
         QFETCH(QByteArray, ident);
-        testsupport::fillPattern();
-        std::fill_n(AppState.Image.Bytes.begin() + 1904, 16, 0);   // a stale ident block
-        QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
-        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        std::fill_n(testImage().Bytes.begin() + 1904, 16, 0);   // a stale ident block
+        QVERIFY(SelectModelAndBand(testImage(), model, bandText, quint8(bandCode), true));
+        const ImageBytes before = testImage().Bytes;
         const QString file = path(QStringLiteral("saved.dat"));
         writeFile(file, QByteArray(3000, 'x'));   // replaced, not appended to
 
         QDateTime started = QDateTime::currentDateTime();
         started.setTime(QTime(started.time().hour(), started.time().minute()));
-        const DataFileResult result = WriteDataFile(AppState.Image, file);
+        const DataFileResult result = WriteDataFile(testImage(), file);
         const QDateTime finished = QDateTime::currentDateTime();
         QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
 
@@ -158,8 +160,8 @@ private slots:
         QCOMPARE(saved.mid(16), imageBytes());
         QCOMPARE(saved.mid(16 + 1904, ident.size() / 2).toHex(), ident);
         ImageBytes expected = before;
-        std::copy_n(AppState.Image.Bytes.begin() + 1904, 16, expected.begin() + 1904);
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        std::copy_n(testImage().Bytes.begin() + 1904, 16, expected.begin() + 1904);
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
     }
 
     void roundTrip_data()
@@ -180,29 +182,29 @@ private slots:
         QFETCH(int, bandCode);
         QFETCH(double, low);
         QFETCH(double, high);
-        testsupport::fillPattern();
-        NormalizeSettings(AppState.Image);
-        QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
+        testsupport::fillPattern(testImage());
+        NormalizeSettings(testImage());
+        QVERIFY(SelectModelAndBand(testImage(), model, bandText, quint8(bandCode), true));
         const QString file = path(QStringLiteral("round.dat"));
-        QVERIFY(WriteDataFile(AppState.Image, file).ok());
-        const ImageBytes saved = AppState.Image.Bytes;
+        QVERIFY(WriteDataFile(testImage(), file).ok());
+        const ImageBytes saved = testImage().Bytes;
 
-        testsupport::freshState(m_dir.path());
-        const DataFileResult result = ReadDataFile(file, AppState.Image);
+        testsupport::freshImage();
+        const DataFileResult result = ReadDataFile(file, testImage());
         QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, saved), QString());   // bytes 2032..2047 too
-        QCOMPARE(AppState.Image.ModelCode, model);
-        QCOMPARE(AppState.Image.CurrentModel, ModelList.ByCode(model));
-        QCOMPARE(int(AppState.Image.BandCode), bandCode);
-        QCOMPARE(AppState.Image.BandText, bandText);
-        QCOMPARE(AppState.Image.BandLow, low);
-        QCOMPARE(AppState.Image.BandHigh, high);
+        QCOMPARE(firstDifference(testImage().Bytes, saved), QString());   // bytes 2032..2047 too
+        QCOMPARE(testImage().ModelCode, model);
+        QCOMPARE(testImage().CurrentModel, ModelList.ByCode(model));
+        QCOMPARE(int(testImage().BandCode), bandCode);
+        QCOMPARE(testImage().BandText, bandText);
+        QCOMPARE(testImage().BandLow, low);
+        QCOMPARE(testImage().BandHigh, high);
     }
 
     // Settings come into range on opening, and bytes after the image are ignored.
     void openNormalizesSettings()
     {
-        ImageBytes image = AppState.Image.Bytes;
+        ImageBytes image = testImage().Bytes;
         image[1865] = 41;
         image[1884] = 200;
         image[1886] = 200;
@@ -211,11 +213,11 @@ private slots:
         writeFile(file, EncodeFileHeader(QStringLiteral("P4k45"), QStringLiteral("2024-01-02 03:04"),
                                          QStringLiteral("400470"))
                             + raw + QByteArray(100, '\x11'));
-        testsupport::fillPattern();
-        QVERIFY(ReadDataFile(file, AppState.Image).ok());
+        testsupport::fillPattern(testImage());
+        QVERIFY(ReadDataFile(file, testImage()).ok());
         image[1865] = 8;
         image[1884] = 0;
-        QCOMPARE(firstDifference(AppState.Image.Bytes, image), QString());
+        QCOMPARE(firstDifference(testImage().Bytes, image), QString());
     }
 
     void openFailures_data()
@@ -259,11 +261,11 @@ private slots:
             QVERIFY(QDir().mkpath(file));
         }
 
-        testsupport::fillPattern();
-        QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true));
+        testsupport::fillPattern(testImage());
+        QVERIFY(SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true));
         const StateSnapshot before = StateSnapshot::take();
 
-        const DataFileResult result = ReadDataFile(file, AppState.Image);
+        const DataFileResult result = ReadDataFile(file, testImage());
         QCOMPARE(int(result.error), error);
         QVERIFY2(result.message(LangTexts.ModError).contains(named), qPrintable(result.message(LangTexts.ModError)));
         QCOMPARE(before.differenceFromNow(), QString());
@@ -282,7 +284,7 @@ private slots:
         const QString file = path(target);
         const QStringList entriesBefore = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        const DataFileResult result = WriteDataFile(AppState.Image, file);
+        const DataFileResult result = WriteDataFile(testImage(), file);
         QCOMPARE(int(result.error), int(DataFileResult::NotWritable));
         QVERIFY2(result.message(LangTexts.ModError).contains(QFileInfo(file).fileName()), qPrintable(result.message(LangTexts.ModError)));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTest>
 
+using testsupport::testImage;
+
 namespace {
 
 using testsupport::firstDifference;
@@ -31,14 +33,14 @@ class TestImage : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { testsupport::freshState(m_dir.path()); }
+    void init() { testsupport::freshImage(); }
 
     void newImageLayout()
     {
-        testsupport::fillPattern();
-        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        const ImageBytes before = testImage().Bytes;
         const QDateTime started = QDateTime::currentDateTime();
-        NewImage(AppState.Image);
+        NewImage(testImage());
         const QDateTime finished = QDateTime::currentDateTime();
 
         ImageBytes expected = before;
@@ -49,11 +51,11 @@ private slots:
         }
         putBytes(expected, 1904, QByteArray::fromHex("50346b3435f50000"));
         for (int i = 1936; i <= 1942; ++i)
-            expected[i] = AppState.Image[i];   // the clock, checked below
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+            expected[i] = testImage()[i];   // the clock, checked below
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
 
-        const QDateTime stamped = QDateTime::fromString(DecodeWriteTime(AppState.Image), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY2(stamped.isValid(), qPrintable(DecodeWriteTime(AppState.Image)));
+        const QDateTime stamped = QDateTime::fromString(DecodeWriteTime(testImage()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY2(stamped.isValid(), qPrintable(DecodeWriteTime(testImage())));
         QVERIFY(stamped >= started.addSecs(-1) && stamped <= finished.addSecs(1));
     }
 
@@ -83,36 +85,36 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(int, bandCode);
         QFETCH(QByteArray, ident);
-        QVERIFY(SelectModelAndBand(AppState.Image, model, bandText, quint8(bandCode), true));
+        QVERIFY(SelectModelAndBand(testImage(), model, bandText, quint8(bandCode), true));
 
         // New image: the untouched limit bytes are 0xFF.
-        NewImage(AppState.Image);
+        NewImage(testImage());
         for (int i = 0; i < 16; ++i) {
             const QByteArray pair = ident.mid(2 * i, 2);
             const int want = pair == "--" ? 0xFF : pair.toInt(nullptr, 16);
-            QCOMPARE(int(AppState.Image[1904 + i]), want);
+            QCOMPARE(int(testImage()[1904 + i]), want);
         }
 
         // Refresh alone: only the ident bytes change.
-        testsupport::fillPattern();
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        ImageBytes expected = testImage().Bytes;
         for (int i = 0; i < 16; ++i) {
             const QByteArray pair = ident.mid(2 * i, 2);
             if (pair != "--")
                 expected[1904 + i] = std::uint8_t(pair.toInt(nullptr, 16));
         }
-        RefreshIdentBlock(AppState.Image);
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        RefreshIdentBlock(testImage());
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
     }
 
     void normalizeKeepsEveryValueInRange()
     {
-        testsupport::fillPattern();
+        testsupport::fillPattern(testImage());
         for (int i = 0; i < 32; ++i)
-            AppState.Image[1856 + i] = std::uint8_t(SettingMaximum[i]);
-        const ImageBytes before = AppState.Image.Bytes;
-        NormalizeSettings(AppState.Image);
-        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
+            testImage()[1856 + i] = std::uint8_t(SettingMaximum[i]);
+        const ImageBytes before = testImage().Bytes;
+        NormalizeSettings(testImage());
+        QCOMPARE(firstDifference(testImage().Bytes, before), QString());
     }
 
     void normalizeReplacesValuesAboveRange_data()
@@ -124,19 +126,19 @@ private slots:
     void normalizeReplacesValuesAboveRange()
     {
         QFETCH(int, value);
-        testsupport::fillPattern();
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        ImageBytes expected = testImage().Bytes;
         for (int i = 0; i < 32; ++i) {
             const int stored = value < 0 ? qMin(SettingMaximum[i] + 1, 255) : value;
-            AppState.Image[1856 + i] = std::uint8_t(stored);
+            testImage()[1856 + i] = std::uint8_t(stored);
             expected[1856 + i] = std::uint8_t(stored > SettingMaximum[i] ? SettingDefault[i] : stored);
         }
-        NormalizeSettings(AppState.Image);
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        NormalizeSettings(testImage());
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
         // The bytes that accept everything stay at 0xFF.
         if (value == 0xFF) {
             for (int at : {1861, 1862, 1886, 1887})
-                QCOMPARE(int(AppState.Image[at]), 0xFF);
+                QCOMPARE(int(testImage()[at]), 0xFF);
         }
     }
 
@@ -152,19 +154,19 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
-        testsupport::fillPattern();
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        ImageBytes expected = testImage().Bytes;
         putBytes(expected, 1936, stored);
-        QVERIFY(EncodeWriteTime(AppState.Image, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
-        QCOMPARE(DecodeWriteTime(AppState.Image), text);
+        QVERIFY(EncodeWriteTime(testImage(), text));
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
+        QCOMPARE(DecodeWriteTime(testImage()), text);
     }
 
     void neverWrittenTime()
     {
         for (int i = 1936; i <= 1942; ++i)
-            AppState.Image[i] = 0xFF;
-        QCOMPARE(DecodeWriteTime(AppState.Image), QStringLiteral("65535-255-255 255:255:255"));
+            testImage()[i] = 0xFF;
+        QCOMPARE(DecodeWriteTime(testImage()), QStringLiteral("65535-255-255 255:255:255"));
     }
 
     void malformedWriteTimeWritesNothing_data()
@@ -177,10 +179,10 @@ private slots:
     void malformedWriteTimeWritesNothing()
     {
         QFETCH(QString, text);
-        testsupport::fillPattern();
-        const ImageBytes before = AppState.Image.Bytes;
-        QVERIFY(!EncodeWriteTime(AppState.Image, text));
-        QCOMPARE(firstDifference(AppState.Image.Bytes, before), QString());
+        testsupport::fillPattern(testImage());
+        const ImageBytes before = testImage().Bytes;
+        QVERIFY(!EncodeWriteTime(testImage(), text));
+        QCOMPARE(firstDifference(testImage().Bytes, before), QString());
     }
 
     void decodeSerialNumber_data()
@@ -196,8 +198,8 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(QString, shown);
-        putBytes(AppState.Image.Bytes, 1920, stored);
-        QCOMPARE(DecodeSerialNumber(AppState.Image), shown);
+        putBytes(testImage().Bytes, 1920, stored);
+        QCOMPARE(DecodeSerialNumber(testImage()), shown);
     }
 
     void encodeSerialNumber_data()
@@ -213,11 +215,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
-        testsupport::fillPattern();
-        ImageBytes expected = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        ImageBytes expected = testImage().Bytes;
         putBytes(expected, 1920, stored);
-        EncodeSerialNumber(AppState.Image, text);
-        QCOMPARE(firstDifference(AppState.Image.Bytes, expected), QString());
+        EncodeSerialNumber(testImage(), text);
+        QCOMPARE(firstDifference(testImage().Bytes, expected), QString());
     }
 };
 

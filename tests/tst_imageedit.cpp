@@ -9,6 +9,8 @@
 #include "image/settingsblock.h"
 #include <QTest>
 
+using testsupport::testImage;
+
 class TestImageEdit : public QObject
 {
     Q_OBJECT
@@ -16,14 +18,14 @@ class TestImageEdit : public QObject
 
     static void apply(const QString &key, const QString &value)
     {
-        const EditResult r = ApplyEdit(AppState.Image, key, value);
+        const EditResult r = ApplyEdit(testImage(), key, value);
         QVERIFY2(r.ok, qPrintable(r.message));
     }
 
     static TChannel channel(int n)
     {
         TChannel c;
-        const bool holdsData = DecodeChannel(AppState.Image, n, c);
+        const bool holdsData = DecodeChannel(testImage(), n, c);
         if (!holdsData)
             qWarning("channel %d is empty", n);
         return c;
@@ -32,9 +34,9 @@ class TestImageEdit : public QObject
 private slots:
     void init()
     {
-        testsupport::freshState(m_dir.path());
-        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 0xF0, true);
-        NewImage(AppState.Image);
+        testsupport::freshImage();
+        SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 0xF0, true);
+        NewImage(testImage());
         apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("145.5"));
         apply(QStringLiteral("ch1.TxFrequency"), QStringLiteral("145.0"));
     }
@@ -74,7 +76,7 @@ private slots:
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("146.00625"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("145.00000"));
         apply(QStringLiteral("ch1.RxFrequency"), QString());
-        QVERIFY(IsChannelEmpty(AppState.Image, 1));
+        QVERIFY(IsChannelEmpty(testImage(), 1));
     }
 
     void offsetAndDuplex()
@@ -100,27 +102,27 @@ private slots:
     void fmSettingsAndSerial()
     {
         apply(QStringLiteral("fm3"), QStringLiteral("88.1126"));
-        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, 2)), QStringLiteral("88.12500"));
+        QCOMPARE(mhzText(DecodeFmChannel(testImage(), 2)), QStringLiteral("88.12500"));
         apply(QStringLiteral("fm3"), QString());
-        QCOMPARE(DecodeFmChannel(AppState.Image, 2), -1.0);
+        QCOMPARE(DecodeFmChannel(testImage(), 2), -1.0);
         apply(QStringLiteral("fmvfo"), QString());
-        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, imagemap::FmVfoIndex)), QStringLiteral("76.00000"));
+        QCOMPARE(mhzText(DecodeFmChannel(testImage(), imagemap::FmVfoIndex)), QStringLiteral("76.00000"));
         apply(QStringLiteral("fmvfo"), QStringLiteral("120"));
-        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, imagemap::FmVfoIndex)), QStringLiteral("108.00000"));
+        QCOMPARE(mhzText(DecodeFmChannel(testImage(), imagemap::FmVfoIndex)), QStringLiteral("108.00000"));
         apply(QStringLiteral("SquelchLevel"), QStringLiteral("9"));
-        QCOMPARE(int(AppState.Image[setting::SquelchLevel]), 9);
+        QCOMPARE(int(testImage()[setting::SquelchLevel]), 9);
         apply(QStringLiteral("SerialNumber"), QStringLiteral("ab12"));
-        QCOMPARE(DecodeSerialNumber(AppState.Image), QStringLiteral("AB12            "));
+        QCOMPARE(DecodeSerialNumber(testImage()), QStringLiteral("AB12            "));
     }
 
     void rxMoveThatLeavesTxTooFarIsRefused()
     {
-        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF0, true);
-        const ImageBytes before = AppState.Image.Bytes;
-        const EditResult r = ApplyEdit(AppState.Image, QStringLiteral("ch1.RxFrequency"), QStringLiteral("300"));
+        SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF0, true);
+        const ImageBytes before = testImage().Bytes;
+        const EditResult r = ApplyEdit(testImage(), QStringLiteral("ch1.RxFrequency"), QStringLiteral("300"));
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains(QLatin1String("70 MHz")));
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(testImage().Bytes == before);
     }
 
     void refusedEditsChangeNothing_data()
@@ -156,12 +158,12 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const ImageBytes before = AppState.Image.Bytes;
-        const EditResult r = ApplyEdit(AppState.Image, key, value);
+        const ImageBytes before = testImage().Bytes;
+        const EditResult r = ApplyEdit(testImage(), key, value);
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith(key + QLatin1Char('=')), qPrintable(r.message));
         QVERIFY(!r.message.contains(QLatin1Char('\n')));
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(testImage().Bytes == before);
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using testsupport::testImage;
+
 namespace {
 
 const QByteArray Header =
@@ -28,7 +30,7 @@ const QByteArray Header =
 TChannel channel(int n)
 {
     TChannel c;
-    if (!DecodeChannel(AppState.Image, n, c))
+    if (!DecodeChannel(testImage(), n, c))
         qWarning("channel %d is empty", n);
     return c;
 }
@@ -36,9 +38,9 @@ TChannel channel(int n)
 // A channel as the grid makes it, then changed through the named edits.
 void makeChannel(int n, const QString &rx, const QList<QPair<QString, QString>> &edits = {})
 {
-    ApplyEdit(AppState.Image, QStringLiteral("ch%1.RxFrequency").arg(n), rx);
+    ApplyEdit(testImage(), QStringLiteral("ch%1.RxFrequency").arg(n), rx);
     for (const auto &e : edits) {
-        const EditResult r = ApplyEdit(AppState.Image, QStringLiteral("ch%1.%2").arg(n).arg(e.first), e.second);
+        const EditResult r = ApplyEdit(testImage(), QStringLiteral("ch%1.%2").arg(n).arg(e.first), e.second);
         if (!r.ok)
             qWarning("%s", qPrintable(r.message));
     }
@@ -62,8 +64,8 @@ void randomEdits(QRandomGenerator &rng, int count)
 {
     const auto pick = [&rng](int n) { return int(rng.bounded(n)); };
     const auto inBand = [&] {
-        const double units = (AppState.Image.BandHigh - AppState.Image.BandLow) * 160.0;
-        return mhzText(AppState.Image.BandLow + pick(int(units) + 1) / 160.0 + (pick(4) == 0 ? 0.0031 : 0.0));
+        const double units = (testImage().BandHigh - testImage().BandLow) * 160.0;
+        return mhzText(testImage().BandLow + pick(int(units) + 1) / 160.0 + (pick(4) == 0 ? 0.0031 : 0.0));
     };
     const char *const flags[] = {"TxStop", "BusyLock", "Bandwidth", "TxPower", "Compander",
                                  "Scrambler", "Epilogue", "Vox", "ScanDelete"};
@@ -109,7 +111,7 @@ void randomEdits(QRandomGenerator &rng, int count)
             for (int i = pick(17); i > 0; --i)
                 value += QChar(0x20 + pick(95));
         }
-        ApplyEdit(AppState.Image, key, value);
+        ApplyEdit(testImage(), key, value);
     }
 }
 
@@ -123,9 +125,9 @@ class TestInterchange : public QObject
 private slots:
     void init()
     {
-        testsupport::freshState(m_dir.path());
-        QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF7, true));
-        NewImage(AppState.Image);
+        testsupport::freshImage();
+        QVERIFY(SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0xF7, true));
+        NewImage(testImage());
     }
 
     void csvReader()
@@ -182,7 +184,7 @@ private slots:
         const QStringList row = ChirpRow(1, channel(1));
         QCOMPARE(row.mid(5, 7).join(QLatin1Char(',')), expected);
 
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, Header + CsvLine(row).toUtf8());
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), Header + CsvLine(row).toUtf8());
         QCOMPARE(plan.channels.size(), 1);
         QCOMPARE(ToneText(plan.channels[0].decodeTone), decode);
         QCOMPARE(ToneText(plan.channels[0].encodeTone), encode);
@@ -214,7 +216,7 @@ private slots:
         QFETCH(QByteArray, tones);
         QFETCH(QString, decode);
         QFETCH(QString, encode);
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, "Location,Frequency," + header + "\n3,440.0," + tones + "\n");
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), "Location,Frequency," + header + "\n3,440.0," + tones + "\n");
         QVERIFY2(plan.skipped.isEmpty(), qPrintable(skipTexts(plan)));
         QCOMPARE(plan.channels.size(), 1);
         QCOMPARE(ToneText(plan.channels[0].decodeTone), decode);
@@ -247,7 +249,7 @@ private slots:
         QCOMPARE(column(row, "Duplex"), duplex);
         QCOMPARE(column(row, "Offset"), offset);
 
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, Header + CsvLine(row).toUtf8());
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), Header + CsvLine(row).toUtf8());
         QCOMPARE(plan.channels.size(), 1);
         QCOMPARE(mhzText(plan.channels[0].rx), mhzText(parseDecimal(rx).value()));
         // "off" carries no TX: the channel comes back simplex with transmitting blocked.
@@ -257,7 +259,7 @@ private slots:
 
     void splitTakesOffsetAsTx()
     {
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, Header + "5,SPLIT,146.000000,split,144.003000,,88.5,88.5,023,NN,023,"
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), Header + "5,SPLIT,146.000000,split,144.003000,,88.5,88.5,023,NN,023,"
                                                          "Tone->Tone,NFM,5.00,,4.5W,,,,,\r\n");
         QCOMPARE(plan.channels.size(), 1);
         QCOMPARE(mhzText(plan.channels[0].tx), QStringLiteral("144.00000"));   // to the 6.25 kHz grid
@@ -272,7 +274,7 @@ private slots:
               "1,\"Rpt, A\",146.940000,-,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,\"a, b\",,,,\r\n"
               "2,Simplex,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,0.5W,,,,,\r\n"
               "3,GMRS,462.562500,,0.000000,DTCS,88.5,88.5,754,RR,023,Tone->Tone,FM,12.50,P,2.0W,,,,,\r\n";
-        const CsvImportPlan a = ReadChirpCsv(AppState.Image, current);
+        const CsvImportPlan a = ReadChirpCsv(testImage(), current);
         QVERIFY2(a.skipped.isEmpty(), qPrintable(skipTexts(a)));
         QCOMPARE(a.channels.size(), 3);
         QCOMPARE(a.channels[0].name.value(), QStringLiteral("RPT, A"));
@@ -291,7 +293,7 @@ private slots:
                                  "DtcsPolarity,Mode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL\n"
                                  "10,WX,162.550000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,,,,\n"
                                  "11,MARINE,156.800000,,0.000000,TSQL,88.5,107.2,023,NN,FM,25.00,,,,,\n";
-        const CsvImportPlan b = ReadChirpCsv(AppState.Image, older);
+        const CsvImportPlan b = ReadChirpCsv(testImage(), older);
         QVERIFY2(b.skipped.isEmpty(), qPrintable(skipTexts(b)));
         QCOMPARE(b.channels.size(), 2);
         QVERIFY(!b.channels[0].txPower);   // no Power column: the new-channel value
@@ -343,7 +345,7 @@ private slots:
         QFETCH(QByteArray, row);
         QFETCH(int, reason);
         // A good row first, so that the bad one is on line 3 and the file stays usable.
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, Header + "7,OK,146.52,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,\n" + row);
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), Header + "7,OK,146.52,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,\n" + row);
         QCOMPARE(plan.channels.size(), 1);
         QCOMPARE(plan.skipped.size(), 1);
         QCOMPARE(int(plan.skipped[0].reason), reason);
@@ -353,7 +355,7 @@ private slots:
 
     void repeatedLocationKeepsTheFirst()
     {
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, "Location,Frequency\n4,146.0\n4,147.0\n");
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), "Location,Frequency\n4,146.0\n4,147.0\n");
         QCOMPARE(plan.channels.size(), 1);
         QCOMPARE(mhzText(plan.channels[0].rx), QStringLiteral("146.00000"));
         QCOMPARE(CsvSkipText(plan.skipped.value(0)), QStringLiteral("line 3: channel 4 was already given in line 2"));
@@ -371,12 +373,12 @@ private slots:
     {
         QFETCH(QByteArray, data);
         makeChannel(2, QStringLiteral("145.0"));
-        const ImageBytes before = AppState.Image.Bytes;
-        const ImportPlan plan = ReadImport(AppState.Image, InterchangeFormat::Csv, data);
+        const ImageBytes before = testImage().Bytes;
+        const ImportPlan plan = ReadImport(testImage(), InterchangeFormat::Csv, data);
         QVERIFY(!plan.usable());
         QVERIFY(!plan.problem().isEmpty());
-        ApplyImport(AppState.Image, plan, true);
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        ApplyImport(testImage(), plan, true);
+        QCOMPARE(testsupport::firstDifference(testImage().Bytes, before), QString());
     }
 
     // What a row does not carry gets the new-channel values, whatever the channel
@@ -386,10 +388,10 @@ private slots:
         makeChannel(1, QStringLiteral("150.0"), {{"Compander", "0"}, {"BusyLock", "0"}, {"Vox", "0"}, {"Name", "OLD"}});
         makeChannel(2, QStringLiteral("151.0"));
         makeChannel(3, QStringLiteral("152.0"));
-        const QByteArray channel3 = QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + 48, 16);
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, "Location,Frequency,Duplex,Offset,Tone,rToneFreq\n"
+        const QByteArray channel3 = QByteArray(reinterpret_cast<const char *>(testImage().Bytes.data()) + 48, 16);
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), "Location,Frequency,Duplex,Offset,Tone,rToneFreq\n"
                                                 "1,146.5,+,0.6,Tone,88.5\n");
-        ApplyCsvImport(AppState.Image, plan, false);
+        ApplyCsvImport(testImage(), plan, false);
         TChannel c = channel(1);
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("147.10000"));
         QCOMPARE(c.EncodeTone, 9);
@@ -403,12 +405,12 @@ private slots:
         QCOMPARE(int(c.ScanDelete), 1);
         QCOMPARE(int(c.Epilogue), 1);
         QCOMPARE(c.Name, QString());
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + 48, 16), channel3);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(testImage().Bytes.data()) + 48, 16), channel3);
 
-        ApplyCsvImport(AppState.Image, plan, true);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 1));
-        QVERIFY(IsChannelEmpty(AppState.Image, 2));
-        QVERIFY(IsChannelEmpty(AppState.Image, 3));
+        ApplyCsvImport(testImage(), plan, true);
+        QVERIFY(!IsChannelEmpty(testImage(), 1));
+        QVERIFY(IsChannelEmpty(testImage(), 2));
+        QVERIFY(IsChannelEmpty(testImage(), 3));
     }
 
     // A CSV written here reads back without a rejected line and writes the same text.
@@ -416,12 +418,12 @@ private slots:
     {
         QRandomGenerator rng(7);
         randomEdits(rng, 600);
-        const QString exported = WriteChirpCsv(AppState.Image);
-        const CsvImportPlan plan = ReadChirpCsv(AppState.Image, exported.toUtf8());
+        const QString exported = WriteChirpCsv(testImage());
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), exported.toUtf8());
         QVERIFY2(plan.skipped.isEmpty(), qPrintable(skipTexts(plan)));
-        NewImage(AppState.Image);
-        ApplyCsvImport(AppState.Image, plan, false);
-        QCOMPARE(WriteChirpCsv(AppState.Image), exported);
+        NewImage(testImage());
+        ApplyCsvImport(testImage(), plan, false);
+        QCOMPARE(WriteChirpCsv(testImage()), exported);
     }
 
     // show --json, then import onto a new image of the same model and band, gives
@@ -444,26 +446,26 @@ private slots:
         QFETCH(QString, band);
         QFETCH(int, code);
         QFETCH(quint32, seed);
-        QVERIFY(SelectModelAndBand(AppState.Image, model, band, quint8(code), true));
-        NewImage(AppState.Image);
+        QVERIFY(SelectModelAndBand(testImage(), model, band, quint8(code), true));
+        NewImage(testImage());
         QRandomGenerator rng(seed);
         randomEdits(rng, 400);
         BatchPlan batch;
         batch.first = 1 + int(rng.bounded(100));
         batch.last = batch.first + int(rng.bounded(8));
-        batch.rx = AppState.Image.BandLow + 1.0;
+        batch.rx = testImage().BandLow + 1.0;
         batch.rxStep = 0.025;
         batch.rxToneRandom = true;
-        ApplyBatch(AppState.Image, batch, [&rng](int count) { return int(rng.bounded(count)); });
+        ApplyBatch(testImage(), batch, [&rng](int count) { return int(rng.bounded(count)); });
         randomEdits(rng, 100);
 
-        const ImageBytes source = AppState.Image.Bytes;
-        const QByteArray json = QJsonDocument(ImageToJson(AppState.Image)).toJson();
-        NewImage(AppState.Image);
-        const JsonImportPlan plan = ReadImageJson(AppState.Image, json);
+        const ImageBytes source = testImage().Bytes;
+        const QByteArray json = QJsonDocument(ImageToJson(testImage())).toJson();
+        NewImage(testImage());
+        const JsonImportPlan plan = ReadImageJson(testImage(), json);
         QVERIFY2(plan.usable(), qPrintable(plan.error));
-        ApplyJsonImport(AppState.Image, plan);
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, source), QString());
+        ApplyJsonImport(testImage(), plan);
+        QCOMPARE(testsupport::firstDifference(testImage().Bytes, source), QString());
     }
 
     // Hand-edited objects: what the named fields say wins over the raw bytes, and a
@@ -471,8 +473,8 @@ private slots:
     void jsonEdits()
     {
         makeChannel(4, QStringLiteral("146.0"));
-        ApplyEdit(AppState.Image, QStringLiteral("fm2"), QStringLiteral("88.0"));
-        QJsonObject o = ImageToJson(AppState.Image);
+        ApplyEdit(testImage(), QStringLiteral("fm2"), QStringLiteral("88.0"));
+        QJsonObject o = ImageToJson(testImage());
         QJsonArray channels = o.value(QStringLiteral("Channels")).toArray();
         QJsonObject ch = channels.at(0).toObject();
         ch.insert(QStringLiteral("Number"), 9);
@@ -489,22 +491,22 @@ private slots:
         o.insert(QStringLiteral("FmChannels"), QJsonArray{QJsonObject{{"Number", 5}, {"Frequency", 100.1}}});
         o.insert(QStringLiteral("SerialNumber"), QStringLiteral("SN42"));
         o.remove(QStringLiteral("Settings"));
-        AppState.Image[setting::Volume] = 3;
+        testImage()[setting::Volume] = 3;
 
-        const JsonImportPlan plan = ReadImageJson(AppState.Image, QJsonDocument(o).toJson());
+        const JsonImportPlan plan = ReadImageJson(testImage(), QJsonDocument(o).toJson());
         QVERIFY2(plan.usable(), qPrintable(plan.error));
-        ApplyJsonImport(AppState.Image, plan);
-        QVERIFY(IsChannelEmpty(AppState.Image, 4));
+        ApplyJsonImport(testImage(), plan);
+        QVERIFY(IsChannelEmpty(testImage(), 4));
         const TChannel c = channel(9);
         QCOMPARE(c.EncodeTone, 135);
         QCOMPARE(c.Name, QStringLiteral("AB C"));
         TChannel v;
-        DecodeChannel(AppState.Image, imagemap::VfoChannelNumber, v);
+        DecodeChannel(testImage(), imagemap::VfoChannelNumber, v);
         QCOMPARE(mhzText(v.TxFrequency), mhzText(v.RxFrequency + 0.6));
-        QCOMPARE(DecodeFmChannel(AppState.Image, 1), -1.0);
-        QCOMPARE(mhzText(DecodeFmChannel(AppState.Image, 4)), QStringLiteral("100.10000"));
-        QCOMPARE(DecodeSerialNumber(AppState.Image), QStringLiteral("SN42            "));
-        QCOMPARE(int(AppState.Image[setting::Volume]), 3);
+        QCOMPARE(DecodeFmChannel(testImage(), 1), -1.0);
+        QCOMPARE(mhzText(DecodeFmChannel(testImage(), 4)), QStringLiteral("100.10000"));
+        QCOMPARE(DecodeSerialNumber(testImage()), QStringLiteral("SN42            "));
+        QCOMPARE(int(testImage()[setting::Volume]), 3);
     }
 
     void jsonRefused_data()
@@ -538,13 +540,13 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        QJsonObject o = ImageToJson(AppState.Image);
+        QJsonObject o = ImageToJson(testImage());
         o.insert(key, QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().at(0));
-        const JsonImportPlan plan = ReadImageJson(AppState.Image, QJsonDocument(o).toJson());
+        const JsonImportPlan plan = ReadImageJson(testImage(), QJsonDocument(o).toJson());
         QVERIFY(!plan.usable());
         QVERIFY2(plan.error.contains(message), qPrintable(plan.error));
-        QVERIFY(!ReadImageJson(AppState.Image, "{\"Channels\": [").usable());
-        QVERIFY(!ReadImageJson(AppState.Image, "[1, 2]").usable());
+        QVERIFY(!ReadImageJson(testImage(), "{\"Channels\": [").usable());
+        QVERIFY(!ReadImageJson(testImage(), "[1, 2]").usable());
     }
 };
 

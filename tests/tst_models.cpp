@@ -4,6 +4,8 @@
 #include "image/models.h"
 #include <QTest>
 
+using testsupport::testImage;
+
 namespace {
 
 struct StateSnapshot
@@ -15,8 +17,8 @@ struct StateSnapshot
 
     static StateSnapshot take()
     {
-        return {AppState.Image.CurrentModel, AppState.Image.ModelCode, AppState.Image.ModelName, AppState.Image.BandText,
-                AppState.Image.BandCode, AppState.Image.ChannelCount, AppState.Image.BandLow, AppState.Image.BandHigh};
+        return {testImage().CurrentModel, testImage().ModelCode, testImage().ModelName, testImage().BandText,
+                testImage().BandCode, testImage().ChannelCount, testImage().BandLow, testImage().BandHigh};
     }
     bool operator==(const StateSnapshot &o) const
     {
@@ -34,18 +36,18 @@ class TestModels : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { testsupport::freshState(m_dir.path()); }
+    void init() { testsupport::freshImage(); }
 
     void startState()
     {
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(AppState.Image.ModelName, QStringLiteral("ZE-4K(UHF)"));
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
-        QCOMPARE(AppState.Image.BandText, QStringLiteral("400 - 470MHz"));
-        QCOMPARE(AppState.Image.BandLow, 400.0);
-        QCOMPARE(AppState.Image.BandHigh, 470.0);
-        QCOMPARE(AppState.Image.ChannelCount, 108);
-        QCOMPARE(AppState.Image.CurrentModel, ModelList.ByIndex(0));
+        QCOMPARE(testImage().ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(testImage().ModelName, QStringLiteral("ZE-4K(UHF)"));
+        QCOMPARE(int(testImage().BandCode), 0xF5);
+        QCOMPARE(testImage().BandText, QStringLiteral("400 - 470MHz"));
+        QCOMPARE(testImage().BandLow, 400.0);
+        QCOMPARE(testImage().BandHigh, 470.0);
+        QCOMPARE(testImage().ChannelCount, 108);
+        QCOMPARE(testImage().CurrentModel, ModelList.ByIndex(0));
     }
 
     void bandTable_data()
@@ -184,25 +186,25 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(double, low);
         QFETCH(double, high);
-        QVERIFY(SelectModelAndBand(AppState.Image, model, text, quint8(codeArgument), takeLimits));
+        QVERIFY(SelectModelAndBand(testImage(), model, text, quint8(codeArgument), takeLimits));
         const TMacType *chosen = ModelList.ByCode(model);
-        QCOMPARE(AppState.Image.CurrentModel, chosen);
-        QCOMPARE(AppState.Image.ModelCode, model);
-        QCOMPARE(AppState.Image.ModelName, chosen->displayName());
-        QCOMPARE(AppState.Image.ChannelCount, 108);
-        QCOMPARE(AppState.Image.ModelHigh, 470.0);
-        QCOMPARE(AppState.Image.ModelLow, 400.0);
-        QCOMPARE(int(AppState.Image.BandCode), bandCode);
-        QCOMPARE(AppState.Image.BandText, bandText);
-        QCOMPARE(AppState.Image.BandLow, low);
-        QCOMPARE(AppState.Image.BandHigh, high);
+        QCOMPARE(testImage().CurrentModel, chosen);
+        QCOMPARE(testImage().ModelCode, model);
+        QCOMPARE(testImage().ModelName, chosen->displayName());
+        QCOMPARE(testImage().ChannelCount, 108);
+        QCOMPARE(testImage().ModelHigh, 470.0);
+        QCOMPARE(testImage().ModelLow, 400.0);
+        QCOMPARE(int(testImage().BandCode), bandCode);
+        QCOMPARE(testImage().BandText, bandText);
+        QCOMPARE(testImage().BandLow, low);
+        QCOMPARE(testImage().BandHigh, high);
     }
 
     void unknownModelChangesNothing()
     {
         const StateSnapshot before = StateSnapshot::take();
-        QVERIFY(!SelectModelAndBand(AppState.Image, QStringLiteral("4k47"), QStringLiteral("200 - 260MHz"), 0xF3, true));
-        QVERIFY(!SelectModelFromImage(AppState.Image, QStringLiteral("4k47")));
+        QVERIFY(!SelectModelAndBand(testImage(), QStringLiteral("4k47"), QStringLiteral("200 - 260MHz"), 0xF3, true));
+        QVERIFY(!SelectModelFromImage(testImage(), QStringLiteral("4k47")));
         QVERIFY(StateSnapshot::take() == before);
     }
 
@@ -262,20 +264,20 @@ private slots:
         QFETCH(QString, bandText);
         QFETCH(double, low);
         QFETCH(double, high);
-        testsupport::fillPattern();
-        AppState.Image[1909] = quint8(stored);
-        bytes::put32(AppState.Image.Bytes, 1912, quint32(qRound(storedLow * 160)));
-        bytes::put32(AppState.Image.Bytes, 1916, quint32(qRound(storedHigh * 160)));
-        const ImageBytes image = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        testImage()[1909] = quint8(stored);
+        bytes::put32(testImage().Bytes, 1912, quint32(qRound(storedLow * 160)));
+        bytes::put32(testImage().Bytes, 1916, quint32(qRound(storedHigh * 160)));
+        const ImageBytes image = testImage().Bytes;
 
-        QVERIFY(SelectModelFromImage(AppState.Image, model));
-        QCOMPARE(AppState.Image.ModelCode, model);
-        QCOMPARE(AppState.Image.CurrentModel, ModelList.ByCode(model));
-        QCOMPARE(int(AppState.Image.BandCode), bandCode);
-        QCOMPARE(AppState.Image.BandText, bandText);
-        QCOMPARE(AppState.Image.BandLow, low);
-        QCOMPARE(AppState.Image.BandHigh, high);
-        QVERIFY(AppState.Image.Bytes == image);
+        QVERIFY(SelectModelFromImage(testImage(), model));
+        QCOMPARE(testImage().ModelCode, model);
+        QCOMPARE(testImage().CurrentModel, ModelList.ByCode(model));
+        QCOMPARE(int(testImage().BandCode), bandCode);
+        QCOMPARE(testImage().BandText, bandText);
+        QCOMPARE(testImage().BandLow, low);
+        QCOMPARE(testImage().BandHigh, high);
+        QVERIFY(testImage().Bytes == image);
     }
 };
 

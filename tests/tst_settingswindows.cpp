@@ -154,7 +154,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, object);
         QFETCH(QString, caption);
-        testsupport::fillPattern();
+        testsupport::fillPattern(AppState.Image);
         NormalizeSettings(AppState.Image);
         const ImageBytes before = AppState.Image.Bytes;
         m_window->document()->setModified(false);

@@ -4,13 +4,15 @@
 #include "image/tones.h"
 #include <QTest>
 
+using testsupport::testImage;
+
 class TestTones : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
 
 private slots:
-    void init() { testsupport::freshState(m_dir.path()); }
+    void init() { testsupport::freshImage(); }
 
     void toneList()
     {
@@ -68,39 +70,39 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, number);
         QFETCH(int, decoded);
-        testsupport::fillPattern();
-        AppState.Image[1824] &= 0xFE;   // channel 1 holds data
-        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::fillPattern(testImage());
+        testImage()[1824] &= 0xFE;   // channel 1 holds data
+        const ImageBytes before = testImage().Bytes;
 
-        QVERIFY(WriteChannelField(AppState.Image, 1, FieldDecodeTone, index));
-        QVERIFY(WriteChannelField(AppState.Image, 1, FieldEncodeTone, QStringLiteral("0")));
+        QVERIFY(WriteChannelField(testImage(), 1, FieldDecodeTone, index));
+        QVERIFY(WriteChannelField(testImage(), 1, FieldEncodeTone, QStringLiteral("0")));
         for (int i = 0; i < 2048; ++i) {
             if (i < 16 + 5 || i > 16 + 8)
-                QCOMPARE(AppState.Image[i], before[i]);
+                QCOMPARE(testImage()[i], before[i]);
         }
-        QCOMPARE(int(AppState.Image[16 + 5]), type);
-        QCOMPARE(int(AppState.Image[16 + 6]), number);
-        QCOMPARE(int(AppState.Image[16 + 7]), 0);
-        QCOMPARE(int(AppState.Image[16 + 8]), 0xFF);
+        QCOMPARE(int(testImage()[16 + 5]), type);
+        QCOMPARE(int(testImage()[16 + 6]), number);
+        QCOMPARE(int(testImage()[16 + 7]), 0);
+        QCOMPARE(int(testImage()[16 + 8]), 0xFF);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 1, c));
+        QVERIFY(DecodeChannel(testImage(), 1, c));
         QCOMPARE(c.DecodeTone, decoded);
         QCOMPARE(c.EncodeTone, 0);
     }
 
     void everyToneRoundTrips()
     {
-        AppState.Image[1824] &= 0xFE;
+        testImage()[1824] &= 0xFE;
         for (int i = 0; i < 263; ++i) {
             const ToneBytes b = encodeTone(i);
             QCOMPARE(decodeTone(b.type, b.number), i);
             const QString index = QString::number(i);
             const QString reversed = QString::number(262 - i);
             for (int n : {1, 110}) {
-                QVERIFY(WriteChannelField(AppState.Image, n, FieldDecodeTone, index));
-                QVERIFY(WriteChannelField(AppState.Image, n, FieldEncodeTone, reversed));
+                QVERIFY(WriteChannelField(testImage(), n, FieldDecodeTone, index));
+                QVERIFY(WriteChannelField(testImage(), n, FieldEncodeTone, reversed));
                 TChannel c;
-                QVERIFY(DecodeChannel(AppState.Image, n, c));
+                QVERIFY(DecodeChannel(testImage(), n, c));
                 QCOMPARE(c.DecodeTone, i);
                 QCOMPARE(c.EncodeTone, 262 - i);
             }
