@@ -19,7 +19,7 @@ inline void freshState(const QString &dir)
 {
     AppPaths::setBaseDir(dir);
     CreateDataModule();
-    SelectStartModel();
+    AppState.Image = StartImage();
 }
 
 // The image the tests of the image layer work on: one of their own, with no program

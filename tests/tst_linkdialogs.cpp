@@ -152,7 +152,7 @@ class TestLinkDialogs : public QObject
         WriteChannelField(AppState.Image, 108, FieldRxFrequency, QStringLiteral("469.9875"));
         *memory = radioPart(AppState.Image.Bytes);
         m_radio->setMemory(*memory);
-        SelectStartModel();
+        AppState.Image = StartImage();
     }
 
     void shipLanguageFiles()

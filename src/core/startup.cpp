@@ -33,8 +33,3 @@ RadioImage StartImage()
     image.BandHigh = range.high;
     return image;
 }
-
-void SelectStartModel()
-{
-    AppState.Image = StartImage();
-}

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up shared by the window program and the command-line tool.
-
+// Start-up: the window program's program-wide objects, and the image every program
+// starts from.
 #include "image/radioimage.h"
 
 // Creates and fills the program-wide objects in their fixed order: application
@@ -10,7 +10,3 @@ void CreateDataModule();
 
 // A new image of the first model with its default band.
 RadioImage StartImage();
-
-// Makes that the window program's current image, as the main window does when it
-// is first shown.
-void SelectStartModel();
