@@ -335,6 +335,13 @@ private slots:
             << QByteArray("Please check all connections") << true;
         QTest::newRow("cable pulled at block 40, file there")
             << QStringList{QStringLiteral("--cable-pull"), QStringLiteral("40")} << QByteArray() << true;
+        // A stray byte with a block's reply would shift the block: no completed read.
+        QTest::newRow("stray byte with the reply to block 5")
+            << QStringList{QStringLiteral("--stray-before"), QStringLiteral("read:5")}
+            << QByteArray("Please check all connections") << true;
+        QTest::newRow("stray byte alone before the reply to block 126")
+            << QStringList{QStringLiteral("--stray-before"), QStringLiteral("read:126"), QStringLiteral("--stray-separate")}
+            << QByteArray("Please check all connections") << false;
     }
     void failedReadLeavesOutputAlone()
     {

@@ -769,6 +769,38 @@ private slots:
         QVERIFY(!okOf(&dialog)->isEnabled());
     }
 
+    void strayByteEndsTheRead_data()
+    {
+        QTest::addColumn<bool>("separate");
+        QTest::newRow("in the same write as the reply") << false;
+        QTest::newRow("in a write of its own") << true;
+    }
+
+    // A stray byte with a block's reply would shift that block in the image: the read
+    // ends as a time-out ends it, and the image stays as it was.
+    void strayByteEndsTheRead()
+    {
+        QFETCH(bool, separate);
+        RadioFaults faults;
+        faults.strayBeforeAt.append(*RadioStep::parse(QStringLiteral("read:5")));
+        faults.straySeparate = separate;
+        startRadio(QByteArray("4k46"), faults);
+        TfMainFrm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::MessageRecorder messages;
+        QString shown;
+        runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
+        QCOMPARE(shown, QStringLiteral("fReadRadio"));
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.messages[0].text,
+                 QStringLiteral("Please check all connections and communication port settings."));
+        QVERIFY(AppState.Image.Bytes == before);
+        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+        QVERIFY(!window.document()->isModified());
+    }
+
     void haltedAttemptKeepsTheDialogOpen_data()
     {
         QTest::addColumn<QString>("dialogName");

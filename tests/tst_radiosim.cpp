@@ -503,6 +503,12 @@ void TestRadioSim::faultAtStep_data()
                                              << QStringLiteral("write:3") << Nak << true;
     QTest::newRow("stray byte") << args("--stray-byte") << QStringLiteral("handshake") << QByteArray("\x00\x06", 2)
                                 << false;
+    const QByteArray block3 = normalAnswer(QStringLiteral("read:3"), VirtualRadio::defaultMemory("4k45"));
+    QTest::newRow("stray byte with a block's reply") << args("--stray-before", "read:3") << QStringLiteral("read:3")
+                                                     << QByteArray(1, '\x00') + block3 << false;
+    QTest::newRow("stray byte alone before a block's reply")
+        << args("--stray-before", "read:3") + args("--stray-separate") << QStringLiteral("read:3")
+        << QByteArray(1, '\x00') + block3 << false;
     QTest::newRow("burst") << args("--burst", "60") << QStringLiteral("ident")
                            << identOf("4k45", VirtualRadio::defaultMemory("4k45")) + QByteArray(44, '\xFF') << false;
 }

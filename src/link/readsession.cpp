@@ -80,6 +80,13 @@ void ReadSession::ProcessTransferReply()
 {
     if (!AwaitingAck) {
         TryTime.stop();
+        // A byte more than the reply holds (a stray byte that came with it) would shift
+        // the block by one: such a reply is no reply, and the attempt ends as a time-out
+        // ends it, with nothing stored.
+        if (RxCount != ExpectedCount) {
+            onTryTime();
+            return;
+        }
         if (BlockIndex >= 0 && BlockIndex < BlockCount)
             std::copy_n(RxBuffer.begin() + 4, 16, ReadBuffer.begin() + BlockIndex * 16);
         setProgress(progress() + 1);

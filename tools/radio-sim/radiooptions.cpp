@@ -93,6 +93,11 @@ void addRadioOptions(QCommandLineParser &parser)
         {QStringLiteral("trace"), QStringLiteral("Print every exchange on stderr.")},
         {QStringLiteral("silent-at"), QStringLiteral("Give no answer at STEP (repeatable)."), QStringLiteral("STEP")},
         {QStringLiteral("stray-byte"), QStringLiteral("Send a stray 0x00 before the handshake ACK.")},
+        {QStringLiteral("stray-before"),
+         QStringLiteral("Send a stray 0x00 just before the answer at STEP, in the same write (repeatable)."),
+         QStringLiteral("STEP")},
+        {QStringLiteral("stray-separate"),
+         QStringLiteral("Send the bytes of --stray-before in a write of their own, a moment before the answer.")},
         {QStringLiteral("late-ack"),
          QStringLiteral("Answer MS milliseconds late at STEP (default: every ACK)."), QStringLiteral("MS[:STEP]")},
         {QStringLiteral("wrong-ack"), QStringLiteral("Answer 0x15 instead at STEP (repeatable)."),
@@ -151,6 +156,13 @@ bool radioOptionsFromParser(const QCommandLineParser &parser, RadioOptions *opti
         f.wrongAckAt.append(s);
     }
     f.strayByte = parser.isSet(QStringLiteral("stray-byte"));
+    for (const QString &value : parser.values(QStringLiteral("stray-before"))) {
+        RadioStep s;
+        if (!step(QStringLiteral("stray-before"), value, &s))
+            return false;
+        f.strayBeforeAt.append(s);
+    }
+    f.straySeparate = parser.isSet(QStringLiteral("stray-separate"));
     if (parser.isSet(QStringLiteral("late-ack"))) {
         const QString value = parser.value(QStringLiteral("late-ack"));
         bool ok = false;

@@ -37,6 +37,8 @@ struct RadioFaults
     QList<RadioStep> silentAt;             // no answer at all
     QList<RadioStep> wrongAckAt;           // 0x15 instead of the answer
     bool strayByte = false;                // one 0x00 before the handshake ACK
+    QList<RadioStep> strayBeforeAt;        // one 0x00 just before the answer at these steps
+    bool straySeparate = false;            // that byte in a write of its own, a moment earlier
     int lateMs = 0;                        // delay of a late answer; 0 none
     std::optional<RadioStep> lateAt;       // where it is late; unset: every ACK
     int burstBytes = 0;                    // the ident reply as this many bytes in one write; 0 none

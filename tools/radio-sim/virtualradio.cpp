@@ -21,6 +21,7 @@ constexpr int HandshakeLength = 7;
 constexpr int ReadFrameLength = 4;       // 'R', address high, low, length
 constexpr int WriteFrameLength = 4 + 16; // 'W', address high, low, length, data
 constexpr char StrayByte = 0x00;
+constexpr qint64 StraySeparationNs = 5 * 1000 * 1000;
 
 constexpr int IdentBlockOffset = 1904;   // 'P', model code, band code, 0, 0, limits
 constexpr int DefaultBandCode = 0xF5;
@@ -50,6 +51,7 @@ VirtualRadio::VirtualRadio(const RadioOptions &options, QObject *parent)
     m_memory = defaultMemory(m_modelCode);
     m_silentStruck = QList<bool>(m_options.faults.silentAt.size(), false);
     m_wrongStruck = QList<bool>(m_options.faults.wrongAckAt.size(), false);
+    m_strayBeforeStruck = QList<bool>(m_options.faults.strayBeforeAt.size(), false);
     for (QTimer *timer : {&m_incomingTimer, &m_outgoingTimer}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
@@ -464,6 +466,19 @@ bool VirtualRadio::answer(const RadioStep &step, QByteArray reply, bool isAck)
         oneWrite = true;
     }
     qint64 notBefore = m_reactionNs;
+    if (strikes(faults.strayBeforeAt, m_strayBeforeStruck, step)) {
+        if (faults.straySeparate) {
+            // On its own, and the answer a few milliseconds later: the host takes the
+            // stray byte in before the answer comes.
+            note(QStringLiteral("stray byte alone before %1").arg(step.toString()));
+            enqueue(QByteArray(1, StrayByte), notBefore);
+            notBefore += StraySeparationNs;
+        } else {
+            note(QStringLiteral("stray byte before %1, in the same write").arg(step.toString()));
+            reply.prepend(StrayByte);
+            oneWrite = true;
+        }
+    }
     if (faults.lateMs > 0) {
         bool late = false;
         if (!faults.lateAt) {

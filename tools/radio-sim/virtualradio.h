@@ -161,6 +161,7 @@ private:
     // Which one-off faults have struck.
     QList<bool> m_silentStruck;
     QList<bool> m_wrongStruck;
+    QList<bool> m_strayBeforeStruck;
     bool m_lateStruck = false;
     bool m_strayStruck = false;
     bool m_burstStruck = false;
