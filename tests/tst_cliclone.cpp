@@ -320,6 +320,80 @@ private slots:
         }
     }
 
+    // verify reads the radio as read does and prints what differs from the file (A) in
+    // the radio (B), leaving out what a write sets; the file is never changed.
+    void verify_data()
+    {
+        QTest::addColumn<QStringList>("radioEdits");   // set pairs that make the radio's image
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("the same") << QStringList() << QStringList() << 0 << QByteArray();
+        QTest::newRow("one bit off in a channel") << QStringList{"ch7.TxPower=0"} << QStringList() << 1
+                                                  << QByteArray("ch7.TxPower: 1 -> 0\n");
+        QTest::newRow("a setting off") << QStringList{"SquelchLevel=3"} << QStringList() << 1
+                                       << QByteArray("SquelchLevel: 7 -> 3\n");
+        QTest::newRow("the radio goes silent") << QStringList() << QStringList{"--silent-at", "read:5"} << 1
+                                               << QByteArray();
+    }
+    void verify()
+    {
+        QFETCH(QStringList, radioEdits);
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        const QString radioImage = path(QStringLiteral("in-radio.dat"));
+        QFile::remove(radioImage);
+        QVERIFY(QFile::copy(m_image45, radioImage));
+        if (!radioEdits.isEmpty())
+            QCOMPARE(cli(QStringList{QStringLiteral("set"), radioImage} + radioEdits).status, 0);
+        const QByteArray file = readFile(m_image45);
+        Radio radio;
+        QVERIFY(radio.start(m_link, QStringList{QStringLiteral("--image"), radioImage} + options));
+        const QStringList before = backups();
+
+        const Run r = cli({QStringLiteral("verify"), QStringLiteral("--port"), m_link, m_image45});
+        radio.stop();
+        QVERIFY2(r.status == status, r.err.constData());
+        QCOMPARE(r.out, out);
+        QCOMPARE(readFile(m_image45), file);
+        if (options.isEmpty()) {
+            QVERIFY2(r.err.contains("Reading Completed."), r.err.constData());
+            QCOMPARE(newBackups(before).size(), 1);   // a read, backed up as every read
+        } else {
+            QVERIFY2(r.err.contains("Please check all connections"), r.err.constData());
+            QVERIFY2(r.err.trimmed().split('\n').last().contains(m_link.toLocal8Bit()), r.err.constData());
+        }
+    }
+
+    // write --verify reads the radio back and compares it with what was sent.
+    void writeVerify_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("kept") << QStringList() << 0 << QByteArray();
+        // Channel 10 is empty: its record's first byte is 0xFF in the file.
+        QTest::newRow("one wrong bit in block 10") << QStringList{"--wrong-bit", "10"} << 1
+                                                   << QByteArray("byte[160]: 0xFF -> 0xFE\n");
+    }
+    void writeVerify()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QByteArray, out);
+        Radio radio;
+        QVERIFY(radio.start(m_link, options));
+        const Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), m_link, m_image45,
+                           QStringLiteral("--verify")});
+        radio.stop();
+        QVERIFY2(r.status == status, r.err.constData());
+        QCOMPARE(r.out, out);
+        QVERIFY2(r.err.contains("Writing Completed.") && r.err.contains("Reading Completed."), r.err.constData());
+        if (status != 0)
+            QVERIFY2(r.err.trimmed().split('\n').last().contains("does not hold what was written"), r.err.constData());
+    }
+
     void failedReadLeavesOutputAlone_data()
     {
         QTest::addColumn<QStringList>("options");

@@ -5,8 +5,9 @@
 
 class RadioImage;
 
-// Exit statuses of ze4k-cli.
-enum CliStatus { CliOk = 0, CliBadInput = 1, CliUsage = 2 };
+// Exit statuses of ze4k-cli. CliTrouble is diff's "trouble": exit status 2 like a
+// usage error, but without the usage text.
+enum CliStatus { CliOk = 0, CliBadInput = 1, CliUsage = 2, CliTrouble = 3 };
 
 // What the commands take from the user's settings file: the chosen language, and
 // the system's messages in it.
@@ -22,6 +23,9 @@ int cliSet(const CliContext &context, const QStringList &args);
 int cliPorts(const CliContext &context, const QStringList &args);
 int cliRead(const CliContext &context, const QStringList &args);
 int cliWrite(const CliContext &context, const QStringList &args);
+int cliVerify(const CliContext &context, const QStringList &args);
+// Exit status 0 the same, 1 different, 2 (CliTrouble) a file that cannot be read.
+int cliDiff(const CliContext &context, const QStringList &args);
 // Needs a QGuiApplication: the report is laid out with fonts.
 int cliPrint(const CliContext &context, const QStringList &args);
 

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "image/datafile.h"
 #include "image/image.h"
+#include "image/imagediff.h"
 #include "link/backups.h"
 #include "link/readsession.h"
 #include "link/serialports.h"
@@ -114,13 +115,18 @@ struct CloneArgs
     QString port;
     QString file;
     bool force = false;
+    bool verify = false;
 };
 
-// Parses "--port PORT" and the command's own arguments; false (after saying why) on
-// a usage error.
-bool parseCloneArgs(const char *command, const QStringList &args, bool isRead, CloneArgs *parsed)
+// What a command takes besides "--port PORT": read "-o FILE", write "FILE [--force]
+// [--verify]", verify "FILE".
+enum class CloneCommand { Read, Write, Verify };
+
+// Parses the command's arguments; false (after saying why) on a usage error.
+bool parseCloneArgs(const char *command, const QStringList &args, CloneCommand kind, CloneArgs *parsed)
 {
     const QString name = QLatin1String(command);
+    const bool isRead = kind == CloneCommand::Read;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--port") && i + 1 < args.size() && parsed->port.isEmpty()) {
@@ -130,8 +136,10 @@ bool parseCloneArgs(const char *command, const QStringList &args, bool isRead, C
                 parsed->port = QFileInfo(parsed->port).absoluteFilePath();
         } else if (isRead && a == QLatin1String("-o") && i + 1 < args.size() && parsed->file.isEmpty()) {
             parsed->file = args[++i];
-        } else if (!isRead && a == QLatin1String("--force")) {
+        } else if (kind == CloneCommand::Write && a == QLatin1String("--force")) {
             parsed->force = true;
+        } else if (kind == CloneCommand::Write && a == QLatin1String("--verify")) {
+            parsed->verify = true;
         } else if (!isRead && !a.startsWith(QLatin1Char('-')) && parsed->file.isEmpty()) {
             parsed->file = a;
         } else {
@@ -145,7 +153,7 @@ bool parseCloneArgs(const char *command, const QStringList &args, bool isRead, C
     }
     if (parsed->file.isEmpty()) {
         cliError(isRead ? QStringLiteral("read: no output file given (-o FILE)")
-                        : QStringLiteral("write: no file given"));
+                        : QStringLiteral("%1: no file given").arg(name));
         return false;
     }
     return true;
@@ -173,6 +181,47 @@ bool folderWritable(const QString &file)
     return folder.isDir() && folder.isWritable();
 }
 
+// Reads the radio on port as "read" does: the system's messages and the bar on
+// stderr, a backup of what came. True with image holding the radio's memory, model
+// and band as the radio sent them.
+bool readRadio(const CliContext &context, const QString &port, RadioImage *image)
+{
+    CloneConsole console(context.texts);
+    ReadSession session;
+    console.watch(session);
+    QObject::connect(&session, &ReadSession::readCompleted, &session,
+                     [&](const RadioMemory &memory, const QString &modelCode) {
+                         console.tell(context.texts.ReadOk);
+                         StoreReadImage(*image, memory, modelCode);
+                         Backups::saveImage(*image, Backups::AfterRead);
+                     });
+    if (!openPort(session, port))
+        return false;
+
+    QEventLoop loop;
+    QObject::connect(&session, &CloneSession::closeRequested, &loop,
+                     [&] { loop.exit(session.ReadCompleted ? CliOk : CliBadInput); });
+    QObject::connect(&session, &CloneSession::halted, &loop, [&] {
+        waitForOutput(session);
+        loop.exit(CliBadInput);
+    });
+    session.StartExchange();
+    const int status = loop.exec();
+    session.cancel();
+    return status == CliOk && session.ReadCompleted;
+}
+
+// The differences on stdout, one line each, the file (or what was sent) first.
+void printDifferences(const QList<ImageDifference> &differences)
+{
+    QString out;
+    for (const ImageDifference &d : differences)
+        out += d.line() + QLatin1Char('\n');
+    const QByteArray bytes = out.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int cliPorts(const CliContext &, const QStringList &args)
@@ -192,52 +241,50 @@ int cliPorts(const CliContext &, const QStringList &args)
 int cliRead(const CliContext &context, const QStringList &args)
 {
     CloneArgs parsed;
-    if (!parseCloneArgs("read", args, true, &parsed))
+    if (!parseCloneArgs("read", args, CloneCommand::Read, &parsed))
         return CliUsage;
     // Better to know before the radio is read than after.
     if (!folderWritable(parsed.file)) {
         cliError(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(parsed.file)));
         return CliBadInput;
     }
-
-    CloneConsole console(context.texts);
-    ReadSession session;
-    console.watch(session);
     RadioImage image = StartImage();
-    QObject::connect(&session, &ReadSession::readCompleted, &session,
-                     [&](const RadioMemory &memory, const QString &modelCode) {
-                         console.tell(context.texts.ReadOk);
-                         StoreReadImage(image, memory, modelCode);
-                         // Kept as the radio holds it, before the settings are brought into range.
-                         Backups::saveImage(image, Backups::AfterRead);
-                         NormalizeSettings(image);
-                     });
-    if (!openPort(session, parsed.port))
-        return CliBadInput;
-
-    QEventLoop loop;
-    QObject::connect(&session, &CloneSession::closeRequested, &loop,
-                     [&] { loop.exit(session.ReadCompleted ? CliOk : CliBadInput); });
-    QObject::connect(&session, &CloneSession::halted, &loop, [&] {
-        waitForOutput(session);
-        loop.exit(CliBadInput);
-    });
-    session.StartExchange();
-    const int status = loop.exec();
-    session.cancel();
-
-    if (status != CliOk || !session.ReadCompleted) {
+    if (!readRadio(context, parsed.port, &image)) {
         cliError(QStringLiteral("reading the radio on %1 failed; %2 was not written")
                      .arg(portLabel(parsed.port), QDir::toNativeSeparators(parsed.file)));
         return CliBadInput;
     }
+    NormalizeSettings(image);
     return cliSaveFile(context, image, parsed.file) ? CliOk : CliBadInput;
+}
+
+int cliVerify(const CliContext &context, const QStringList &args)
+{
+    CloneArgs parsed;
+    if (!parseCloneArgs("verify", args, CloneCommand::Verify, &parsed))
+        return CliUsage;
+    RadioImage file = StartImage();
+    if (!cliLoadFile(context, parsed.file, file))
+        return CliBadInput;
+    RadioImage radio = StartImage();
+    if (!readRadio(context, parsed.port, &radio)) {
+        cliError(QStringLiteral("reading the radio on %1 failed; nothing was compared").arg(portLabel(parsed.port)));
+        return CliBadInput;
+    }
+    // Compared as the file would be after a read: settings in range, and without what
+    // a write sets in the radio itself.
+    NormalizeSettings(radio);
+    DiffOptions options;
+    options.radioOnly = true;
+    const QList<ImageDifference> differences = DiffImages(file, radio, options);
+    printDifferences(differences);
+    return differences.isEmpty() ? CliOk : CliBadInput;
 }
 
 int cliWrite(const CliContext &context, const QStringList &args)
 {
     CloneArgs parsed;
-    if (!parseCloneArgs("write", args, false, &parsed))
+    if (!parseCloneArgs("write", args, CloneCommand::Write, &parsed))
         return CliUsage;
     RadioImage image = StartImage();
     if (!cliLoadFile(context, parsed.file, image))
@@ -276,6 +323,23 @@ int cliWrite(const CliContext &context, const QStringList &args)
                                     "(--force writes anyway)").arg(where, image.ModelCode));
         else
             cliError(QStringLiteral("writing to the radio on %1 failed").arg(where));
+        return CliBadInput;
+    }
+    if (!parsed.verify)
+        return CliOk;
+    // Read back, and compared byte for byte with what was sent.
+    RadioImage readBack = StartImage();
+    if (!readRadio(context, parsed.port, &readBack)) {
+        cliError(QStringLiteral("reading back the radio on %1 failed; the write was not verified")
+                     .arg(portLabel(parsed.port)));
+        return CliBadInput;
+    }
+    DiffOptions options;
+    options.radioOnly = true;
+    const QList<ImageDifference> differences = DiffImages(session.image(), readBack, options);
+    printDifferences(differences);
+    if (!differences.isEmpty()) {
+        cliError(QStringLiteral("the radio on %1 does not hold what was written").arg(portLabel(parsed.port)));
         return CliBadInput;
     }
     return CliOk;

@@ -17,7 +17,9 @@ const char Usage[] =
     "       ze4k-cli set FILE KEY=VALUE [KEY=VALUE ...]\n"
     "       ze4k-cli ports\n"
     "       ze4k-cli read --port PORT -o FILE      (PORT: COMn or a device path)\n"
-    "       ze4k-cli write --port PORT FILE [--force]\n"
+    "       ze4k-cli write --port PORT FILE [--force] [--verify]\n"
+    "       ze4k-cli verify --port PORT FILE\n"
+    "       ze4k-cli diff A.dat B.dat [--json]\n"
     "       ze4k-cli export FILE (--csv OUT | --json OUT)\n"
     "       ze4k-cli import FILE (--csv IN | --json IN) [--replace-all]\n"
     "                                      (OUT or IN '-': standard output or input)\n"
@@ -87,6 +89,10 @@ int main(int argc, char *argv[])
         status = cliRead(context, args);
     else if (command == QLatin1String("write"))
         status = cliWrite(context, args);
+    else if (command == QLatin1String("verify"))
+        status = cliVerify(context, args);
+    else if (command == QLatin1String("diff"))
+        status = cliDiff(context, args);
     else if (command == QLatin1String("export"))
         status = cliExport(context, args);
     else if (command == QLatin1String("import"))
@@ -97,5 +103,5 @@ int main(int argc, char *argv[])
         cliError(QStringLiteral("unknown command '%1'").arg(command));
     if (status == CliUsage)
         std::fputs(Usage, stderr);
-    return status;
+    return status == CliTrouble ? int(CliUsage) : status;
 }

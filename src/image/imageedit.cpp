@@ -245,20 +245,21 @@ EditResult editSerial(RadioImage &image, const QString &value)
 
 EditResult dispatch(RadioImage &image, const QString &key, const QString &value)
 {
-    static const QRegularExpression channelKey(QStringLiteral("^ch(\\d+|vfo)\\.(\\w+)$"),
+    // The frequency-mode channel's fields are "chvfo.Field" or, as diff writes them, "vfo.Field".
+    static const QRegularExpression channelKey(QStringLiteral("^(?:ch(\\d+|vfo)|(vfo))\\.(\\w+)$"),
                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression fmKey(QStringLiteral("^fm(\\d+|vfo)$"), QRegularExpression::CaseInsensitiveOption);
 
     const auto channelMatch = channelKey.match(key);
     if (channelMatch.hasMatch()) {
-        const QString which = channelMatch.captured(1);
+        const QString which = channelMatch.captured(1) + channelMatch.captured(2);
         int n = imagemap::VfoChannelNumber;
         if (which.compare(QLatin1String("vfo"), Qt::CaseInsensitive) != 0) {
             n = which.toInt();
             if (n < 1 || n > image.ChannelCount || n > imagemap::LastMemoryChannel)
                 return refuse(QStringLiteral("no such channel: channels are 1 to %1").arg(image.ChannelCount));
         }
-        return editChannel(image, n, channelMatch.captured(2), value);
+        return editChannel(image, n, channelMatch.captured(3), value);
     }
     const auto fmMatch = fmKey.match(key);
     if (fmMatch.hasMatch()) {

@@ -96,6 +96,9 @@ void addRadioOptions(QCommandLineParser &parser)
         {QStringLiteral("stray-before"),
          QStringLiteral("Send a stray 0x00 just before the answer at STEP, in the same write (repeatable)."),
          QStringLiteral("STEP")},
+        {QStringLiteral("wrong-bit"),
+         QStringLiteral("Store block N with the lowest bit of its first byte flipped, as a failing memory cell would."),
+         QStringLiteral("N")},
         {QStringLiteral("stray-separate"),
          QStringLiteral("Send the bytes of --stray-before in a write of their own, a moment before the answer.")},
         {QStringLiteral("late-ack"),
@@ -163,6 +166,13 @@ bool radioOptionsFromParser(const QCommandLineParser &parser, RadioOptions *opti
         f.strayBeforeAt.append(s);
     }
     f.straySeparate = parser.isSet(QStringLiteral("stray-separate"));
+    if (parser.isSet(QStringLiteral("wrong-bit"))) {
+        const QString value = parser.value(QStringLiteral("wrong-bit"));
+        bool ok = false;
+        f.wrongBitBlock = value.toInt(&ok);
+        if (!ok || f.wrongBitBlock < 0 || f.wrongBitBlock > 126)
+            return bad(QStringLiteral("wrong-bit"), value, QStringLiteral("expected a block number from 0 to 126"));
+    }
     if (parser.isSet(QStringLiteral("late-ack"))) {
         const QString value = parser.value(QStringLiteral("late-ack"));
         bool ok = false;

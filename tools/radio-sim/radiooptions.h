@@ -39,6 +39,7 @@ struct RadioFaults
     bool strayByte = false;                // one 0x00 before the handshake ACK
     QList<RadioStep> strayBeforeAt;        // one 0x00 just before the answer at these steps
     bool straySeparate = false;            // that byte in a write of its own, a moment earlier
+    int wrongBitBlock = -1;                // this block is stored with bit 0 of its first byte flipped
     int lateMs = 0;                        // delay of a late answer; 0 none
     std::optional<RadioStep> lateAt;       // where it is late; unset: every ACK
     int burstBytes = 0;                    // the ident reply as this many bytes in one write; 0 none

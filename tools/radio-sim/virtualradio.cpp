@@ -387,6 +387,11 @@ void VirtualRadio::onWriteFrame(const QByteArray &frame)
     const int stored = std::min(BlockSize, MemorySize - address);
     if (stored > 0)
         m_memory.replace(address, stored, frame.mid(4, stored));
+    if (m_options.faults.wrongBitBlock == block && stored > 0) {
+        // A failing memory cell: the block keeps one bit wrong, and the radio says nothing.
+        m_memory[address] = char(m_memory.at(address) ^ 0x01);
+        note(QStringLiteral("block %1 stored with a wrong bit").arg(block));
+    }
     if (address % BlockSize == 0 && block < BlockCount)
         m_blocksWritten.setBit(block);
     ++m_writeFrames;
