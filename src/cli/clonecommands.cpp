@@ -192,8 +192,7 @@ bool readRadio(const CliContext &context, const QString &port, RadioImage *image
     QObject::connect(&session, &ReadSession::readCompleted, &session,
                      [&](const RadioMemory &memory, const QString &modelCode) {
                          console.tell(context.texts.ReadOk);
-                         StoreReadImage(*image, memory, modelCode);
-                         Backups::saveImage(*image, Backups::AfterRead);
+                         *image = ImageFromRead(*image, memory, modelCode);
                      });
     if (!openPort(session, port))
         return false;

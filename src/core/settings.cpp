@@ -99,6 +99,18 @@ bool SaveSettings()
     return ini.save();
 }
 
+bool ReadVerifyAfterWrite()
+{
+    return IniFile(AppPaths::settingsFile()).value(Section, "VerifyAfterWrite", "0").trimmed() == "1";
+}
+
+bool SaveVerifyAfterWrite(bool on)
+{
+    IniFile ini(AppPaths::settingsFile());
+    ini.setValue(Section, "VerifyAfterWrite", on ? "1" : "0");
+    return ini.save();
+}
+
 void ListLanguages(QStringList &displayNames, QStringList &fileNames)
 {
     const IniFile ini(AppPaths::settingsFile());

@@ -20,6 +20,12 @@ void LoadSettings();
 // Writes "Com", "DefaultLanguage" and "PicID" back; every other line stays. False
 // when the file cannot be written (the caller does not report it).
 bool SaveSettings();
+// "VerifyAfterWrite": whether the write dialog reads the radio back after a write and
+// shows what differs. Saving rewrites that one line of the file; false when the file
+// cannot be written.
+bool ReadVerifyAfterWrite();
+bool SaveVerifyAfterWrite(bool on);
+
 // The languages on offer: display names in the current language, and file base names.
 void ListLanguages(QStringList &displayNames, QStringList &fileNames);
 

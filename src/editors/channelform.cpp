@@ -1,6 +1,7 @@
 #include "editors/channelform.h"
 #include "core/appstate.h"
 #include "core/langtexts.h"
+#include "report/windowtexts.h"
 #include "widgets/fillingcontrols.h"
 #include "core/showmsg.h"
 #include "editors/editorparts.h"
@@ -67,7 +68,7 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWi
     // The radio keeps no setting for beat shift: the box is shown and enabled like
     // the others, but neither loaded nor stored.
     chpppy = addCheck("chpppy", QStringLiteral("Beat Shift"));
-    cxVox = addCheck("cxVox", QStringLiteral("Vox"));
+    cxVox = addCheck(windowtexts::EditorVox.name, QLatin1String(windowtexts::EditorVox.caption));
 
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -37,6 +37,8 @@ CloneDialog::CloneDialog(const char *objectName, const QString &caption, QWidget
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pBar);
+    m_rows = new QVBoxLayout;
+    layout->addLayout(m_rows);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     // A fixed border, as big as the (translated) contents need.
@@ -49,16 +51,31 @@ void CloneDialog::attach(CloneSession *session, const std::function<void()> &okA
 {
     m_session = session;
     btnOk->setEnabled(session->okEnabled());
+    follow(session);
+    connect(session, &CloneSession::closeRequested, this, &CloneDialog::close);
+    connect(btnOk, &QPushButton::clicked, session, okAction);
+}
+
+void CloneDialog::follow(CloneSession *session)
+{
     connect(session, &CloneSession::progressChanged, pBar, &QProgressBar::setValue);
     connect(session, &CloneSession::okEnabledChanged, btnOk, &QPushButton::setEnabled);
-    connect(session, &CloneSession::closeRequested, this, &CloneDialog::close);
     connect(session, &CloneSession::failed, this, [](CloneSession::Failure failure) {
         const QString text = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
                                                           LangTexts.ModError);
         if (!text.isEmpty())
             ShowMsg(LangTexts.Confirmation, text, MsgInformation);
     });
-    connect(btnOk, &QPushButton::clicked, session, okAction);
+}
+
+void CloneDialog::setOkEnabled(bool enabled)
+{
+    btnOk->setEnabled(enabled);
+}
+
+void CloneDialog::addRow(QWidget *widget)
+{
+    m_rows->addWidget(widget);
 }
 
 void CloneDialog::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 class CloneSession;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 class CloneDialog : public QDialog
 {
@@ -19,12 +20,19 @@ protected:
     CloneDialog(const char *objectName, const QString &caption, QWidget *parent);
     // Binds the dialog to its session; Ok runs okAction.
     void attach(CloneSession *session, const std::function<void()> &okAction);
+    // Shows the progress and the failures of another session of the dialog's, one that
+    // does a part of its work (the read-back after a write).
+    void follow(CloneSession *session);
+    void setOkEnabled(bool enabled);
+    // A row of the dialog above its buttons.
+    void addRow(QWidget *widget);
     void showEvent(QShowEvent *event) override;
 
 private:
     void FormShow();
 
     CloneSession *m_session = nullptr;
+    QVBoxLayout *m_rows = nullptr;
     QProgressBar *pBar = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;

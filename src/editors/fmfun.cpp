@@ -7,6 +7,7 @@
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
+#include "report/windowtexts.h"
 #include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ public:
 };
 
 TfFmFun::TfFmFun(ImageDocument &document)
-    : SettingsForm("fFmFun", QStringLiteral("FM Information"), document)
+    : SettingsForm(windowtexts::FmWindow.name, QLatin1String(windowtexts::FmWindow.caption), document)
 {
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
@@ -95,9 +96,9 @@ TfFmFun::TfFmFun(ImageDocument &document)
                                                    QStringLiteral("200"), QStringLiteral("500")},
                                                   TagNoTranslate));
     cxFMStep->hide();
-    QLabel *label1 = label("Label1", QStringLiteral("Freq. Channel[MHz]"));
-    QLabel *label2 = label("Label2", QStringLiteral("FM VOL"));
-    QLabel *label3 = label("Label3", QStringLiteral("FM Step[KHz]"));
+    QLabel *label1 = label(windowtexts::FmFrequency);
+    QLabel *label2 = label(windowtexts::SettingLabelOf(QStringLiteral("FmVolume")).label);
+    QLabel *label3 = label(windowtexts::SettingLabelOf(QStringLiteral("FmStep")).label);
     label3->hide();
     label1->setBuddy(eRx);
     label2->setBuddy(cxFMVol);

@@ -6,6 +6,7 @@
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
+#include "report/windowtexts.h"
 #include "widgets/fillingcontrols.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,16 +28,17 @@ TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
     : ChannelForm(QStringLiteral("fFreqEdit"), document, parent)
 {
     cxDuplex = new QComboBox(this);
-    cxDuplex->setObjectName(QStringLiteral("cxDuplex"));
-    cxDuplex->addItems({QStringLiteral("OFF"), QStringLiteral("+Dup"), QStringLiteral("-Dup")});
+    cxDuplex->setObjectName(QLatin1String(windowtexts::FreqDuplexList.name));
+    cxDuplex->addItems(windowtexts::FreqDuplexList.items);
     cxFreqStep = new QComboBox(this);
     cxFreqStep->setObjectName(QStringLiteral("cxFreqStep"));
     cxFreqStep->addItems(StepTexts);
 
     addRow("lbRx", QStringLiteral("Frequency[MHz]"), eRx);
-    addRow("lbTx", QStringLiteral("Offset Freq.[MHz]"), eTX);
-    addRow("lbDuplex", QStringLiteral("Duplex"), cxDuplex);
-    addRow("lbFreqStep", QStringLiteral("Freq. Step[KHz]"), cxFreqStep);
+    addRow(windowtexts::FreqOffset.name, QLatin1String(windowtexts::FreqOffset.caption), eTX);
+    addRow(windowtexts::FreqDuplex.name, QLatin1String(windowtexts::FreqDuplex.caption), cxDuplex);
+    const TextOf &step = windowtexts::SettingLabelOf(QStringLiteral("VfoStep")).label;
+    addRow(step.name, QLatin1String(step.caption), cxFreqStep);
     addRow("lbRxDcts", QStringLiteral("QT/DQT Deconde"), cxRxDcts);
     addRow("lbTxDcts", QStringLiteral("QT/DQT Encode"), cxTxDcts);
     addRow("lbWn", QStringLiteral("Wide/Narrow"), cxWn);

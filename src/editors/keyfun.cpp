@@ -66,7 +66,7 @@ TfKeyFun::TfKeyFun(ImageDocument &document)
 
     QLabel *title = heading("Label3", QLatin1String(windowtexts::KeyWindow.caption));
     QLabel *Label1 = label(windowtexts::KeyOne);
-    QLabel *label2 = label("Label2", QStringLiteral("Key - 2"));
+    QLabel *label2 = label(windowtexts::SettingLabelOf(QStringLiteral("Key2Function")).label);
     Label1->setBuddy(cxKey1);
     label2->setBuddy(cxKey2);
     setFocusProxy(cxKey1);

@@ -53,11 +53,11 @@ TfOptFun::TfOptFun(ImageDocument &document)
     for (const PrintedList &row : printed)
         labels.append(label(row.label));
     QLabel *label11 = label("Label11", QStringLiteral("API  [Min]"));
-    QLabel *label12 = label("Label12", QStringLiteral("Voice Lanuage"));
-    QLabel *label13 = label("Label13", QStringLiteral("Chs Mode"));
-    QLabel *label14 = label("Label14", QStringLiteral("Open Tone"));
-    QLabel *label15 = label("Label15", QStringLiteral("High Vol Inhibit Tx"));
-    QLabel *label16 = label("Label16", QStringLiteral("Low Vol Inhibit Tx"));
+    QLabel *label12 = label(windowtexts::SettingLabelOf(QStringLiteral("VoiceLanguage")).label);
+    QLabel *label13 = label(windowtexts::SettingLabelOf(QStringLiteral("ChannelDisplayMode")).label);
+    QLabel *label14 = label(windowtexts::SettingLabelOf(QStringLiteral("OpenTone")).label);
+    QLabel *label15 = label(windowtexts::SettingLabelOf(QStringLiteral("HighVoltageInhibitTx")).label);
+    QLabel *label16 = label(windowtexts::SettingLabelOf(QStringLiteral("LowVoltageInhibitTx")).label);
     QLabel *label17 = label("Label17", QStringLiteral("Epilogue"));
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{label11, cxAPI, label12, cxVoice, label14, cxOpenTone,

@@ -60,7 +60,7 @@ TfInfoMsg::TfInfoMsg(ImageDocument &document)
     QLabel *Label1 = label(windowtexts::InfoModel);
     QLabel *Label2 = label(windowtexts::InfoBand);
     QLabel *Label3 = label(windowtexts::InfoSerial);
-    QLabel *label4 = label("Label4", QStringLiteral("Write Time"));
+    QLabel *label4 = label(windowtexts::InfoWriteTime);
     Label3->setBuddy(cxSerial);
     setFocusProxy(cxSerial);
 

@@ -1,6 +1,7 @@
 #include "editors/scanfun.h"
 #include "image/imagemap.h"
 #include "image/settingsblock.h"
+#include "report/windowtexts.h"
 #include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +10,7 @@
 #include <QVBoxLayout>
 
 TfScanFun::TfScanFun(ImageDocument &document)
-    : SettingsForm("fScanFun", QStringLiteral("Scan Information"), document)
+    : SettingsForm(windowtexts::ScanWindow.name, QLatin1String(windowtexts::ScanWindow.caption), document)
 {
     SettingsList *cxScanMode = m_lists.add(new SettingsList(
         this, "cxScanMode", setting::ScanMode, {QStringLiteral("TE"), QStringLiteral("SO"), QStringLiteral("CO")}));
@@ -26,11 +27,11 @@ TfScanFun::TfScanFun(ImageDocument &document)
                                            TagNoTranslate));
 
     QLabel *title = heading("Label6", QStringLiteral("Scan Information"));
-    QLabel *label1 = label("Label1", QStringLiteral("Scan Mode"));
-    QLabel *label2 = label("Label2", QStringLiteral("Priority"));
-    QLabel *label3 = label("Label3", QStringLiteral("Priority Channel"));
-    QLabel *label4 = label("Label4", QStringLiteral("Scan Speed[ms]"));
-    QLabel *label5 = label("Label5", QStringLiteral("Dropout Delay Time[s]"));
+    QLabel *label1 = label(windowtexts::SettingLabelOf(QStringLiteral("ScanMode")).label);
+    QLabel *label2 = label(windowtexts::SettingLabelOf(QStringLiteral("PriorityScan")).label);
+    QLabel *label3 = label(windowtexts::SettingLabelOf(QStringLiteral("PriorityChannel")).label);
+    QLabel *label4 = label(windowtexts::SettingLabelOf(QStringLiteral("ScanSpeed")).label);
+    QLabel *label5 = label(windowtexts::SettingLabelOf(QStringLiteral("ScanDropoutDelay")).label);
     label1->setBuddy(cxScanMode);
     label2->setBuddy(cxPriority);
     label3->setBuddy(cxPriCh);

@@ -20,7 +20,7 @@ TfVoxFun::TfVoxFun(ImageDocument &document)
     QLabel *title = heading("Label4", QLatin1String(windowtexts::VoxWindow.caption));
     QLabel *Label1 = label(printed.at(0).label);
     QLabel *Label2 = label(printed.at(1).label);
-    QLabel *label3 = label("Label3", QStringLiteral("Vox Inhibit on Receive"));
+    QLabel *label3 = label(windowtexts::SettingLabelOf(QStringLiteral("VoxInhibitOnReceive")).label);
     Label1->setBuddy(cxVox);
     setFocusProxy(cxVox);
     for (QWidget *hidden : std::initializer_list<QWidget *>{Label2, cxVoxDely, label3, cxRxDis})

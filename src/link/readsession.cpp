@@ -1,5 +1,14 @@
 #include "link/readsession.h"
 #include "image/models.h"
+#include "link/backups.h"
+
+RadioImage ImageFromRead(const RadioImage &base, const RadioMemory &memory, const QString &modelCode)
+{
+    RadioImage image = base;
+    StoreReadImage(image, memory, modelCode);
+    Backups::saveImage(image, Backups::AfterRead);
+    return image;
+}
 
 ReadSession::ReadSession(QObject *parent)
     : CloneSession(20, 51, parent)

@@ -5,6 +5,11 @@
 #include "link/clonesession.h"
 #include "image/image.h"
 
+// What a completed read gives: base with the radio's memory, model and band in it,
+// kept in a backup as the radio holds it. The settings are as the radio sent them;
+// the caller brings them into range where it takes the image as its own.
+RadioImage ImageFromRead(const RadioImage &base, const RadioMemory &memory, const QString &modelCode);
+
 class ReadSession : public CloneSession
 {
     Q_OBJECT

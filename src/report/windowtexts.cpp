@@ -30,6 +30,7 @@ const TextOf InfoWindow{"fInfoMsg", "Radio Information"};
 const TextOf InfoModel{"Label1", "Model Type"};
 const TextOf InfoBand{"Label2", "Frequency[MHz]"};
 const TextOf InfoSerial{"Label3", "Serial Number"};
+const TextOf InfoWriteTime{"Label4", "Write Time"};
 
 const TextOf KeyWindow{"fKeyFun", "Key Function"};
 const TextOf KeyOne{"Label1", "Key - 1"};
@@ -75,6 +76,64 @@ const QList<PrintedList> &OptRows()
         {{"Label10", "APO [Min]"}, {"cxAPO", setting::AutoPowerOff, offThenThirties(180), TagFirstItemOnly}},
     };
     return rows;
+}
+
+const TextOf ScanWindow{"fScanFun", "Scan Information"};
+const TextOf FmWindow{"fFmFun", "FM Information"};
+const TextOf FmFrequency{"Label1", "Freq. Channel[MHz]"};
+const TextOf FreqWindow{"fFreqEdit", "Channel Edit"};
+const TextOf FreqOffset{"lbTx", "Offset Freq.[MHz]"};
+const TextOf FreqDuplex{"lbDuplex", "Duplex"};
+const ListOf FreqDuplexList{"cxDuplex", -1, {QStringLiteral("OFF"), QStringLiteral("+Dup"), QStringLiteral("-Dup")}};
+const TextOf EditorWindow{"fInfoEdit", "Channel Edit"};
+const TextOf EditorVox{"cxVox", "Vox"};
+
+const QList<SettingLabel> &SettingLabels()
+{
+    static const QList<SettingLabel> labels = [] {
+        QList<SettingLabel> all;
+        // The printed rows name their settings by the byte their list writes.
+        const auto printed = [&all](const TextOf &window, const QList<PrintedList> &rows) {
+            for (const PrintedList &row : rows) {
+                for (int i = 0; i < SettingCount; ++i) {
+                    if (settingAt(i).offset == row.list.offset)
+                        all.append({settingAt(i).name, window, row.label});
+                }
+            }
+        };
+        printed(OptWindow, OptRows());
+        printed(VoxWindow, VoxRows());
+        all += QList<SettingLabel>{
+            {"ChannelDisplayMode", OptWindow, {"Label13", "Chs Mode"}},
+            {"VoiceLanguage", OptWindow, {"Label12", "Voice Lanuage"}},
+            {"OpenTone", OptWindow, {"Label14", "Open Tone"}},
+            {"HighVoltageInhibitTx", OptWindow, {"Label15", "High Vol Inhibit Tx"}},
+            {"LowVoltageInhibitTx", OptWindow, {"Label16", "Low Vol Inhibit Tx"}},
+            {"VoxInhibitOnReceive", VoxWindow, {"Label3", "Vox Inhibit on Receive"}},
+            {"Key1Function", KeyWindow, KeyOne},
+            {"Key2Function", KeyWindow, {"Label2", "Key - 2"}},
+            {"ScanMode", ScanWindow, {"Label1", "Scan Mode"}},
+            {"PriorityScan", ScanWindow, {"Label2", "Priority"}},
+            {"PriorityChannel", ScanWindow, {"Label3", "Priority Channel"}},
+            {"ScanSpeed", ScanWindow, {"Label4", "Scan Speed[ms]"}},
+            {"ScanDropoutDelay", ScanWindow, {"Label5", "Dropout Delay Time[s]"}},
+            {"FmVolume", FmWindow, {"Label2", "FM VOL"}},
+            {"FmStep", FmWindow, {"Label3", "FM Step[KHz]"}},
+            {"VfoStep", FreqWindow, {"lbFreqStep", "Freq. Step[KHz]"}},
+        };
+        return all;
+    }();
+    return labels;
+}
+
+const SettingLabel &SettingLabelOf(const QString &setting)
+{
+    static const SettingLabel none{"", {"", ""}, {"", ""}};
+    for (const SettingLabel &l : SettingLabels()) {
+        if (setting == QLatin1String(l.setting))
+            return l;
+    }
+    return none;
 }
 
 const TextOf GridWindow{"fChInfo", "Channel Information"};

@@ -38,6 +38,18 @@ extern const TextOf InfoWindow;
 extern const TextOf InfoModel;
 extern const TextOf InfoBand;
 extern const TextOf InfoSerial;
+extern const TextOf InfoWriteTime;
+
+// Scan, FM and the frequency-mode editor, for their labels.
+extern const TextOf ScanWindow;
+extern const TextOf FmWindow;
+extern const TextOf FmFrequency;     // the FM frequency-mode frequency
+extern const TextOf FreqWindow;
+extern const TextOf FreqOffset;      // the frequency-mode editor's offset and duplex
+extern const TextOf FreqDuplex;
+extern const ListOf FreqDuplexList;
+extern const TextOf EditorWindow;    // the memory channel editor, for its VOX box
+extern const TextOf EditorVox;
 
 // Key functions: the hidden master list of every function, whose position is the
 // byte value; the keys' own lists offer it without "Light".
@@ -53,6 +65,18 @@ const QList<PrintedList> &VoxRows();
 // Optional functions: the rows it prints, in their order.
 extern const TextOf OptWindow;
 const QList<PrintedList> &OptRows();
+
+// Every named setting and the label it has in the window that shows it (or carries
+// it along hidden), for words about settings in the windows' own terms.
+struct SettingLabel
+{
+    const char *setting;   // the setting's name (settingAt(i).name)
+    TextOf window;         // the window: its object name (language file section) and caption
+    TextOf label;
+};
+const QList<SettingLabel> &SettingLabels();
+// The label of a named setting; the window and label are empty for a name no window has.
+const SettingLabel &SettingLabelOf(const QString &setting);
 
 // The channel grid: 14 column titles, 14 widths (-1 hides the column) and 14
 // alignment codes (1 left, 2 centred, 3 right) in one list, and the item lists of its

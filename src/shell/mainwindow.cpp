@@ -15,6 +15,7 @@
 #include "image/models.h"
 #include "link/serialports.h"
 #include "shell/aboutbox.h"
+#include "shell/comparecommands.h"
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
@@ -166,6 +167,7 @@ void TfMainFrm::buildMenu()
     addCommand(file, "nSaveAs", QStringLiteral("Save &As"), cmd::SaveAs, QKeySequence(QStringLiteral("Ctrl+A")));
     addCommand(file, "nImport", QStringLiteral("&Import Channels..."), cmd::ImportChannels);
     addCommand(file, "nExport", QStringLiteral("E&xport Channels..."), cmd::ExportChannels);
+    addCommand(file, "nCompare", QStringLiteral("Compare With &File..."), cmd::CompareWithFile);
     file->addSeparator();
     addCommand(file, "nPrint", QStringLiteral("&Print"), cmd::Print, QKeySequence(QStringLiteral("Ctrl+P")));
     addCommand(file, "nPreview", QStringLiteral("Print Pre&view"), cmd::PrintPreview, QKeySequence(QStringLiteral("Ctrl+T")));
@@ -189,6 +191,7 @@ void TfMainFrm::buildMenu()
     QMenu *program = menu("mProgram", QStringLiteral("&Program"));
     addCommand(program, "nRead", QStringLiteral("&Read From Radio"), cmd::ReadFromRadio, QKeySequence(QStringLiteral("Ctrl+R")));
     addCommand(program, "nWrite", QStringLiteral("&Write To Radio"), cmd::WriteToRadio, QKeySequence(QStringLiteral("Ctrl+W")));
+    addCommand(program, "nVerify", QStringLiteral("&Verify Radio"), cmd::VerifyRadio);
 
     QMenu *setup = menu("mSetup", QStringLiteral("&Setup"));
     addCommand(setup, "nModel", QStringLiteral("&Model Information"), cmd::ModelInformation);
@@ -400,6 +403,8 @@ void TfMainFrm::ExecCommand(int code)
     case cmd::SaveAs: DoSaveAs(); break;
     case cmd::ImportChannels: ImportChannels(*this); break;
     case cmd::ExportChannels: ExportChannels(*this); break;
+    case cmd::CompareWithFile: CompareWithFile(*this); break;
+    case cmd::VerifyRadio: VerifyRadio(*this); break;
     case cmd::Print: PrintReport(*this, false); break;
     case cmd::PrintPreview: PrintReport(*this, true); break;
     case cmd::Exit: close(); break;
@@ -566,10 +571,7 @@ void TfMainFrm::ChannelChanged(int kind)
 
 void TfMainFrm::takeReadImage(const RadioMemory &memory, const QString &modelCode)
 {
-    RadioImage image = m_document->image();
-    StoreReadImage(image, memory, modelCode);
-    // Kept as the radio holds it, before the settings are brought into range.
-    Backups::saveImage(image, Backups::AfterRead);
+    RadioImage image = ImageFromRead(m_document->image(), memory, modelCode);
     NormalizeSettings(image);
     m_document->replaceImage(image, true);
     AfterRead();

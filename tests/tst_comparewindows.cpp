@@ -1,0 +1,249 @@
+// File > Compare With File, Program > Verify Radio and "Verify after writing", driven
+// through the main window against data files and a virtual radio: what the
+// differences window lists, in the windows' own words in both languages, and that the
+// current image never changes.
+#include "testsupport.h"
+#include "core/settings.h"
+#include "editors/writedialog.h"
+#include "image/channelcodec.h"
+#include "image/channeledit.h"
+#include "image/datafile.h"
+#include "image/image.h"
+#include "image/imagedocument.h"
+#include "image/settingsblock.h"
+#include "shell/editorwindows.h"
+#include "shell/filedialogs.h"
+#include "shell/mainwindow.h"
+#include "virtualradio.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// What a differences window showed.
+struct Shown
+{
+    QString result;
+    QList<QStringList> rows;
+};
+
+QByteArray radioPart(const RadioImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.Bytes.data()), VirtualRadio::MemorySize);
+}
+
+} // namespace
+
+class TestCompareWindows : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    std::unique_ptr<VirtualRadio> m_radio;
+    std::unique_ptr<TfMainFrm> m_window;
+    QString m_openAnswer;
+
+    QString path(const char *name) const { return m_dir->filePath(QLatin1String(name)); }
+
+    // Settings with COM5 on the virtual radio, in a language.
+    void start(int languageIndex)
+    {
+        m_radio = std::make_unique<VirtualRadio>();
+        QString error;
+        QVERIFY2(m_radio->start(&error), qPrintable(error));
+        const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
+                               + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\nCOM5="
+                               + m_radio->devicePath().toLocal8Bit() + "\r\n";
+        QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
+        for (const char *name : {"English.Ini", "Chinese.Ini"})
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
+                                path(name)));
+        testsupport::freshState(m_dir->path());
+        m_window = std::make_unique<TfMainFrm>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    // Runs a command, pressing Ok in a clone dialog and reading every differences
+    // window that comes up, then closing it.
+    QList<Shown> run(int code, const std::function<void(QDialog *)> &inClone = {})
+    {
+        QList<Shown> shown;
+        QTimer watch;
+        QList<QDialog *> handled;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || handled.contains(dialog))
+                return;
+            handled.append(dialog);
+            if (dialog->objectName() == QLatin1String("fDiff")) {
+                Shown s;
+                s.result = dialog->findChild<QLabel *>(QStringLiteral("lbResult"))->text();
+                auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("gvDiff"));
+                for (int r = 0; r < table->rowCount(); ++r)
+                    s.rows.append({table->item(r, 0)->text(), table->item(r, 1)->text(), table->item(r, 2)->text()});
+                shown.append(s);
+                dialog->accept();
+            } else if (inClone) {
+                inClone(dialog);
+            } else {
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            }
+        });
+        watch.start(20);
+        m_window->ExecCommand(code);
+        return shown;
+    }
+
+private slots:
+    void initTestCase() { RegisterEditorWindows(); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        SetFileDialogHandlers([this](QWidget *) { return m_openAnswer; }, nullptr);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_radio.reset();
+        m_messages.reset();
+        SetFileDialogHandlers(nullptr, nullptr);
+    }
+
+    // The image against a data file: the items in the windows' words, in English and
+    // in Chinese; the image stays as it is.
+    void compareWithFile_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("English") << 0
+                                 << QList<QStringList>{{"Channel 5 - RX Frequency", "440.00000", "441.00000"},
+                                                       {"Channel 5 - TX Power", "High", "Low"},
+                                                       {"Channel 9", "empty", "in use"},
+                                                       {"Optional Function - Volume", "15", "3"}}
+                                 << "Differences: 6";
+        QTest::newRow("Chinese") << 1
+                                 << QList<QStringList>{{"信道 5 - 接收频率", "440.00000", "441.00000"},
+                                                       {"信道 5 - 发射功率", "高", "低"},
+                                                       {"信道 9", "空", "已使用"},
+                                                       {"可选功能 - 音量", "15", "3"}}
+                                 << "差异：6 处";
+    }
+    void compareWithFile()
+    {
+        QFETCH(int, language);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, result);
+        start(language);
+        ImageDocument &document = *m_window->document();
+        document.changeChannel(5, [](RadioImage &i) { SetChannelRx(i, 5, 440.0); });
+        RadioImage other = document.image();
+        WriteChannelField(other, 5, FieldRxFrequency, QStringLiteral("441"));
+        WriteChannelField(other, 5, FieldTxPower, QStringLiteral("0"));
+        SetChannelRx(other, 9, 445.0);
+        other[setting::Volume] = 3;
+        m_openAnswer = path("other.dat");
+        QVERIFY(WriteDataFile(other, m_openAnswer).ok());
+        const ImageBytes before = document.image().Bytes;
+
+        const QList<Shown> shown = run(cmd::CompareWithFile);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].result, result);
+        // The RX change keeps TX: the offset and direction show as well.
+        QList<QStringList> listed;
+        for (const QStringList &row : shown[0].rows) {
+            if (!row[0].contains(QLatin1String("Offset")) && !row[0].contains(QLatin1String("Duplex"))
+                && !row[0].contains(QString::fromUtf8("频差")))
+                listed.append(row);
+        }
+        QCOMPARE(listed, rows);
+        QVERIFY(document.image().Bytes == before);
+
+        // The same file again: they agree.
+        m_openAnswer = path("same.dat");
+        RadioImage same = document.image();
+        QVERIFY(WriteDataFile(same, m_openAnswer).ok());
+        const QList<Shown> again = run(cmd::CompareWithFile);
+        QCOMPARE(again.size(), 1);
+        QVERIFY(again[0].rows.isEmpty());
+        QCOMPARE(again[0].result, language ? QString::fromUtf8("两者一致：没有差异。")
+                                           : QStringLiteral("This image and the other agree: no differences."));
+    }
+
+    // The radio read into an image of its own: one setting off shows; the ident
+    // block and the write time, which a write sets, do not; the image stays.
+    void verifyRadio()
+    {
+        start(0);
+        ImageDocument &document = *m_window->document();
+        document.changeChannel(2, [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
+        RadioImage inRadio = document.image();
+        inRadio[setting::SquelchLevel] = 8;
+        EncodeWriteTime(inRadio, QStringLiteral("2001-02-03 04:05:06"));
+        m_radio->setMemory(radioPart(inRadio));
+        const ImageBytes before = document.image().Bytes;
+
+        const QList<Shown> shown = run(cmd::VerifyRadio);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].rows, (QList<QStringList>{{"Optional Function - Squelch level ", "4", "8"}}));
+        QVERIFY(document.image().Bytes == before);
+        QVERIFY(document.isModified());   // from the edit above, not from the read
+    }
+
+    // "Verify after writing": remembered in SysInfo.Ini with every other line kept; a
+    // radio that keeps one bit wrong shows it after the write.
+    void verifyAfterWriting_data()
+    {
+        QTest::addColumn<bool>("wrongBit");
+        QTest::newRow("kept") << false;
+        QTest::newRow("one bit wrong") << true;
+    }
+    void verifyAfterWriting()
+    {
+        QFETCH(bool, wrongBit);
+        start(0);
+        if (wrongBit) {
+            RadioOptions options;
+            options.faults.wrongBitBlock = 10;
+            m_radio = std::make_unique<VirtualRadio>(options);
+            QVERIFY(m_radio->start());
+            QByteArray ini = testsupport::readFile(path("SysInfo.Ini"));
+            ini.replace(ini.indexOf("COM5=") + 5, ini.size(), m_radio->devicePath().toLocal8Bit() + "\r\n");
+            QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
+        }
+        const QByteArray settingsBefore = testsupport::readFile(path("SysInfo.Ini"));
+        QVERIFY(!ReadVerifyAfterWrite());
+        const QList<Shown> shown = run(cmd::WriteToRadio, [](QDialog *dialog) {
+            auto *write = qobject_cast<TfWriteRadio *>(dialog);
+            write->findChild<QCheckBox *>(QStringLiteral("cxVerify"))->setChecked(true);
+            connect(write, &TfWriteRadio::verified, write, [write] { QTimer::singleShot(0, write, &QDialog::reject); });
+            QTest::mouseClick(write->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        QCOMPARE(shown.size(), 1);
+        if (wrongBit) {
+            QCOMPARE(shown[0].rows, (QList<QStringList>{{"Byte 160", "0xFF", "0xFE"}}));
+        } else {
+            QVERIFY(shown[0].rows.isEmpty());
+            QCOMPARE(shown[0].result, QStringLiteral("This image and the other agree: no differences."));
+        }
+        // The key is there now, and every line that was there before still is.
+        QVERIFY(ReadVerifyAfterWrite());
+        const QByteArray settingsAfter = testsupport::readFile(path("SysInfo.Ini"));
+        for (const QByteArray &line : settingsBefore.split('\n'))
+            QVERIFY2(settingsAfter.contains(line), line.constData());
+        QVERIFY(settingsAfter.contains("VerifyAfterWrite=1"));
+    }
+};
+
+QTEST_MAIN(TestCompareWindows)
+#include "tst_comparewindows.moc"
