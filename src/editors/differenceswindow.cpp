@@ -128,8 +128,9 @@ TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QSt
     gvDiff->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gvDiff->setSelectionBehavior(QAbstractItemView::SelectRows);
     gvDiff->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    gvDiff->setColumnWidth(1, 130);
-    gvDiff->setColumnWidth(2, 130);
+    gvDiff->setWordWrap(false);
+    gvDiff->setColumnWidth(1, 150);
+    gvDiff->setColumnWidth(2, 150);
     auto *btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setDefault(true);
@@ -148,7 +149,7 @@ TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QSt
     layout->addWidget(gvDiff, 1);
     layout->addLayout(buttons);
     gvDiff->setVisible(!differences.isEmpty());
-    resize(560, differences.isEmpty() ? sizeHint().height() : 420);
+    resize(600, differences.isEmpty() ? sizeHint().height() : 420);
 
     connect(btnClose, &QPushButton::clicked, this, &TfDiff::accept);
 }
