@@ -1,17 +1,21 @@
-// Clone benchmark: a full read and a full write against the virtual radio pacing every
-// byte at the cable's speed, each compared with the floor measured in the same run, and
-// the longest stall of the event loop while the clone runs.
+// Clone benchmark: a full read, a full write and a verify (the radio read back and
+// compared with what was written) against the virtual radio pacing every byte at the
+// cable's speed, each compared with the floor measured in the same run, and the longest
+// stall of the event loop while the clone runs.
 //
 // The floor of a clone is the wire time of every byte that crossed the cable (11 bits
 // at 2400 baud, both directions, counted from the radio's trace) plus the pauses the
 // protocol prescribes: 450 ms before the handshake, 50 ms after discarding the queues,
 // 5 ms before the ident request and, when writing, 2 ms after each of the first six
-// handshake bytes. The clone is timed from the Ok action to its success.
+// handshake bytes. The clone is timed from the Ok action to its success; a verify to
+// the end of the comparison, against the floor of its read.
 //
 // The radio runs in a thread of its own, so that its pacing is not held up by the
 // program's event loop and the loop's stalls are the program's own.
 #include "core/apppaths.h"
 #include "core/startup.h"
+#include "image/image.h"
+#include "image/imagediff.h"
 #include "image/models.h"
 #include "link/readsession.h"
 #include "link/writesession.h"
@@ -303,7 +307,7 @@ int main(int argc, char *argv[])
     }
     const QString device = radio.devicePath();
 
-    QList<double> readRatios, writeRatios;
+    QList<double> readRatios, writeRatios, verifyRatios;
     double longestStall = 0, longestWork = 0, longestUser = 0;
     for (int run = 0; run < runs; ++run) {
         radio.takeTrace();
@@ -324,13 +328,33 @@ int main(int argc, char *argv[])
             return 1;
         }
         writeRatios << report("write", write, radio.takeTrace(), WriteBytes, WritePausesMs);
-        longestStall = qMax(longestStall, qMax(read.stallMs, write.stallMs));
-        longestWork = qMax(longestWork, qMax(read.workMs, write.workMs));
-        longestUser = qMax(longestUser, qMax(read.userMs, write.userMs));
+
+        // Connected before the timing, so that the comparison is inside the time.
+        ReadSession checker;
+        const RadioImage sent = writer.image();
+        qsizetype differences = -1;
+        QObject::connect(&checker, &ReadSession::readCompleted, &checker,
+                         [&](const RadioMemory &memory, const QString &modelCode) {
+                             differences = DiffWithRadio(sent, ImageFromRead(sent, memory, modelCode)).size();
+                         });
+        const Figures verify = runClone(checker, device, &ReadSession::readCompleted, [&] { checker.StartExchange(); }, true);
+        QThread::msleep(100);
+        if (!verify.ok || differences != 0) {
+            std::fprintf(stderr, "the verify failed (%lld differences)\n", qlonglong(differences));
+            return 1;
+        }
+        verifyRatios << report("verify", verify, radio.takeTrace(), ReadBytes, ReadPausesMs);
+
+        for (const Figures *f : {&read, &write, &verify}) {
+            longestStall = qMax(longestStall, f->stallMs);
+            longestWork = qMax(longestWork, f->workMs);
+            longestUser = qMax(longestUser, f->userMs);
+        }
     }
-    std::printf("over %d runs: median ratio read %.4f, write %.4f; longest event-loop stall %.2f ms, "
+    std::printf("over %d runs: median ratio read %.4f, write %.4f, verify %.4f; longest event-loop stall %.2f ms, "
                 "longest work between two ticks %.2f ms (in the program's own code %.2f ms)\n",
-                runs, median(readRatios), median(writeRatios), longestStall, longestWork, longestUser);
+                runs, median(readRatios), median(writeRatios), median(verifyRatios), longestStall, longestWork,
+                longestUser);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Clone benchmark: a full read and a full write against the virtual radio pacing every byte
-# at the cable's speed, each as a ratio to the floor measured in the same run, and the
-# longest stall of the event loop while a clone runs. Prints figures; never fails on a time.
+# Clone benchmark: a full read, a full write and a verify of it against the virtual radio
+# pacing every byte at the cable's speed, each as a ratio to the floor measured in the same
+# run, and the longest stall of the event loop while a clone runs. Prints figures; never
+# fails on a time.
 #
 #   bench/clone.sh [BUILD_DIR] [RUNS]
 #

@@ -255,10 +255,21 @@ private slots:
         QCOMPARE(lbName->text(), QStringLiteral("Port:"));
         auto *cbCom = part<QComboBox>(&dialog, QStringLiteral("cbCom"));
         QVERIFY(!cbCom->isVisible());
+        // The machine's own devices are left out: another program probing one at the same
+        // moment holds its lock, and it is missing from one of the two lists.
+        const auto ours = [this](const QStringList &names) {
+            QStringList kept;
+            for (const QString &name : names) {
+                if (m_present.contains(PortNumber(name)))
+                    kept << name;
+            }
+            return kept;
+        };
         QStringList hidden;
         for (int i = 0; i < cbCom->count(); ++i)
             hidden << cbCom->itemText(i);
-        QCOMPARE(hidden, listed);
+        QCOMPARE(ours(hidden), ours(listed));
+        QCOMPARE(ours(listed), QStringList({QStringLiteral("COM4"), QStringLiteral("COM17"), QStringLiteral("COM25")}));
 
         for (int n = 1; n <= TfSetPort::ButtonCount; ++n) {
             QRadioButton *button = portButton(&dialog, n);

@@ -273,9 +273,7 @@ int cliVerify(const CliContext &context, const QStringList &args)
     // Compared as the file would be after a read: settings in range, and without what
     // a write sets in the radio itself.
     NormalizeSettings(radio);
-    DiffOptions options;
-    options.radioOnly = true;
-    const QList<ImageDifference> differences = DiffImages(file, radio, options);
+    const QList<ImageDifference> differences = DiffWithRadio(file, radio);
     printDifferences(differences);
     return differences.isEmpty() ? CliOk : CliBadInput;
 }
@@ -333,9 +331,7 @@ int cliWrite(const CliContext &context, const QStringList &args)
                      .arg(portLabel(parsed.port)));
         return CliBadInput;
     }
-    DiffOptions options;
-    options.radioOnly = true;
-    const QList<ImageDifference> differences = DiffImages(session.image(), readBack, options);
+    const QList<ImageDifference> differences = DiffWithRadio(session.image(), readBack);
     printDifferences(differences);
     if (!differences.isEmpty()) {
         cliError(QStringLiteral("the radio on %1 does not hold what was written").arg(portLabel(parsed.port)));

@@ -42,9 +42,7 @@ TfWriteRadio::TfWriteRadio(ImageDocument &document, QWidget *parent)
     // What the radio holds now, compared with what was sent.
     connect(&m_readBack, &ReadSession::readCompleted, this, [this](const RadioMemory &memory, const QString &modelCode) {
         const RadioImage radio = ImageFromRead(m_session.image(), memory, modelCode);
-        DiffOptions options;
-        options.radioOnly = true;
-        const QList<ImageDifference> differences = DiffImages(m_session.image(), radio, options);
+        const QList<ImageDifference> differences = DiffWithRadio(m_session.image(), radio);
         // Shown once the read-back has ended and the write has its port again.
         QTimer::singleShot(0, this, [this, differences] {
             endReadBack();

@@ -300,3 +300,10 @@ QJsonObject DiffToJson(const QList<ImageDifference> &differences)
         list.append(QJsonObject{{QStringLiteral("Key"), d.key}, {QStringLiteral("A"), d.a}, {QStringLiteral("B"), d.b}});
     return QJsonObject{{QStringLiteral("Same"), differences.isEmpty()}, {QStringLiteral("Differences"), list}};
 }
+
+QList<ImageDifference> DiffWithRadio(const RadioImage &expected, const RadioImage &radio)
+{
+    DiffOptions options;
+    options.radioOnly = true;
+    return DiffImages(expected, radio, options);
+}

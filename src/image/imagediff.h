@@ -36,5 +36,8 @@ struct DiffOptions
 
 QList<ImageDifference> DiffImages(const RadioImage &a, const RadioImage &b, const DiffOptions &options = {});
 
+// What a radio holds compared with what it should hold (a file, or what was written).
+QList<ImageDifference> DiffWithRadio(const RadioImage &expected, const RadioImage &radio);
+
 // {"Same": bool, "Differences": [{"Key": ..., "A": ..., "B": ...}, ...]}
 QJsonObject DiffToJson(const QList<ImageDifference> &differences);

@@ -34,8 +34,6 @@ void VerifyRadio(TfMainFrm &window)
     const RadioImage &current = window.document()->image();
     RadioImage radio = ImageFromRead(current, read.memory(), read.radioModelCode());
     NormalizeSettings(radio);
-    DiffOptions options;
-    options.radioOnly = true;
-    TfDiff differences(DiffImages(current, radio, options), TfDiff::Radio, AppState.PortName, &window);
+    TfDiff differences(DiffWithRadio(current, radio), TfDiff::Radio, AppState.PortName, &window);
     differences.exec();
 }
