@@ -482,6 +482,7 @@ private slots:
         makeChannel(20, 440.0, 440.0);
         WriteChannelField(AppState.Image, 20, FieldName, QStringLiteral("OLD"));
         reopen();
+        m_window->document()->setModified(false);
         enter(20, ColName, typed);
         QCOMPARE(text(20, ColName), shown);
         QCOMPARE(record(20).mid(10).toHex(' '), stored.toHex(' '));
@@ -683,8 +684,8 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::newRow("67.0") << "gvCtcss" << "rCTCSS" << 0 << 1 << "67.0" << 1 << true;
         QTest::newRow("D023N") << "gvDcsN" << "rDCSN" << 0 << 1 << "D023N" << 51 << true;
-        // Picking the tone the cell already holds is a pick all the same.
-        QTest::newRow("88.5 again") << "gvCtcss" << "rCTCSS" << 8 << 1 << "88.5" << 9 << true;
+        // Picking the tone the cell already holds leaves the image as saved.
+        QTest::newRow("88.5 again") << "gvCtcss" << "rCTCSS" << 8 << 1 << "88.5" << 9 << false;
         QTest::newRow("D143N is not in the list") << "gvDcsN" << "rDCSN" << 10 << 3 << "88.5" << 9 << false;
         QTest::newRow("code letters pick nothing") << "gvCtcss" << "rCTCSS" << 0 << 2 << "88.5" << 9 << false;
     }

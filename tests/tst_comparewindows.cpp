@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, result);
         start(language);
         ImageDocument &document = *m_window->document();
-        document.changeChannel(5, [](RadioImage &i) { SetChannelRx(i, 5, 440.0); });
+        document.changeChannel(5, EditName::wholeChannel(5), [](RadioImage &i) { SetChannelRx(i, 5, 440.0); });
         RadioImage other = document.image();
         WriteChannelField(other, 5, FieldRxFrequency, QStringLiteral("441"));
         WriteChannelField(other, 5, FieldTxPower, QStringLiteral("0"));
@@ -186,7 +186,7 @@ private slots:
     {
         start(0);
         ImageDocument &document = *m_window->document();
-        document.changeChannel(2, [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
+        document.changeChannel(2, EditName::wholeChannel(2), [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
         RadioImage inRadio = document.image();
         inRadio[setting::SquelchLevel] = 8;
         EncodeWriteTime(inRadio, QStringLiteral("2001-02-03 04:05:06"));

@@ -4,6 +4,8 @@
 #include "image/imagedocument.h"
 #include "image/image.h"
 #include "image/models.h"
+#include "image/channeledit.h"
+#include "image/numbers.h"
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,10 +53,10 @@ private slots:
         const auto change = [](RadioImage &image) { WriteChannelField(image, 5, FieldRxFrequency, QStringLiteral("440")); };
         for (int round = 0; round < 2; ++round) {
             switch (kind) {
-            case 0: document.changeChannel(5, change, &origin); break;
-            case 1: document.changeChannels(change, &origin); break;
-            case 2: document.changeSettings(change, &origin); break;
-            default: document.changeAll(change, &origin); break;
+            case 0: document.changeChannel(5, EditName::wholeChannel(5), change, &origin); break;
+            case 1: document.changeChannels(EditName::of(EditName::BatchEdit), change, &origin); break;
+            case 2: document.changeSettings(EditName::inWindow(QStringLiteral("fVoxFun")), change, &origin); break;
+            default: document.changeAll(EditName::of(EditName::Import), change, &origin); break;
             }
         }
         for (int k = 0; k < 4; ++k)
@@ -92,6 +94,80 @@ private slots:
         QVERIFY(document.isModified());
         document.replaceImage(other, false);
         QVERIFY(!document.isModified());
+    }
+
+    // Steps: a change that leaves the bytes as they were is none; keys typed into one
+    // field join until its entry ends; at least 500 steps are kept, the oldest go
+    // first; a new step after an undo leaves nothing to redo.
+    void history()
+    {
+        ImageDocument document(m_image);
+        QSignalSpy told(&document, &ImageDocument::historyChanged);
+        const auto rx = [](double mhz) { return [mhz](RadioImage &image) { SetChannelRx(image, 3, mhz); }; };
+        document.changeChannel(3, EditName::channelField(3, FieldRxFrequency), rx(440.0));
+        document.changeChannel(3, EditName::channelField(3, FieldRxFrequency), rx(440.0));
+        QVERIFY(document.canUndo());
+        QCOMPARE(told.size(), 1);
+        document.undo();
+        QVERIFY(!document.canUndo());
+        QVERIFY(IsChannelEmpty(m_image, 3));
+
+        const EditName serial = EditName::inWindow(QStringLiteral("fInfoMsg")).typed();
+        for (const char *text : {"A", "AB", "ABC"})
+            document.changeSettings(serial, [text](RadioImage &image) { EncodeSerialNumber(image, QLatin1String(text)); });
+        document.endTyping();
+        document.changeSettings(serial, [](RadioImage &image) { EncodeSerialNumber(image, QStringLiteral("ABCD")); });
+        document.undo();
+        QCOMPARE(DecodeSerialNumber(m_image).trimmed(), QStringLiteral("ABC"));
+        document.undo();
+        QCOMPARE(DecodeSerialNumber(m_image).trimmed(), QString());
+        QVERIFY(document.canRedo());
+        document.changeChannel(3, EditName::wholeChannel(3), rx(441.0));
+        QVERIFY(!document.canRedo());
+
+        document.replaceImage(m_image, false);
+        QVERIFY(!document.canUndo());
+        const int steps = ImageDocument::HistorySteps + 5;
+        QVERIFY(ImageDocument::HistorySteps >= 500);
+        for (int i = 0; i < steps; ++i)
+            document.changeChannel(3, EditName::wholeChannel(3), rx(400.0 + i * 0.0125));
+        int undone = 0;
+        while (document.canUndo()) {
+            document.undo();
+            ++undone;
+        }
+        QCOMPARE(undone, ImageDocument::HistorySteps);
+        TChannel channel;
+        QVERIFY(DecodeChannel(m_image, 3, channel));
+        QCOMPARE(channel.RxFrequency, 400.0 + 4 * 0.0125);   // before the sixth step
+    }
+
+    // Modified is whether the image differs from the saved one. Bytes the program
+    // refreshes itself (a write's time) make no difference, and undo leaves them.
+    void modifiedAgainstTheSavedImage()
+    {
+        ImageDocument document(m_image);
+        document.changeChannel(3, EditName::wholeChannel(3), [](RadioImage &image) { SetChannelRx(image, 3, 440.0); });
+        document.setModified(false);   // saved
+        document.changeChannel(4, EditName::wholeChannel(4), [](RadioImage &image) { SetChannelRx(image, 4, 441.0); });
+        QVERIFY(document.isModified());
+        document.refresh([](RadioImage &image) { EncodeWriteTime(image, QStringLiteral("2001-02-03 04:05:06")); });
+        QVERIFY(document.isModified());
+        document.undo();
+        QVERIFY(!document.isModified());
+        QCOMPARE(DecodeWriteTime(m_image), QStringLiteral("2001-02-03 04:05:06"));
+        document.undo();
+        QVERIFY(document.isModified());
+        QVERIFY(IsChannelEmpty(m_image, 3));
+        QCOMPARE(DecodeWriteTime(m_image), QStringLiteral("2001-02-03 04:05:06"));
+        document.redo();
+        QVERIFY(!document.isModified());
+
+        // A read is modified until saved, undo or not.
+        document.replaceImage(m_image, true);
+        document.changeChannel(4, EditName::wholeChannel(4), [](RadioImage &image) { SetChannelRx(image, 4, 442.0); });
+        document.undo();
+        QVERIFY(document.isModified());
     }
 
     void currentChannel()

@@ -200,8 +200,8 @@ private slots:
         QWidget *opt = m_window->child(cmd::OptionalFunction);
         QVERIFY(opt);
         ImageDocument &document = *m_window->document();
-        document.changeChannel(5, [](RadioImage &image) { SetChannelRx(image, 5, 441.0); });
-        document.changeSettings([](RadioImage &image) { image[setting::Volume] = 3; });
+        document.changeChannel(5, EditName::wholeChannel(5), [](RadioImage &image) { SetChannelRx(image, 5, 441.0); });
+        document.changeSettings(EditName::of(EditName::Paste), [](RadioImage &image) { image[setting::Volume] = 3; });
 
         preview([](TfPreview &) {});
         QCOMPARE(m_window->child(cmd::MemoryChannel), grid);

@@ -416,5 +416,5 @@ void TfBatch::btnOkClick()
     BatchPlan plan;
     if (!readPlan(plan))
         return;
-    m_document.changeChannels([&plan](RadioImage &image) { ApplyBatch(image, plan); }, this);
+    m_document.changeChannels(EditName::of(EditName::BatchEdit), [&plan](RadioImage &image) { ApplyBatch(image, plan); }, this);
 }

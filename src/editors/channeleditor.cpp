@@ -40,6 +40,7 @@ TfInfoEdit::TfInfoEdit(ImageDocument &document, QWidget *parent)
     connect(eRx, &NumberBox::entered, this, &TfInfoEdit::eReceiveChanged);
     connect(eTX, &NumberBox::entered, this, &TfInfoEdit::eSendChanged);
     connect(cxName, &QLineEdit::textEdited, this, &TfInfoEdit::cxNameChanged);
+    connect(cxName, &QLineEdit::editingFinished, this, [this] { this->document().endTyping(); });
 }
 
 int TfInfoEdit::channelNumber() const
@@ -167,5 +168,7 @@ void TfInfoEdit::cxNameChanged(const QString &text)
         cxName->setText(upper);
         cxName->setCursorPosition(cursor);
     }
+    m_typing = true;
     StoreChannel();
+    m_typing = false;
 }

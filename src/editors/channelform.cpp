@@ -1,4 +1,5 @@
 #include "editors/channelform.h"
+#include "image/imagemap.h"
 #include "core/appstate.h"
 #include "core/langtexts.h"
 #include "report/windowtexts.h"
@@ -175,7 +176,10 @@ void ChannelForm::storeChannelFields(const QList<int> &fields, const ImageDocume
         for (const int field : fields)
             texts.append({field, fieldText(field)});
     }
-    m_document.changeChannel(n, [&](RadioImage &image) {
+    EditName name = n == imagemap::VfoChannelNumber ? EditName::of(EditName::FreqChannel) : EditName::wholeChannel(n);
+    if (m_typing)
+        name = name.typed();
+    m_document.changeChannel(n, name, [&](RadioImage &image) {
         if (alsoChange)
             alsoChange(image);
         for (const auto &[field, text] : texts)

@@ -44,6 +44,9 @@ protected:
     // given fields in order, as one change of the channel; alsoChange, if given,
     // belongs to the same change and comes first.
     void storeChannelFields(const QList<int> &fields, const ImageDocument::Change &alsoChange = {});
+    // Set while a key typed into a field that stores every key is stored: the keys
+    // typed one after the other are one step to undo.
+    bool m_typing = false;
 
     // The shared controls from a decoded channel, and the values of a new channel.
     void showChannel(const TChannel &channel);

@@ -389,7 +389,8 @@ void TfChInfo::commitRx(int row, const QString &text)
     const double rx = RoundFrequency(0, check.value);
     const TChannel *held = m_model->channel(row);
     if (!held) {
-        m_document.changeChannel(channel, [&](RadioImage &image) { SetChannelRx(image, channel, rx); }, this);
+        m_document.changeChannel(channel, EditName::channelField(channel, FieldRxFrequency),
+                                 [&](RadioImage &image) { SetChannelRx(image, channel, rx); }, this);
         return;
     }
     // The channel keeps its TX, on the step class of the new RX; a TX now out of
@@ -398,7 +399,7 @@ void TfChInfo::commitRx(int row, const QString &text)
     const bool inReach = TxWithinReach(rx, tx);
     if (!inReach && !told)
         ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-    m_document.changeChannel(channel, [&](RadioImage &image) {
+    m_document.changeChannel(channel, EditName::channelField(channel, FieldRxFrequency), [&](RadioImage &image) {
         SetChannelRx(image, channel, rx);
         if (!inReach)
             SetChannelTx(image, channel, ClampTxToRx(rx, tx));
@@ -430,8 +431,8 @@ void TfChInfo::writeField(int row, int column, const QString &text)
 {
     const int channel = row + 1;
     const int field = Model::fieldOf(column);
-    m_document.changeChannel(channel, [&](RadioImage &image) { WriteChannelField(image, channel, field, text); },
-                             this);
+    m_document.changeChannel(channel, EditName::channelField(channel, field),
+                             [&](RadioImage &image) { WriteChannelField(image, channel, field, text); }, this);
 }
 
 // ---------------------------------------------------------------- list editors

@@ -1,12 +1,12 @@
 #include "editors/differenceswindow.h"
 #include "core/appstate.h"
-#include "core/formtexts.h"
 #include "core/langtexts.h"
 #include "image/channelcodec.h"
 #include "image/imagemap.h"
 #include "image/tones.h"
 #include "report/windowtexts.h"
 #include "widgets/translateform.h"
+#include "widgets/windowwords.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,88 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace windowtexts;
-
-namespace {
-
-QString languageOfWindows()
-{
-    return AppState.LanguageIndex > 0 ? AppState.LanguageName : QString();
-}
-
-QString captionOf(const TextOf &window, const TextOf &label)
-{
-    return FormTexts(languageOfWindows(), window.name).caption(label.name, QLatin1String(label.caption));
-}
-
-QString windowCaption(const TextOf &window)
-{
-    return FormTexts(languageOfWindows(), window.name).windowCaption(QLatin1String(window.caption));
-}
-
-// The grid column of a channel field, -1 for the fields the grid does not show.
-int gridColumnOf(int field)
-{
-    static const int Columns[] = {1, 2, -1, -1, 4, 5, 3, 11, 7, 6, 9, 10, 8, 13, 12, -1};
-    return field >= 0 && field < int(std::size(Columns)) ? Columns[field] : -1;
-}
-
-// The grid's list for a channel field's values, -1 for fields shown as they are.
-int gridListOf(int field)
-{
-    switch (field) {
-    case FieldTxStop:
-    case FieldVox: return YesNo;
-    case FieldTxPower: return Power;
-    case FieldBandwidth: return Bandwidth;
-    case FieldScanDelete: return Scan;
-    case FieldCompander:
-    case FieldScrambler: return Have;
-    case FieldBusyLock: return BusyLock;
-    case FieldEpilogue: return Epilogue;
-    default: return -1;
-    }
-}
-
-// Items and values in the words the windows use, in their language.
-class Wording
-{
-public:
-    Wording() : m_grid(languageOfWindows(), GridWindow.name)
-    {
-        m_titles = m_grid.items(GridColumns, GridColumnDefinitions());
-    }
-
-    QString fieldTitle(int field) const
-    {
-        const int column = gridColumnOf(field);
-        if (column >= 0)
-            return m_titles.value(column);
-        if (field == FieldOffset)
-            return captionOf(FreqWindow, FreqOffset);
-        if (field == FieldDuplex)
-            return captionOf(FreqWindow, FreqDuplex);
-        return captionOf(EditorWindow, EditorVox);
-    }
-
-    QString fieldValue(const ImageDifference &d, const QString &value) const
-    {
-        if (d.field == FieldDuplex)
-            return FormTexts(languageOfWindows(), FreqWindow.name)
-                .items(FreqDuplexList.name, FreqDuplexList.items)
-                .value(value.toInt(), value);
-        const int list = gridListOf(d.field);
-        if (list < 0)
-            return value;
-        const ListOf &of = GridLists().at(list);
-        return m_grid.items(of.name, of.items, of.tag).value(value.toInt(), value);
-    }
-
-private:
-    FormTexts m_grid;
-    QStringList m_titles;
-};
-
-} // namespace
 
 TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QString &where, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -162,7 +80,7 @@ QString TfDiff::text(int index) const
 
 void TfDiff::fill(const QList<ImageDifference> &differences)
 {
-    const Wording words;
+    const ChannelFieldWords words;
     const QString channel = LangTexts.Channel;
     const auto place = [&](int n) {
         return n == imagemap::VfoChannelNumber ? text(FreqChannelText) : channel + QLatin1Char(' ') + QString::number(n);
@@ -174,10 +92,10 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
     for (const ImageDifference &d : differences) {
         QString item, a = d.a, b = d.b;
         switch (d.kind) {
-        case ImageDifference::Model: item = captionOf(InfoWindow, InfoModel); break;
-        case ImageDifference::Band: item = captionOf(InfoWindow, InfoBand); break;
-        case ImageDifference::SerialNumber: item = captionOf(InfoWindow, InfoSerial); break;
-        case ImageDifference::WriteTime: item = captionOf(InfoWindow, InfoWriteTime); break;
+        case ImageDifference::Model: item = LabelCaption(InfoWindow, InfoModel); break;
+        case ImageDifference::Band: item = LabelCaption(InfoWindow, InfoBand); break;
+        case ImageDifference::SerialNumber: item = LabelCaption(InfoWindow, InfoSerial); break;
+        case ImageDifference::WriteTime: item = LabelCaption(InfoWindow, InfoWriteTime); break;
         case ImageDifference::ChannelUse:
             item = place(d.channel);
             a = used(d.a);
@@ -195,10 +113,10 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
                 a = ToneText(d.a.toInt()) + QStringLiteral(" (") + d.a + QLatin1Char(')');
                 b = ToneText(d.b.toInt()) + QStringLiteral(" (") + d.b + QLatin1Char(')');
             } else {
-                a = words.fieldValue(d, d.a);
-                b = words.fieldValue(d, d.b);
+                a = words.value(d.field, d.a);
+                b = words.value(d.field, d.b);
             }
-            item = place(d.channel) + QStringLiteral(" - ") + words.fieldTitle(d.field);
+            item = place(d.channel) + QStringLiteral(" - ") + words.title(d.field);
             break;
         case ImageDifference::FmUse:
             item = text(FmChannelText).arg(d.channel);
@@ -206,10 +124,10 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
             b = used(d.b);
             break;
         case ImageDifference::FmChannel: item = text(FmChannelText).arg(d.channel); break;
-        case ImageDifference::FmVfo: item = windowCaption(FmWindow) + QStringLiteral(" - ") + captionOf(FmWindow, FmFrequency); break;
+        case ImageDifference::FmVfo: item = WindowCaption(FmWindow) + QStringLiteral(" - ") + LabelCaption(FmWindow, FmFrequency); break;
         case ImageDifference::Setting: {
             const SettingLabel &l = SettingLabelOf(d.name);
-            item = *l.window.name ? windowCaption(l.window) + QStringLiteral(" - ") + captionOf(l.window, l.label) : d.name;
+            item = *l.window.name ? WindowCaption(l.window) + QStringLiteral(" - ") + LabelCaption(l.window, l.label) : d.name;
             break;
         }
         case ImageDifference::Byte: item = text(ByteText).arg(d.channel); break;

@@ -222,7 +222,7 @@ void TfFmFun::gvDataSetForeText(int column, int row, const QString &typed)
         text = NormalizeFmText(text);
     gvData->item(row - 1, column)->setText(text);
     const int index = column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0;
-    document().changeSettings([index, &text](RadioImage &image) { WriteFmChannel(image, index, text); }, this);
+    document().changeSettings(EditName::inWindow(objectName()), [index, &text](RadioImage &image) { WriteFmChannel(image, index, text); }, this);
 }
 
 void TfFmFun::eRxPropertiesEditValueChanged()
@@ -236,6 +236,6 @@ void TfFmFun::eRxPropertiesEditValueChanged()
     eRx->setText(typed.isEmpty() ? mhzText(76.0) : NormalizeFmText(typed));
     const QString text = eRx->text();
     document().changeSettings(
-        [&text](RadioImage &image) { WriteFmChannel(image, imagemap::FmVfoIndex, text); }, this);
+        EditName::inWindow(objectName()), [&text](RadioImage &image) { WriteFmChannel(image, imagemap::FmVfoIndex, text); }, this);
     FmEditBusy = false;
 }

@@ -81,6 +81,8 @@ TfInfoMsg::TfInfoMsg(ImageDocument &document)
 
     // Every keystroke rewrites the whole serial number.
     connect(cxSerial, &QLineEdit::textChanged, this, &TfInfoMsg::StoreSerial);
+    // The keys of one entry are one step to undo.
+    connect(cxSerial, &QLineEdit::editingFinished, this, [this] { this->document().endTyping(); });
 }
 
 void TfInfoMsg::LoadControls()
@@ -104,5 +106,5 @@ void TfInfoMsg::StoreSerial()
     if (!AppState.SerialEditable)
         return;
     const QString serial = cxSerial->text();
-    document().changeSettings([&serial](RadioImage &image) { EncodeSerialNumber(image, serial); }, this);
+    document().changeSettings(EditName::inWindow(objectName()).typed(), [&serial](RadioImage &image) { EncodeSerialNumber(image, serial); }, this);
 }

@@ -221,5 +221,5 @@ void SettingsForm::LoadControls()
 
 void SettingsForm::StoreControls()
 {
-    m_document.changeSettings([this](RadioImage &image) { m_lists.store(image); }, this);
+    m_document.changeSettings(EditName::inWindow(objectName()), [this](RadioImage &image) { m_lists.store(image); }, this);
 }

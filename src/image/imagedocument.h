@@ -2,15 +2,20 @@
 // The image being edited, as a document: every change to it goes through here, and
 // the document says what changed. Windows are views of it: they read the image,
 // write through the document, and refresh themselves from its signals. It also keeps
-// what belongs to the editing of one image rather than to its bytes: whether it has
-// changed since it was last created, opened, saved or read, and which memory channel
-// is the current one.
+// what belongs to the editing of one image rather than to its bytes: the image as it
+// was last created, opened, saved or read (so it knows whether the image is modified),
+// which memory channel is the current one, and the history of the user's changes for
+// undo and redo.
 //
 // A change names the object it came from (its origin); a window that made a change
-// already shows it and may leave that signal alone.
+// already shows it and may leave that signal alone. Each change is one user action,
+// one step of the history, named for the Undo and Redo items.
+#include "image/editname.h"
 #include "image/radioimage.h"
+#include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class ImageDocument : public QObject
 {
@@ -24,22 +29,46 @@ public:
     using Change = std::function<void(RadioImage &)>;
 
     // One user action on memory channel n (1..108) or the frequency-mode channel (110).
-    void changeChannel(int n, const Change &change, QObject *origin = nullptr);
+    void changeChannel(int n, const EditName &name, const Change &change, QObject *origin = nullptr);
     // One user action on many memory channels at once (a batch edit, a channel import).
-    void changeChannels(const Change &change, QObject *origin = nullptr);
+    void changeChannels(const EditName &name, const Change &change, QObject *origin = nullptr);
     // One user action on the settings bytes, the FM channels or the serial number.
-    void changeSettings(const Change &change, QObject *origin = nullptr);
-    // One user action on every part of the image at once (a whole-image import).
-    void changeAll(const Change &change, QObject *origin = nullptr);
+    void changeSettings(const EditName &name, const Change &change, QObject *origin = nullptr);
+    // One user action on every part of the image at once (a whole-image import, a
+    // new image for another model).
+    void changeAll(const EditName &name, const Change &change, QObject *origin = nullptr);
     // Bytes the program keeps up to date that are no edit of the user's: the ident
-    // block and the write time a write or a save refreshes. Modified stays as it is.
+    // block and the write time a write or a save refreshes. Modified stays as it is,
+    // no step is made, and the images of the history (of the same model and band)
+    // take the same bytes: undo never takes them back.
     void refresh(const Change &change);
-    // The image replaced from outside (new, open, read, model change): no edit, so
-    // modified is set as the caller says.
+    // The image replaced from outside (new, open, read): no edit, and a new history.
+    // Unless modified, the image is the saved one.
     void replaceImage(const RadioImage &image, bool modified);
 
+    // Modified: the image differs from the one last created, opened, saved or read (a
+    // read image counts as modified: no file holds it yet).
     bool isModified() const { return m_modified; }
+    // False: the image as it is now is the saved one. True: no image is.
     void setModified(bool modified);
+
+    // The history: the image as it was before the last step (and the one after, once
+    // undone). A step that left the bytes as they were is no step. At least
+    // HistorySteps steps are kept.
+    static constexpr int HistorySteps = 1000;
+    bool canUndo() const { return !m_undo.isEmpty(); }
+    bool canRedo() const { return !m_redo.isEmpty(); }
+    // The step Undo or Redo would take back or do again; only when there is one.
+    EditName undoName() const;
+    EditName redoName() const;
+    // The image goes back to what it was before the last step, model and band
+    // included, or forward again; every window is told as for a replaced image. The
+    // current channel stays where it is.
+    void undo();
+    void redo();
+    // The entry of a field that stores every key has ended: the next key typed is a
+    // step of its own.
+    void endTyping() { m_typing = false; }
 
     int currentChannel() const { return m_currentChannel; }
     void setCurrentChannel(int n, QObject *origin = nullptr);
@@ -52,9 +81,31 @@ signals:
     void imageReplaced();
     void modifiedChanged(bool modified);
     void currentChannelChanged(int n, QObject *origin);
+    // What Undo and Redo can do has changed.
+    void historyChanged();
 
 private:
+    struct Step
+    {
+        EditName name;
+        RadioImage image;
+    };
+    // Runs a change as one step of the history.
+    void edit(const EditName &name, const Change &change);
+    void clearHistory();
+    void updateModified();
+    // Moves one step from one list to the other, the image swapped with the step's.
+    void travel(QList<Step> &from, QList<Step> &to);
+
     RadioImage &m_image;
+    std::optional<RadioImage> m_saved;
     bool m_modified = false;
     int m_currentChannel = 1;
+    QList<Step> m_undo;
+    QList<Step> m_redo;
+    // The last step is keys typed into a field, and the next key there joins it.
+    bool m_typing = false;
 };
+
+// Same bytes, model and band.
+bool SameImage(const RadioImage &a, const RadioImage &b);

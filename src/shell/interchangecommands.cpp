@@ -46,11 +46,11 @@ void ImportChannels(TfMainFrm &window)
         return;
     const auto apply = [&plan, &report](RadioImage &image) { ApplyImport(image, plan, report.clearOthers()); };
     if (plan.format == InterchangeFormat::Csv) {
-        document.changeChannels(apply);
+        document.changeChannels(EditName::of(EditName::Import), apply);
         return;
     }
     // Settings and FM channels changed too: every window opens anew, as after Open.
-    document.changeAll(apply);
+    document.changeAll(EditName::of(EditName::Import), apply);
     window.UpdateStatus();
     window.RefreshViews(1);
 }

@@ -19,6 +19,7 @@
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
+#include "shell/undoactions.h"
 #include "widgets/translateform.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -114,6 +115,8 @@ TfMainFrm::TfMainFrm(QWidget *parent)
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
     buildMenu();
     buildToolbar();
+    m_undo = new UndoActions(this, *m_document, m_commands.value("nUndo"), m_commands.value("nRedo"),
+                             m_commands.value("tbUndo"), m_commands.value("tbRedo"));
     buildTree();
     buildStatusBar();
 
@@ -175,6 +178,10 @@ void TfMainFrm::buildMenu()
     addCommand(file, "nExit", QStringLiteral("&Exit"), cmd::Exit, QKeySequence(QStringLiteral("Ctrl+X")));
 
     QMenu *edit = menu("mEdit", QStringLiteral("&Edit"));
+    addCommand(edit, "nUndo", QStringLiteral("&Undo"), cmd::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
+    addCommand(edit, "nRedo", QStringLiteral("Re&do"), cmd::Redo, QKeySequence(QStringLiteral("Ctrl+Y")))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    edit->addSeparator();
     addCommand(edit, "nInfo", QStringLiteral("Radio &Information"), cmd::RadioInformation, {}, QStringLiteral("Radio Information"));
     addCommand(edit, "nFreq", QStringLiteral("F&req. Channel"), cmd::FreqChannel, {}, QStringLiteral("Freq. Information"));
     edit->addSeparator();
@@ -238,6 +245,8 @@ void TfMainFrm::buildToolbar()
     } buttons[] = {
         {"tbNew", "New", "new", cmd::New},         {"tbOpen", "Open", "open", cmd::Open},
         {"tbSave", "Save", "save", cmd::Save},     {nullptr, nullptr, nullptr, 0},
+        {"tbUndo", "Undo", "undo", cmd::Undo},     {"tbRedo", "Redo", "redo", cmd::Redo},
+        {nullptr, nullptr, nullptr, 0},
         {"tbChEdit", "Channel Edit", "channeledit", cmd::ChannelEdit}, {nullptr, nullptr, nullptr, 0},
         {"tbPrint", "Print", "print", cmd::Print}, {nullptr, nullptr, nullptr, 0},
         {"tbCom", "Com", "com", cmd::CommunicationPort}, {nullptr, nullptr, nullptr, 0},
@@ -259,6 +268,7 @@ void TfMainFrm::buildToolbar()
         const int code = b.code;
         connect(action, &QAction::triggered, this, [this, code] { ExecCommand(code); });
         m_toolbar->addAction(action);
+        m_commands.insert(b.name, action);
     }
 }
 
@@ -358,6 +368,7 @@ void TfMainFrm::firstShow()
     CurrentFile.clear();
     if (AppState.LanguageIndex > 0)
         TranslateForm(this, AppState.LanguageName, true);
+    m_undo->retranslate();
     SetTreeTexts();
     setWindowTitle(AppState.ProductName + AppState.VersionText);
     UpdateStatus();
@@ -408,6 +419,8 @@ void TfMainFrm::ExecCommand(int code)
     case cmd::Print: PrintReport(*this, false); break;
     case cmd::PrintPreview: PrintReport(*this, true); break;
     case cmd::Exit: close(); break;
+    case cmd::Undo: m_document->undo(); break;
+    case cmd::Redo: m_document->redo(); break;
     case cmd::BatchEdit:
     case cmd::MemoryChannel:
     case cmd::FmInformation:
@@ -603,7 +616,13 @@ void TfMainFrm::changeModel()
     RadioImage image;
     SelectModelAndBand(image, model->code(), dialog.resultBandText(), dialog.resultBandCode(), true);
     NewImage(image);
-    startImage(image, false);
+    // A step that can be undone, but like New otherwise: no file holds the new image,
+    // and it counts as saved.
+    m_document->changeAll(EditName::of(EditName::ModelChange), [&image](RadioImage &current) { current = image; });
+    CurrentFile.clear();
+    UpdateStatus();
+    RefreshViews(1);
+    m_document->setModified(false);
 }
 
 void TfMainFrm::changeLanguage()
@@ -614,6 +633,7 @@ void TfMainFrm::changeLanguage()
         return;
     LoadMessages(AppState.LanguageName);
     TranslateForm(this, AppState.LanguageName, true);
+    m_undo->retranslate();
     UpdateStatus();
     CloseChildren();
     SetTreeTexts();

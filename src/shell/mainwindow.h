@@ -9,6 +9,7 @@
 #include <functional>
 
 class ImageDocument;
+class UndoActions;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -28,6 +29,7 @@ enum Code {
     ScanInformation = 19, ReadFromRadio = 20, WriteToRadio = 21, ModelInformation = 30,
     CommunicationPort = 31, LanguageSetup = 32, TreeView = 40, Toolbar = 41, StatusBar = 42,
     HelpTopics = 60, About = 61, ImportChannels = 70, ExportChannels = 71, CompareWithFile = 72, VerifyRadio = 22,
+    Undo = 80, Redo = 81,
 };
 }
 
@@ -102,6 +104,7 @@ private:
 
     QString CurrentFile;
     ImageDocument *m_document = nullptr;
+    UndoActions *m_undo = nullptr;
     QMdiArea *m_mdi = nullptr;
     QWidget *m_treePane = nullptr;
     QTreeWidget *m_tree = nullptr;
@@ -112,7 +115,8 @@ private:
     QAction *m_toolbarToggle = nullptr;
     QAction *m_statusToggle = nullptr;
     QMap<int, QPointer<QWidget>> m_children;
-    // The menu commands by their object names (the tree takes its texts from them).
+    // The menu commands and tool buttons by their object names (the tree takes its
+    // texts from the menu's).
     QMap<QByteArray, QAction *> m_commands;
     bool m_shown = false;
 };

@@ -1,0 +1,25 @@
+#pragma once
+// Parts of the image in the words the windows use for them, in the language the
+// windows are shown in: a window's caption, a label's caption, a channel field's
+// title (its grid column's, else the label of the editor that shows it) and the
+// values of the fields shown as lists.
+#include "core/formtexts.h"
+#include "report/windowtexts.h"
+
+// The language file the windows take their texts from; empty for the built-in texts.
+QString WindowsLanguage();
+QString WindowCaption(const TextOf &window);
+QString LabelCaption(const TextOf &window, const TextOf &label);
+
+class ChannelFieldWords
+{
+public:
+    ChannelFieldWords();
+    QString title(int field) const;
+    // A value as the grid or the editor lists it; other values as they are.
+    QString value(int field, const QString &value) const;
+
+private:
+    FormTexts m_grid;
+    QStringList m_titles;
+};
