@@ -4,14 +4,13 @@
 // Prints figures; never fails on a time.
 //
 //   grid_bench [RUNS]        (default 30; the offscreen platform unless QT_QPA_PLATFORM is set)
+#include "benchimage.h"
 #include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/showmsg.h"
 #include "core/startup.h"
 #include "editors/channelgrid.h"
 #include "shell/editorwindows.h"
-#include "image/channelcodec.h"
-#include "image/channeledit.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,21 +26,9 @@
 
 namespace {
 
-// Every channel in use, each field different from the channel before, so that two
-// images built with different seeds differ in every cell of the grid.
 void fillImage(int seed)
 {
-    for (int n = 1; n <= 108; ++n) {
-        const int k = n + seed;
-        SetChannelRx(AppState.Image, n, 400.0 + 0.025 * k);
-        SetChannelTx(AppState.Image, n, 400.0 + 0.025 * k + (k % 3) * 5.0);
-        WriteChannelField(AppState.Image, n, FieldDecodeTone, QString::number(1 + k % 262));
-        WriteChannelField(AppState.Image, n, FieldEncodeTone, QString::number(2 + k % 261));
-        for (int field : {FieldTxStop, FieldTxPower, FieldBandwidth, FieldScanDelete, FieldCompander,
-                          FieldScrambler, FieldBusyLock, FieldEpilogue})
-            WriteChannelField(AppState.Image, n, field, QString::number((k + field) % 2));
-        WriteChannelField(AppState.Image, n, FieldName, QStringLiteral("CH%1").arg(k % 1000));
-    }
+    FillBenchImage(AppState.Image, seed);
 }
 
 double median(QList<double> v)
