@@ -4,13 +4,9 @@
 // Prints figures; never fails on a time.
 //
 //   grid_bench [RUNS]        (default 30; the offscreen platform unless QT_QPA_PLATFORM is set)
-#include "benchimage.h"
-#include "core/apppaths.h"
+#include "benchwindow.h"
 #include "core/appstate.h"
-#include "core/showmsg.h"
-#include "core/startup.h"
 #include "editors/channelgrid.h"
-#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,18 +33,10 @@ double median(QList<double> v)
     return v.isEmpty() ? 0.0 : v[v.size() / 2];
 }
 
-// Lets the window finish what earlier steps left queued (paints, activation changes),
-// so that a measurement counts only its own work.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 // Time of one run of fn, in ms, including the paint it causes.
 double timed(const std::function<void()> &fn)
 {
-    settle();
+    SettleEvents();
     QElapsedTimer clock;
     clock.start();
     fn();
@@ -66,10 +54,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 30;
 
     QTemporaryDir dir;
-    AppPaths::setBaseDir(dir.path());
-    SetMsgHandler([](const QString &, const QString &, int kind) { return kind == MsgQuestion ? int(MsgNo) : int(MsgOk); });
-    CreateDataModule();
-    RegisterEditorWindows();
+    StartBenchProgram(dir);
     TfMainFrm window;
     // Room for the grid and the plain table one above the other: neither hides the other.
     window.resize(1400, 1300);

@@ -5,13 +5,9 @@
 // windows load anew. Prints the median and the longest of each; never fails on a time.
 //
 //   undo_bench [RUNS]        (default 50; the offscreen platform unless QT_QPA_PLATFORM is set)
-#include "benchimage.h"
-#include "core/apppaths.h"
+#include "benchwindow.h"
 #include "core/appstate.h"
-#include "core/showmsg.h"
-#include "core/startup.h"
 #include "image/imagedocument.h"
-#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,16 +18,10 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 // Time of one command, in ms, including the paint it causes.
 double timedCommand(TfMainFrm &window, int code)
 {
-    settle();
+    SettleEvents();
     QElapsedTimer clock;
     clock.start();
     window.ExecCommand(code);
@@ -60,10 +50,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 50;
 
     QTemporaryDir dir;
-    AppPaths::setBaseDir(dir.path());
-    SetMsgHandler([](const QString &, const QString &, int kind) { return kind == MsgQuestion ? int(MsgNo) : int(MsgOk); });
-    CreateDataModule();
-    RegisterEditorWindows();
+    StartBenchProgram(dir);
     TfMainFrm window;
     window.resize(1280, 1024);
     window.show();
@@ -80,7 +67,7 @@ int main(int argc, char *argv[])
     // A full history, each step a new image of every channel.
     for (int step = 0; step < ImageDocument::HistorySteps; ++step)
         document.changeChannels(EditName::of(EditName::Import), [step](RadioImage &image) { FillBenchImage(image, step); });
-    settle();
+    SettleEvents();
 
     // What the grid shows of channel 1, to make sure every step reaches the windows.
     const auto shown = [&window] {

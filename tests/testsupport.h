@@ -5,6 +5,7 @@
 #include "core/showmsg.h"
 #include "core/startup.h"
 #include "image/models.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -79,6 +80,22 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Settings in dir for the window program in a language (0 English, 1 Chinese), with
+// COM5 the current port on device, and the shipped language files beside them.
+inline bool writeWindowSettings(const QString &dir, int languageIndex, const QString &device)
+{
+    const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
+                           + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\nCOM5=" + device.toLocal8Bit() + "\r\n";
+    if (!writeFile(dir + QStringLiteral("/SysInfo.Ini"), ini))
+        return false;
+    for (const char *name : {"English.Ini", "Chinese.Ini"}) {
+        const QString shipped = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+        if (!QFile::copy(shipped, dir + QLatin1Char('/') + QLatin1String(name)))
+            return false;
+    }
+    return true;
 }
 
 // Empty when equal, else the first differing byte.

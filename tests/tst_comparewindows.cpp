@@ -57,13 +57,7 @@ class TestCompareWindows : public QObject
         m_radio = std::make_unique<VirtualRadio>();
         QString error;
         QVERIFY2(m_radio->start(&error), qPrintable(error));
-        const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
-                               + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\nCOM5="
-                               + m_radio->devicePath().toLocal8Bit() + "\r\n";
-        QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
-        for (const char *name : {"English.Ini", "Chinese.Ini"})
-            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
-                                path(name)));
+        QVERIFY(testsupport::writeWindowSettings(m_dir->path(), languageIndex, m_radio->devicePath()));
         testsupport::freshState(m_dir->path());
         m_window = std::make_unique<TfMainFrm>();
         m_window->show();

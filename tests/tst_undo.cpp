@@ -72,13 +72,7 @@ class TestUndo : public QObject
     {
         m_radio = std::make_unique<VirtualRadio>();
         QVERIFY(m_radio->start());
-        const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
-                               + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\nCOM5="
-                               + m_radio->devicePath().toLocal8Bit() + "\r\n";
-        QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
-        for (const char *name : {"English.Ini", "Chinese.Ini"})
-            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name),
-                                path(name)));
+        QVERIFY(testsupport::writeWindowSettings(m_dir->path(), languageIndex, m_radio->devicePath()));
         testsupport::freshState(m_dir->path());
         AppState.SerialEditable = true;
         m_window = std::make_unique<TfMainFrm>();

@@ -1,8 +1,33 @@
 #pragma once
-// The image the window benchmarks work on.
+// What the window benchmarks share: the program state they start from, the image they
+// work on, and a way to let the event loop finish queued work before a measurement.
+#include "core/apppaths.h"
+#include "core/showmsg.h"
+#include "core/startup.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/radioimage.h"
+#include "shell/editorwindows.h"
+#include <QApplication>
+#include <QTemporaryDir>
+
+// The program's state with its settings in dir, every message answered at once (No
+// to questions), and the editor windows registered.
+inline void StartBenchProgram(const QTemporaryDir &dir)
+{
+    AppPaths::setBaseDir(dir.path());
+    SetMsgHandler([](const QString &, const QString &, int kind) { return kind == MsgQuestion ? int(MsgNo) : int(MsgOk); });
+    CreateDataModule();
+    RegisterEditorWindows();
+}
+
+// Lets the window finish what earlier steps left queued (paints, activation changes),
+// so that a measurement counts only its own work.
+inline void SettleEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
 
 // Every channel in use, each field different from the channel before, so that two
 // images built with different seeds differ in every cell of the grid.
