@@ -426,6 +426,10 @@ private slots:
         const RadioImage before = document().image();
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(rx->text(), QStringLiteral("441.00000"));
+        key(Qt::Key_Y, Qt::ControlModifier);   // any of the items' keys, not only the platform's
+        QCOMPARE(rx->text(), QStringLiteral("9"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rx->text(), QStringLiteral("441.00000"));
         QVERIFY(SameImage(document().image(), before));
         key(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!SameImage(document().image(), before));

@@ -115,11 +115,12 @@ void UndoActions::update()
          RedoHint);
 }
 
-// A text field takes the keys for its own undo while it has something to take back;
-// with nothing left, the field lets them pass to the items.
+// A text field takes the keys for its own undo while it has something to take back,
+// with any of the items' keys (not only the platform's); with nothing left, the field
+// lets them pass to the items.
 bool UndoActions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride)
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const bool undo = hasKey(m_undoItem, key);
@@ -128,5 +129,17 @@ bool UndoActions::eventFilter(QObject *watched, QEvent *event)
     QLineEdit *field = textFieldOf(watched);
     if (!field || field->isReadOnly() || field->window() != m_window)
         return false;
-    return undo ? !field->isUndoAvailable() : !field->isRedoAvailable();
+    const bool fieldCan = undo ? field->isUndoAvailable() : field->isRedoAvailable();
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (fieldCan)
+            key->accept();   // the key goes to the field, not to the items
+        return true;
+    }
+    if (!fieldCan)
+        return false;
+    if (undo)
+        field->undo();
+    else
+        field->redo();
+    return true;
 }
