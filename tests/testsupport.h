@@ -6,7 +6,9 @@
 #include "core/startup.h"
 #include "image/models.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -141,5 +143,70 @@ inline ToolRun runTool(QProcess &p, const QString &program, const QStringList &a
     r.err = p.readAllStandardError();
     return r;
 }
+
+// A portable copy of a program in folder (made): the executable with the shipped
+// settings and language files beside it, as an unpacked copy has them, so that its
+// settings and backups stay there. The copy's path; empty when it could not be made.
+inline QString portableCopy(const QString &program, const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QDir shipped = QFileInfo(program).absoluteDir();
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(program).fileName();
+    if (!QFile::copy(program, copy))
+        return QString();
+    for (const char *name : {"SysInfo.Ini", "English.Ini", "Chinese.Ini"}) {
+        if (!QFile::copy(shipped.filePath(QLatin1String(name)), folder + QLatin1Char('/') + QLatin1String(name)))
+            return QString();
+    }
+    QFile::setPermissions(folder + QStringLiteral("/SysInfo.Ini"), QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+// ze4k-radio-sim as a program of its own: a virtual radio on a pseudo-terminal,
+// reachable through a link, tracing what crosses the cable.
+class RadioProcess
+{
+public:
+    ~RadioProcess() { stop(); }
+
+    bool start(const QString &link, const QStringList &options)
+    {
+        m_link = link;
+        m_process.setProgram(qEnvironmentVariable("ZE4K_RADIO_SIM"));
+        m_process.setArguments(QStringList{QStringLiteral("--link"), link, QStringLiteral("--trace")} + options);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return false;
+        // The first line is the device; the link exists from then on.
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000))
+                return false;
+        }
+        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        return !m_device.isEmpty() && QFileInfo(link).isSymLink();
+    }
+
+    // Ends the radio and returns its trace.
+    QByteArray stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(10000)) {
+                m_process.kill();
+                m_process.waitForFinished(10000);
+            }
+        }
+        m_trace += m_process.readAllStandardError();
+        return m_trace;
+    }
+
+    QString device() const { return m_device; }
+
+private:
+    QProcess m_process;
+    QString m_link, m_device;
+    QByteArray m_trace;
+};
 
 } // namespace testsupport

@@ -32,50 +32,7 @@ QByteArray radioPart(const QByteArray &file)
     return file.mid(Header, RadioBytes);
 }
 
-// A virtual radio on a pseudo-terminal, reachable through a link in the test folder.
-class Radio
-{
-public:
-    ~Radio() { stop(); }
-
-    bool start(const QString &link, const QStringList &options)
-    {
-        m_link = link;
-        m_process.setProgram(qEnvironmentVariable("ZE4K_RADIO_SIM"));
-        m_process.setArguments(QStringList{QStringLiteral("--link"), link, QStringLiteral("--trace")} + options);
-        m_process.start();
-        if (!m_process.waitForStarted(10000))
-            return false;
-        // The first line is the device; the link exists from then on.
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
-                return false;
-        }
-        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return !m_device.isEmpty() && QFileInfo(link).isSymLink();
-    }
-
-    // Ends the radio and returns its trace.
-    QByteArray stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000)) {
-                m_process.kill();
-                m_process.waitForFinished(10000);
-            }
-        }
-        m_trace += m_process.readAllStandardError();
-        return m_trace;
-    }
-
-    QString device() const { return m_device; }
-
-private:
-    QProcess m_process;
-    QString m_link, m_device;
-    QByteArray m_trace;
-};
+using Radio = testsupport::RadioProcess;
 
 // The bytes of the last line the host sent, as the radio's trace shows them.
 QString lastHostBytes(const QByteArray &trace)
@@ -154,15 +111,9 @@ private slots:
         QVERIFY2(!cli.isEmpty(), "ZE4K_CLI names the tool");
         QVERIFY2(!qEnvironmentVariable("ZE4K_RADIO_SIM").isEmpty(), "ZE4K_RADIO_SIM names the virtual radio");
 
-        // A portable copy: the executable with the shipped files beside it.
         m_app = path(QStringLiteral("app"));
-        QVERIFY(QDir().mkpath(m_app));
-        const QDir shipped = QFileInfo(cli).absoluteDir();
-        m_cli = m_app + QLatin1Char('/') + QFileInfo(cli).fileName();
-        QVERIFY(QFile::copy(cli, m_cli));
-        for (const char *name : {"SysInfo.Ini", "English.Ini", "Chinese.Ini"})
-            QVERIFY(QFile::copy(shipped.filePath(QLatin1String(name)), m_app + QLatin1Char('/') + QLatin1String(name)));
-        QFile::setPermissions(m_app + QStringLiteral("/SysInfo.Ini"), QFile::ReadOwner | QFile::WriteOwner);
+        m_cli = testsupport::portableCopy(cli, m_app);
+        QVERIFY(!m_cli.isEmpty());
         m_link = path(QStringLiteral("radio"));
         QByteArray settings = readFile(m_app + QStringLiteral("/SysInfo.Ini"));
         settings += "\r\n[Ports]\r\nCOM5=" + m_link.toLocal8Bit() + "\r\n";

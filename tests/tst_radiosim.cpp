@@ -218,6 +218,7 @@ private slots:
     void wirePacing();
     void commandLine();
     void programServesOnceThroughItsLink();
+    void programServesOneRadioPerLink();
     void programRefusesBadOptions_data();
     void programRefusesBadOptions();
 };
@@ -741,6 +742,45 @@ void TestRadioSim::programServesOnceThroughItsLink()
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
+// Several links: one radio each, saving to its own numbered file; with --once the
+// program ends when every radio has been written.
+void TestRadioSim::programServesOneRadioPerLink()
+{
+    QTemporaryDir dir;
+    const QString links[] = {dir.filePath(QStringLiteral("radio1")), dir.filePath(QStringLiteral("radio2"))};
+    QProcess program;
+    program.start(simulatorProgram(), {QStringLiteral("--link"), links[0], QStringLiteral("--link"), links[1],
+                                       QStringLiteral("--once"), QStringLiteral("--save"),
+                                       dir.filePath(QStringLiteral("saved.dat"))});
+    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    QStringList devices;
+    while (devices.size() < 2 && (program.canReadLine() || program.waitForReadyRead(10000))) {
+        while (program.canReadLine())
+            devices << QString::fromLocal8Bit(program.readLine()).trimmed();
+    }
+    QCOMPARE(devices.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(QFileInfo(links[i]).symLinkTarget(), devices[i]);
+
+    for (int i = 0; i < 2; ++i) {
+        Cable cable;
+        QVERIFY(cable.open(links[i]));
+        const QList<Exchange> script = writeScript(pattern(10 + i));
+        play(cable, script, 0, script.size());
+        QVERIFY(!QTest::currentTestFailed());
+        if (i == 0)
+            QVERIFY(!program.waitForFinished(300));   // the other radio has not been written yet
+    }
+    QVERIFY2(program.waitForFinished(10000), "the program kept running after every radio was written");
+    QCOMPARE(program.exitCode(), 0);
+    for (int i = 0; i < 2; ++i) {
+        QFile file(dir.filePath(QStringLiteral("saved-%1.dat").arg(i + 1)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().mid(16, VirtualRadio::MemorySize), pattern(10 + i));
+        QVERIFY(!QFileInfo(links[i]).isSymLink());
+    }
+}
+
 void TestRadioSim::programRefusesBadOptions_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -755,6 +795,9 @@ void TestRadioSim::programRefusesBadOptions_data()
     QTest::newRow("late without a delay") << QStringList{QStringLiteral("--late-ack"), QStringLiteral("ack")}
                                           << QStringLiteral("--late-ack");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--fast")} << QStringLiteral("fast");
+    QTest::newRow("a link twice") << QStringList{QStringLiteral("--link"), QStringLiteral("/tmp/ze4k-twice"),
+                                                 QStringLiteral("--link"), QStringLiteral("/tmp/ze4k-twice")}
+                                  << QStringLiteral("/tmp/ze4k-twice");
 }
 
 void TestRadioSim::programRefusesBadOptions()

@@ -23,6 +23,8 @@ int cliSet(const CliContext &context, const QStringList &args);
 int cliPorts(const CliContext &context, const QStringList &args);
 int cliRead(const CliContext &context, const QStringList &args);
 int cliWrite(const CliContext &context, const QStringList &args);
+// write with several --port: every radio at once, one line per port at the end.
+int cliWriteSeveral(const CliContext &context, const QStringList &ports, const QString &file, bool force, bool verify);
 int cliVerify(const CliContext &context, const QStringList &args);
 // Exit status 0 the same, 1 different, 2 (CliTrouble) a file that cannot be read.
 int cliDiff(const CliContext &context, const QStringList &args);

@@ -3,6 +3,7 @@
 // progress bar is drawn when a person is watching, and the exit status says whether
 // the clone went through.
 #include "cli/clicommands.h"
+#include "cli/cloneports.h"
 #include "cli/progressbar.h"
 #include "cli/terminal.h"
 #include "core/startup.h"
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 
@@ -27,22 +27,6 @@ void printLine(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     std::fflush(stderr);
-}
-
-bool isComName(const QString &port)
-{
-    static const QRegularExpression comName(QStringLiteral("^COM\\d+$"), QRegularExpression::CaseInsensitiveOption);
-    return comName.match(port).hasMatch();
-}
-
-// "COM5 (/dev/ttyUSB4)", or a device path as it was given.
-QString portLabel(const QString &port)
-{
-    if (!isComName(port))
-        return QDir::toNativeSeparators(port);
-    const QString name = QStringLiteral("COM%1").arg(PortNumber(port));
-    const QString device = SerialDevicePath(port);
-    return device.isEmpty() || device == name ? name : QStringLiteral("%1 (%2)").arg(name, device);
 }
 
 // While one clone runs: the session's outcome, in the system's words, and a failed
@@ -112,7 +96,8 @@ void waitForOutput(const CloneSession &session)
 
 struct CloneArgs
 {
-    QString port;
+    QString port;         // the first port, made absolute
+    QStringList ports;    // every port, as given (write takes several)
     QString file;
     bool force = false;
     bool verify = false;
@@ -129,11 +114,10 @@ bool parseCloneArgs(const char *command, const QStringList &args, CloneCommand k
     const bool isRead = kind == CloneCommand::Read;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == QLatin1String("--port") && i + 1 < args.size() && parsed->port.isEmpty()) {
-            parsed->port = args[++i];
-            // "./radio" or "ttyUSB0.link": a device path relative to where we run.
-            if (!isComName(parsed->port) && !parsed->port.isEmpty())
-                parsed->port = QFileInfo(parsed->port).absoluteFilePath();
+        if (a == QLatin1String("--port") && i + 1 < args.size()
+            && (parsed->ports.isEmpty() || kind == CloneCommand::Write)) {
+            parsed->ports.append(args[++i]);
+            parsed->port = absolutePort(parsed->ports.first());
         } else if (isRead && a == QLatin1String("-o") && i + 1 < args.size() && parsed->file.isEmpty()) {
             parsed->file = args[++i];
         } else if (kind == CloneCommand::Write && a == QLatin1String("--force")) {
@@ -283,6 +267,8 @@ int cliWrite(const CliContext &context, const QStringList &args)
     CloneArgs parsed;
     if (!parseCloneArgs("write", args, CloneCommand::Write, &parsed))
         return CliUsage;
+    if (parsed.ports.size() > 1)
+        return cliWriteSeveral(context, parsed.ports, parsed.file, parsed.force, parsed.verify);
     RadioImage image = StartImage();
     if (!cliLoadFile(context, parsed.file, image))
         return CliBadInput;

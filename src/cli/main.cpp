@@ -17,7 +17,7 @@ const char Usage[] =
     "       ze4k-cli set FILE KEY=VALUE [KEY=VALUE ...]\n"
     "       ze4k-cli ports\n"
     "       ze4k-cli read --port PORT -o FILE      (PORT: COMn or a device path)\n"
-    "       ze4k-cli write --port PORT FILE [--force] [--verify]\n"
+    "       ze4k-cli write --port PORT [--port PORT ...] FILE [--force] [--verify]\n"
     "       ze4k-cli verify --port PORT FILE\n"
     "       ze4k-cli diff A.dat B.dat [--json]\n"
     "       ze4k-cli export FILE (--csv OUT | --json OUT)\n"

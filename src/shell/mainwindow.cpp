@@ -10,6 +10,7 @@
 #include "editors/portdialog.h"
 #include "editors/readdialog.h"
 #include "editors/writedialog.h"
+#include "editors/writeseveraldialog.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
 #include "image/models.h"
@@ -198,6 +199,7 @@ void TfMainFrm::buildMenu()
     QMenu *program = menu("mProgram", QStringLiteral("&Program"));
     addCommand(program, "nRead", QStringLiteral("&Read From Radio"), cmd::ReadFromRadio, QKeySequence(QStringLiteral("Ctrl+R")));
     addCommand(program, "nWrite", QStringLiteral("&Write To Radio"), cmd::WriteToRadio, QKeySequence(QStringLiteral("Ctrl+W")));
+    addCommand(program, "nWriteSeveral", QStringLiteral("Write To &Several Radios..."), cmd::WriteToSeveralRadios);
     addCommand(program, "nVerify", QStringLiteral("&Verify Radio"), cmd::VerifyRadio);
 
     QMenu *setup = menu("mSetup", QStringLiteral("&Setup"));
@@ -445,6 +447,11 @@ void TfMainFrm::ExecCommand(int code)
     }
     case cmd::WriteToRadio: {
         TfWriteRadio dialog(*m_document, this);
+        dialog.exec();
+        break;
+    }
+    case cmd::WriteToSeveralRadios: {
+        TfWriteSeveral dialog(*m_document, this);
         dialog.exec();
         break;
     }

@@ -1,10 +1,43 @@
-// ze4k-radio-sim: a virtual ZE-4K radio on a pseudo-terminal.
+// ze4k-radio-sim: virtual ZE-4K radios on pseudo-terminals, one by default, one per
+// --link when several are given.
 #include "pty.h"
 #include "radiooptions.h"
 #include "virtualradio.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// "radio.dat" for radio 2 of several: "radio-2.dat".
+QString numberedPath(const QString &path, int number)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix();
+    return info.path() + QLatin1Char('/') + info.baseName() + QLatin1Char('-') + QString::number(number) + suffix;
+}
+
+// One radio's options for each link; the same faults and pacing for all.
+QList<RadioOptions> radiosFor(const RadioOptions &options, const QStringList &links)
+{
+    if (links.size() <= 1)
+        return {options};
+    QList<RadioOptions> radios;
+    for (int i = 0; i < links.size(); ++i) {
+        RadioOptions radio = options;
+        radio.linkPath = links[i];
+        radio.traceName = QStringLiteral("[%1] ").arg(i + 1);
+        if (!options.savePath.isEmpty())
+            radio.savePath = numberedPath(options.savePath, i + 1);
+        radios.append(radio);
+    }
+    return radios;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +46,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A virtual ZE-4K radio on a pseudo-terminal. Prints the device to open as the first line.\n"
+        QStringLiteral("Virtual ZE-4K radios on pseudo-terminals. Prints the device to open as the first line, "
+                       "one line per radio.\n"
                        "STEP is one of handshake, ident, ack, read:N, readack:N, write:N (N a block, 0 to 126)."));
     parser.addHelpOption();
     addRadioOptions(parser);
@@ -34,25 +68,48 @@ int main(int argc, char *argv[])
     if (!radioOptionsFromParser(parser, &options, &error))
         return usageError(error);
     options.keepTrace = false;  // it may serve for days; --trace prints as it goes
-
-    // Asked to stop as early as possible, so that the link never outlives the program.
-    callOnTerminationRequest(&app, [] { QCoreApplication::quit(); });
-    VirtualRadio radio(options);
-    if (!radio.start(&error)) {
-        std::fprintf(stderr, "ze4k-radio-sim: %s\n", qPrintable(error));
-        return 1;
+    const QStringList links = parser.values(QStringLiteral("link"));
+    for (int i = 0; i < links.size(); ++i) {
+        if (links.indexOf(links[i]) != i)
+            return usageError(QStringLiteral("--link %1 given twice").arg(links[i]));
     }
-    std::printf("%s\n", qPrintable(radio.devicePath()));
+
+    // Asked to stop as early as possible, so that no link outlives the program.
+    callOnTerminationRequest(&app, [] { QCoreApplication::quit(); });
+    std::vector<std::unique_ptr<VirtualRadio>> radios;
+    for (const RadioOptions &radioOptions : radiosFor(options, links)) {
+        radios.push_back(std::make_unique<VirtualRadio>(radioOptions));
+        if (!radios.back()->start(&error)) {
+            std::fprintf(stderr, "ze4k-radio-sim: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    for (const auto &radio : radios)
+        std::printf("%s\n", qPrintable(radio->devicePath()));
     std::fflush(stdout);
 
-    QObject::connect(&radio, &VirtualRadio::sessionEnded, &app, [&options](VirtualRadio::Session session) {
-        if (options.once && session != VirtualRadio::Session::Incomplete)
-            QCoreApplication::quit();
-    });
-    QObject::connect(&radio, &VirtualRadio::saveFailed, &app, [](const QString &message) {
-        std::fprintf(stderr, "ze4k-radio-sim: %s\n", qPrintable(message));
-    });
-    // Without its device there is nothing left to serve.
-    QObject::connect(&radio, &VirtualRadio::cablePulled, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // With --once the program ends when every radio has completed a read or a write;
+    // it also ends when every radio's cable has been pulled.
+    int completed = 0, pulled = 0;
+    const int count = int(radios.size());
+    for (const auto &radio : radios) {
+        auto *r = radio.get();
+        QObject::connect(r, &VirtualRadio::sessionEnded, &app,
+                         [&options, &completed, count, done = false](VirtualRadio::Session session) mutable {
+                             if (!options.once || session == VirtualRadio::Session::Incomplete || done)
+                                 return;
+                             done = true;
+                             if (++completed == count)
+                                 QCoreApplication::quit();
+                         });
+        QObject::connect(r, &VirtualRadio::saveFailed, &app, [](const QString &message) {
+            std::fprintf(stderr, "ze4k-radio-sim: %s\n", qPrintable(message));
+        });
+        // Without its device a radio has nothing left to serve.
+        QObject::connect(r, &VirtualRadio::cablePulled, &app, [&pulled, count] {
+            if (++pulled == count)
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        });
+    }
     return app.exec();
 }

@@ -86,7 +86,8 @@ void addRadioOptions(QCommandLineParser &parser)
          QStringLiteral("FILE")},
         {QStringLiteral("model"), QStringLiteral("Model code of the ident reply, four characters (default 4k45)."),
          QStringLiteral("CODE")},
-        {QStringLiteral("link"), QStringLiteral("Make a symbolic link to the radio's device."),
+        {QStringLiteral("link"), QStringLiteral("Make a symbolic link to the radio's device. Given several times, "
+                                                "serve one radio per link."),
          QStringLiteral("PATH")},
         {QStringLiteral("wire"), QStringLiteral("Pace every byte at the cable's speed: 2400 baud, 11 bits a byte.")},
         {QStringLiteral("once"), QStringLiteral("Exit after the first completed read or write.")},

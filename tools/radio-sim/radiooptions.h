@@ -53,6 +53,7 @@ struct RadioOptions
     QString imagePath;     // data file whose image the radio holds
     QString savePath;      // data file written after each completed write
     QString linkPath;      // symbolic link made to the slave device
+    QString traceName;     // printed before every trace line: which radio, when several run
     bool wire = false;     // pace every byte at 2400 baud, 11 bits a byte, both ways
     bool once = false;     // the program ends after the first completed read or write
     bool printTrace = false;  // every exchange printed on stderr as it happens

@@ -201,7 +201,7 @@ void VirtualRadio::record(TraceEntry::Direction direction, const QByteArray &byt
     if (m_options.keepTrace)
         m_trace.append(entry);
     if (m_options.printTrace) {
-        std::fprintf(stderr, "%s\n", qPrintable(entry.toString()));
+        std::fprintf(stderr, "%s%s\n", qPrintable(m_options.traceName), qPrintable(entry.toString()));
         std::fflush(stderr);
     }
     emit traced(entry);

@@ -1,0 +1,53 @@
+#pragma once
+// Program > Write To Several Radios: the image written to the radios on several ports
+// at once, one cable each. The dialog lists the ports that can be opened now with a
+// check box each; Start writes to the ticked ones, each with its own progress bar and
+// status line; Cancel stops them all and closes their ports (and, when nothing runs,
+// closes the dialog).
+#include "link/parallelwrite.h"
+#include <QDialog>
+#include <memory>
+
+class ImageDocument;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+class TfWriteSeveral : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfWriteSeveral(ImageDocument &document, QWidget *parent = nullptr);
+    ~TfWriteSeveral() override;
+
+    // However the dialog ends, every port is closed.
+    void done(int result) override;
+
+    // Positions of the texts in the hidden list lbTexts.
+    enum Text { NoPortText, WaitingText, WritingText, ReadingBackText, CancelledText, OtherModelText, DifferText };
+
+private:
+    struct Row
+    {
+        QString port;
+        QCheckBox *check = nullptr;
+        QProgressBar *bar = nullptr;
+        QLabel *status = nullptr;
+    };
+    QString text(int index) const;
+    void updateButtons();
+    void start();
+    void showPhase(int row, ParallelWrite::Phase phase);
+
+    ImageDocument &m_document;
+    QListWidget *lbTexts = nullptr;
+    QCheckBox *cxVerify = nullptr;
+    QPushButton *btnStart = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QList<Row> m_rows;
+    // The rows of the write that runs (or ran last), in its order.
+    QList<int> m_writing;
+    std::unique_ptr<ParallelWrite> m_write;
+};

@@ -1,0 +1,314 @@
+// One image written to several radios at once: ze4k-cli write with several --port
+// against virtual radios as programs of their own (all completing, one failing in each
+// way while the others complete, ports refused before anything is sent), and the
+// window program's Write To Several Radios dialog against two virtual radios.
+#include "testsupport.h"
+#include "editors/writeseveraldialog.h"
+#include "image/datafile.h"
+#include "image/imagedocument.h"
+#include "image/imagemap.h"
+#include "image/settingsblock.h"
+#include "virtualradio.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using testsupport::readFile;
+using Radio = testsupport::RadioProcess;
+
+constexpr int Header = FileHeaderSize;
+constexpr int Stamp = imagemap::WriteTime;
+constexpr int StampSize = imagemap::WriteTimeSize;
+
+// The radio memory a data file holds, without the write time a write stamps.
+QByteArray unstamped(const QByteArray &file)
+{
+    QByteArray memory = file.mid(Header, imagemap::RadioBytes);
+    return memory.size() < Stamp + StampSize ? memory : memory.remove(Stamp, StampSize);
+}
+
+// The bytes the program sent, as a radio's trace shows them.
+bool hostSentAnything(const QByteArray &trace)
+{
+    return trace.contains("host>");
+}
+
+} // namespace
+
+class TestWriteSeveral : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_cli;
+    QString m_image;   // a 4k45 data file with channels and settings
+
+    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    std::unique_ptr<ImageDocument> m_document;
+    std::unique_ptr<TfWriteSeveral> m_dialog;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The dialog over an image with a setting changed, with COM5 and COM6 on the two
+    // radios and COM7 mapped to a device that is not there.
+    TfWriteSeveral *openDialog(const QTemporaryDir &dir, const VirtualRadio &first, const VirtualRadio &second)
+    {
+        const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\n\r\n[Ports]\r\nCOM5=" + first.devicePath().toLocal8Bit()
+                               + "\r\nCOM6=" + second.devicePath().toLocal8Bit() + "\r\nCOM7="
+                               + dir.path().toLocal8Bit() + "/missing\r\n";
+        testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
+        testsupport::freshState(dir.path());
+        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        m_document = std::make_unique<ImageDocument>(AppState.Image);
+        m_document->changeSettings(EditName::inWindow(QStringLiteral("fOptFun")),
+                                   [](RadioImage &image) { image[setting::SquelchLevel] = 3; });
+        m_dialog = std::make_unique<TfWriteSeveral>(*m_document);
+        m_dialog->show();
+        return m_dialog.get();
+    }
+    static QPushButton *startButton(QWidget *dialog) { return dialog->findChild<QPushButton *>(QStringLiteral("btnStart")); }
+    // COM5 and COM6 ticked with the mouse, then Start.
+    static void tickAndStart(QWidget *dialog)
+    {
+        for (const char *name : {"cxPort5", "cxPort6"}) {
+            auto *box = dialog->findChild<QCheckBox *>(QLatin1String(name));
+            QVERIFY(box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            QVERIFY(box->isChecked());
+        }
+        QVERIFY(startButton(dialog)->isEnabled());
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QVERIFY(!startButton(dialog)->isEnabled());
+    }
+    // The status lines of the ticked ports, top to bottom.
+    static QStringList statuses(QWidget *dialog)
+    {
+        QStringList texts;
+        for (int port : {5, 6}) {
+            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cxPort%1").arg(port));
+            auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
+            int row = 0, column = 0, span = 0;
+            grid->getItemPosition(grid->indexOf(box), &row, &column, &span, &span);
+            texts << qobject_cast<QLabel *>(grid->itemAtPosition(row, 2)->widget())->text();
+        }
+        return texts;
+    }
+
+    testsupport::ToolRun cli(const QStringList &args) const
+    {
+        QProcess p;
+        p.setWorkingDirectory(m_dir.path());
+        testsupport::ToolRun r = testsupport::runTool(p, m_cli, args);
+        if (r.err.contains("Sanitizer"))
+            r.status = -1;
+        return r;
+    }
+
+    // Four radios on links r1 to r4, each saving what it is written; r3 with options.
+    void startRadios(Radio (&radios)[4], const QStringList &thirdOptions = {})
+    {
+        for (int i = 0; i < 4; ++i) {
+            const QString saved = path(QStringLiteral("saved%1.dat").arg(i + 1));
+            QFile::remove(saved);
+            QStringList options{QStringLiteral("--save"), saved};
+            if (i == 2)
+                options += thirdOptions;
+            QVERIFY(radios[i].start(path(QStringLiteral("r%1").arg(i + 1)), options));
+        }
+    }
+    static QStringList writeArgs(const QStringList &ports, const QString &file)
+    {
+        QStringList args{QStringLiteral("write")};
+        for (const QString &port : ports)
+            args << QStringLiteral("--port") << port;
+        return args << file;
+    }
+    // Radio n holds the image file's memory, stamped with a write time.
+    void expectWritten(int n)
+    {
+        const QByteArray saved = readFile(path(QStringLiteral("saved%1.dat").arg(n)));
+        QVERIFY2(!saved.isEmpty(), qPrintable(QStringLiteral("radio %1 saved nothing").arg(n)));
+        QCOMPARE(unstamped(saved).toHex(), unstamped(readFile(m_image)).toHex());
+        QCOMPARE(quint8(saved[Header + Stamp]) | quint8(saved[Header + Stamp + 1]) << 8, QDate::currentDate().year());
+    }
+    int backups(const char *kind) const
+    {
+        return int(QDir(path(QStringLiteral("app/backups"))).entryList({QStringLiteral("*_%1*.dat").arg(QLatin1String(kind))}).size());
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_document.reset();
+        m_messages.reset();
+    }
+
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_cli = testsupport::portableCopy(qEnvironmentVariable("ZE4K_CLI"), path(QStringLiteral("app")));
+        QVERIFY(!m_cli.isEmpty());
+        QVERIFY2(!qEnvironmentVariable("ZE4K_RADIO_SIM").isEmpty(), "ZE4K_RADIO_SIM names the virtual radio");
+        m_image = path(QStringLiteral("image.dat"));
+        QCOMPARE(cli({QStringLiteral("new"), m_image}).status, 0);
+        QCOMPARE(cli({QStringLiteral("set"), m_image, QStringLiteral("ch1.RxFrequency=433.025"),
+                      QStringLiteral("ch108.RxFrequency=446.5"), QStringLiteral("fm3=98.7"),
+                      QStringLiteral("SquelchLevel=7")}).status, 0);
+    }
+
+    // Four radios written in one call: each holds the image, each has its own backup.
+    void fourRadiosAtOnce_data()
+    {
+        QTest::addColumn<bool>("verify");
+        QTest::newRow("write") << false;
+        QTest::newRow("write --verify") << true;
+    }
+    void fourRadiosAtOnce()
+    {
+        QFETCH(bool, verify);
+        Radio radios[4];
+        startRadios(radios);
+        const int writeBackups = backups("write"), readBackups = backups("read");
+        QStringList args = writeArgs({"r1", "r2", "r3", "r4"}, m_image);
+        if (verify)
+            args << QStringLiteral("--verify");
+        const testsupport::ToolRun r = cli(args);
+        QVERIFY2(r.status == 0, r.err.constData());
+        QCOMPARE(r.out, QByteArray("r1: ok\nr2: ok\nr3: ok\nr4: ok\n"));
+        for (int n = 1; n <= 4; ++n)
+            expectWritten(n);
+        QCOMPARE(backups("write"), writeBackups + 4);
+        QCOMPARE(backups("read"), readBackups + (verify ? 4 : 0));
+    }
+
+    // One radio fails in each of the ways a radio can fail; the other three complete.
+    void oneRadioFails_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray noAnswer = "r3: Please check all connections and communication port settings.";
+        QTest::newRow("silent") << QStringList{"--silent-at", "handshake"} << noAnswer;
+        QTest::newRow("no ACK at block 40") << QStringList{"--silent-at", "write:40"} << noAnswer;
+        QTest::newRow("wrong ACK at block 10") << QStringList{"--wrong-ack", "write:10"} << noAnswer;
+        QTest::newRow("late ACK at block 5") << QStringList{"--late-ack", "600:write:5"} << noAnswer;
+        QTest::newRow("cable pulled at block 60") << QStringList{"--cable-pull", "60"} << noAnswer;
+        QTest::newRow("unknown model") << QStringList{"--model", "zz99"} << QByteArray("r3: Model Type Wrong.");
+        QTest::newRow("other model, no --force")
+            << QStringList{"--model", "4k46"} << QByteArray("r3: another model than 4k45; nothing was written (--force writes anyway)");
+    }
+    void oneRadioFails()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, line);
+        Radio radios[4];
+        startRadios(radios, options);
+        const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image));
+        QVERIFY2(r.status == 1, r.err.constData());
+        QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
+        for (int n : {1, 2, 4})
+            expectWritten(n);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("saved3.dat"))));
+    }
+
+    // --force answers the question of every radio of the other model.
+    void otherModelForced()
+    {
+        Radio radios[4];
+        startRadios(radios, {QStringLiteral("--model"), QStringLiteral("4k46")});
+        const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image) << QStringLiteral("--force"));
+        QVERIFY2(r.status == 0, r.err.constData());
+        QVERIFY(r.err.contains("r3: Confirmation: Do you wish to Force write data? Yes (--force)"));
+        for (int n = 1; n <= 4; ++n)
+            expectWritten(n);
+    }
+
+    // A port given twice (by one name or two) or one that is not there: refused before
+    // anything is sent to any radio, with a line that names it.
+    void portsRefused_data()
+    {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QByteArray>("named");
+        QTest::newRow("the same port twice") << QStringList{"r1", "r2", "r1"} << QByteArray("port r1 is given twice");
+        QTest::newRow("one device by two names") << QStringList{"r1", "r2", "./r2"} << QByteArray("port ./r2 is given twice");
+        QTest::newRow("no such port") << QStringList{"r1", "nothere", "r2"} << QByteArray("there is no port nothere");
+    }
+    void portsRefused()
+    {
+        QFETCH(QStringList, ports);
+        QFETCH(QByteArray, named);
+        Radio radios[2];
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(radios[i].start(path(QStringLiteral("r%1").arg(i + 1)), {}));
+        const testsupport::ToolRun r = cli(writeArgs(ports, m_image));
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(named), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.out.isEmpty());
+        for (Radio &radio : radios)
+            QVERIFY(!hostSentAnything(radio.stop()));
+    }
+
+    // The dialog lists the ports that can be opened now; Start writes the ticked ones
+    // at once, each with its own bar and status line.
+    void dialogWithTwoRadios()
+    {
+        QTemporaryDir dir;
+        VirtualRadio first, second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        QVERIFY(!dialog->findChild<QCheckBox *>(QStringLiteral("cxPort7")));   // not there now
+        QVERIFY(!startButton(dialog)->isEnabled());
+        tickAndStart(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        QVERIFY(startButton(dialog)->isEnabled());
+        QVERIFY(m_messages->messages.isEmpty());
+
+        // Each radio holds the image; the image took the time of the write.
+        QByteArray image(reinterpret_cast<const char *>(m_document->image().Bytes.data()), VirtualRadio::MemorySize);
+        const QByteArray time = image.mid(Stamp, StampSize);
+        QVERIFY(first.memory().mid(Stamp, StampSize) == time || second.memory().mid(Stamp, StampSize) == time);
+        image.remove(Stamp, StampSize);
+        for (VirtualRadio *radio : {&first, &second})
+            QCOMPARE(radio->memory().remove(Stamp, StampSize).toHex(), image.toHex());
+        QCOMPARE(image.at(setting::SquelchLevel), '\x03');
+
+        // With nothing running, Cancel closes the dialog.
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // Cancel while radios at the cable's speed are being written: both stop at once,
+    // their ports closed, and the dialog stays for another try.
+    void dialogCancel()
+    {
+        QTemporaryDir dir;
+        RadioOptions paced;
+        paced.wire = true;
+        VirtualRadio first(paced), second(paced);
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        tickAndStart(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(first.inProgrammingMode() && second.inProgrammingMode(), 10000);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(statuses(dialog), QStringList({"Cancelled", "Cancelled"}));
+        QVERIFY(startButton(dialog)->isEnabled());
+        // Nothing more comes from the program (once what was on the wire is in).
+        QTest::qWait(300);
+        const QByteArray sent = first.tracedBytes(TraceEntry::HostToRadio);
+        QTest::qWait(600);
+        QCOMPARE(first.tracedBytes(TraceEntry::HostToRadio).size(), sent.size());
+        QVERIFY(first.inProgrammingMode());   // no end byte either
+    }
+};
+
+QTEST_MAIN(TestWriteSeveral)
+#include "tst_writeseveral.moc"
