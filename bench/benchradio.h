@@ -2,7 +2,11 @@
 // What the clone benchmarks share: the wire's figures, the clock of the program's own
 // work, a watch on the event loop's stalls, a virtual radio on a thread of its own,
 // and a count of what crossed the cable.
+#include "core/apppaths.h"
+#include "core/startup.h"
+#include "image/models.h"
 #include "virtualradio.h"
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
@@ -184,3 +188,13 @@ inline WireCount countWire(const QList<TraceEntry> &trace)
     return c;
 }
 
+
+// The program's state with its settings, language files and backups in dir, and the
+// image a clone benchmark writes.
+inline RadioImage StartCloneBench(const QTemporaryDir &dir)
+{
+    AppPaths::setBaseDir(dir.path());
+    BuildBandTable();
+    BuildModelTable();
+    return StartImage();
+}

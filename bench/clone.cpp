@@ -13,11 +13,8 @@
 // The radio runs in a thread of its own, so that its pacing is not held up by the
 // program's event loop and the loop's stalls are the program's own.
 #include "benchradio.h"
-#include "core/apppaths.h"
-#include "core/startup.h"
 #include "image/image.h"
 #include "image/imagediff.h"
-#include "image/models.h"
 #include "link/readsession.h"
 #include "link/writesession.h"
 #include <QCoreApplication>
@@ -111,12 +108,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("ze4k"));
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
 
-    // Settings, language files and backups of a folder of our own.
     QTemporaryDir dir;
-    AppPaths::setBaseDir(dir.path());
-    BuildBandTable();
-    BuildModelTable();
-    const RadioImage image = StartImage();
+    const RadioImage image = StartCloneBench(dir);
 
     RadioOptions options;
     options.modelCode = image.ModelCode.toLatin1();

@@ -12,9 +12,6 @@
 // protocol prescribes. Each radio runs in a thread of its own, so that its pacing is
 // not held up by the program's event loop and the loop's stalls are the program's own.
 #include "benchradio.h"
-#include "core/apppaths.h"
-#include "core/startup.h"
-#include "image/models.h"
 #include "link/parallelwrite.h"
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -31,10 +28,7 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
 
     QTemporaryDir dir;
-    AppPaths::setBaseDir(dir.path());
-    BuildBandTable();
-    BuildModelTable();
-    const RadioImage image = StartImage();
+    const RadioImage image = StartCloneBench(dir);
 
     double longestWork8 = 0;
     for (const int count : {1, 4, 8}) {
