@@ -126,6 +126,21 @@ private slots:
         SetFileDialogHandlers(nullptr, nullptr);
     }
 
+    // A dialog that closes gives the main window its keys back, also where no window
+    // manager would (the offscreen platform activates nothing by itself either).
+    void activeAgainAfterADialog()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QDialog dialog(m_window.get());
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.activateWindow();
+            QTimer::singleShot(50, &dialog, &QDialog::accept);
+        });
+        dialog.exec();
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+    }
+
     void startUpState()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));

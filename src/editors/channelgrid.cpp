@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -233,15 +234,15 @@ TfChInfo::TfChInfo(ImageDocument &document, QWidget *parent)
     QPalette headerColours = gvData->horizontalHeader()->palette();
     headerColours.setBrush(QPalette::Button, palette().brush(QPalette::Button));
     gvData->horizontalHeader()->setPalette(headerColours);
-    gvData->setSelectionMode(QAbstractItemView::SingleSelection);
+    gvData->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvData->setSelectionBehavior(QAbstractItemView::SelectItems);
-    gvData->setContextMenuPolicy(Qt::NoContextMenu);
     gvData->setDragEnabled(false);
     gvData->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::DoubleClicked);
     m_delegate = new ChannelGridDelegate(this, m_model);
     gvData->setItemDelegate(m_delegate);
     gvData->installEventFilter(this);
+    buildCommands();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -471,16 +472,27 @@ void TfChInfo::commitTypedTone(ToneBox *box, int, int)
 
 // ---------------------------------------------------------------- selection
 
+// Shift or Ctrl held: the user is selecting cells, not about to edit one.
+static bool extendingSelection()
+{
+    return QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+}
+
 void TfChInfo::gvDataSelectCell(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    ShowCellEditor(index);
+    if (!extendingSelection())
+        ShowCellEditor(index);
     syncCurrentChannel(index.row());
 }
 
 void TfChInfo::gvDataMouseDown(const QModelIndex &index)
 {
+    if (extendingSelection()) {
+        syncCurrentChannel(index.row());
+        return;
+    }
     const int column = index.column();
     if (column == Model::ColRx || (Model::isTextColumn(column) && m_model->hasData(index.row())))
         gvData->edit(index);
@@ -518,6 +530,12 @@ bool TfChInfo::keyAllowed(int column, QChar c) const
 
 bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_viewport) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
+            return rowHeaderMouse(static_cast<QMouseEvent *>(event));
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -525,6 +543,8 @@ bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
     const bool character = text.size() == 1 && text.at(0) >= QLatin1Char(' ');
     const bool control = !text.isEmpty() && !character;   // Backspace, Delete and the like
     if (watched == gvData) {
+        if (gridKey(key))
+            return true;
         // Typed characters outside the column's set are dropped; Enter opens the
         // cell's editor.
         const QModelIndex current = gvData->currentIndex();

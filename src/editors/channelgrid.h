@@ -10,9 +10,14 @@
 
 class ChannelGridDelegate;
 class ImageDocument;
+class QAction;
 class QComboBox;
+class QKeyEvent;
+class QListWidget;
+class QMouseEvent;
 class QTableView;
 class ToneBox;
+struct PasteOutcome;
 
 class TfChInfo : public QWidget, public ChildForm
 {
@@ -28,6 +33,19 @@ public:
     void LoadAllRows() override;
 
     static constexpr int ValueRole = ChannelTableModel::ValueRole;
+
+    // The commands of the grid's keys and context menu, on the selected cells or rows
+    // (the current cell's row when nothing is selected). Each change is one undo step.
+    void copySelection();
+    void cutSelection();      // Shift+Delete: copied, then emptied
+    void pasteClipboard();    // Ctrl+V, from the current cell
+    void deleteSelection();   // Delete: emptied after a question
+    void insertEmptyChannel();
+    void moveSelection(int step);   // -1 up, +1 down
+
+    // Positions of the texts in the hidden list lbTexts.
+    enum Text { DeleteQuestionText, InsertQuestionText, NotPastedText, CellText, RowText, StoppedText,
+                NotNumberText, OutsideBandText, TxTooFarText, ChannelEmptyText, NotInListText };
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,10 +76,28 @@ private:
     void syncCurrentChannel(int row);
     bool keyAllowed(int column, QChar c) const;
 
+    // gridcommands.cpp: the commands, the context menu, and whole rows selected by
+    // the "No." column as by a row header.
+    void buildCommands();
+    void showContextMenu(const QPoint &at);
+    QList<int> selectedRows() const;
+    bool wholeRowsSelected() const;
+    void selectRows(int first, int last, int current);
+    bool rowHeaderMouse(QMouseEvent *event);
+    // The commands' keys pressed on the grid; false for any other key.
+    bool gridKey(const QKeyEvent *key);
+    void tellPasteOutcome(const PasteOutcome &outcome);
+    QString text(int index) const;
+
     ImageDocument &m_document;
     ChannelTableModel *m_model = nullptr;
     QTableView *gvData = nullptr;
     ChannelGridDelegate *m_delegate = nullptr;
+    QListWidget *lbTexts = nullptr;
+    QObject *m_viewport = nullptr;   // the grid's, whose mouse the "No." column takes
+    QList<QAction *> m_commands;   // in the context menu's order
+    int m_rowAnchor = -1;          // the row a Shift-click on "No." selects from
+    bool m_rowDrag = false;
     bool m_built = false;
     bool m_placed = false;
     bool m_committing = false;

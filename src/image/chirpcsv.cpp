@@ -153,9 +153,10 @@ class RowReader
 public:
     RowReader(const RadioImage &image, const Row &row) : m_image(image), m_row(row) {}
 
+    // With c.number set already the row's Location is not read.
     std::optional<Refusal> read(ChirpChannel &c)
     {
-        if (auto r = readLocation(c))
+        if (auto r = c.number > 0 ? std::nullopt : readLocation(c))
             return r;
         if (auto r = readFrequencies(c))
             return r;
@@ -480,10 +481,23 @@ QString CsvSkipText(const CsvSkip &skip, const QString &lineFormat, const QStrin
     return line.arg(skip.line).arg(reason);
 }
 
+bool IsChirpHeader(const QStringList &fields)
+{
+    for (const QString &field : fields) {
+        if (field.trimmed().compare(QLatin1String("Frequency"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 CsvImportPlan ReadChirpCsv(const RadioImage &image, const QByteArray &data)
 {
+    return ReadChirpRecords(image, ParseCsv(data), 0);
+}
+
+CsvImportPlan ReadChirpRecords(const RadioImage &image, const QList<CsvRecord> &records, int firstChannel)
+{
     CsvImportPlan plan;
-    const QList<CsvRecord> records = ParseCsv(data);
     if (records.isEmpty())
         return plan;
     QHash<QString, int> columns;
@@ -493,7 +507,8 @@ CsvImportPlan ReadChirpCsv(const RadioImage &image, const QByteArray &data)
         if (!columns.contains(name))
             columns.insert(name, i);
     }
-    if (!columns.contains(QStringLiteral("location")) || !columns.contains(QStringLiteral("frequency")))
+    if ((firstChannel <= 0 && !columns.contains(QStringLiteral("location")))
+        || !columns.contains(QStringLiteral("frequency")))
         return plan;
     plan.headerFound = true;
 
@@ -509,6 +524,8 @@ CsvImportPlan ReadChirpCsv(const RadioImage &image, const QByteArray &data)
         }
         ChirpChannel c;
         c.line = record.line;
+        if (firstChannel > 0)
+            c.number = firstChannel + i - 1;
         const Row row(columns, record);
         if (const auto refusal = RowReader(image, row).read(c)) {
             skip(refusal->reason, refusal->values);

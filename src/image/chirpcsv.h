@@ -79,5 +79,12 @@ struct CsvImportPlan
 
 // Reads a CHIRP CSV file against the image's band. Changes nothing.
 CsvImportPlan ReadChirpCsv(const RadioImage &image, const QByteArray &data);
+struct CsvRecord;
+// The same from records already split, the header first. With firstChannel from 1
+// the rows go to that channel and the ones after it, whatever their Location (a
+// pasted table); the caller keeps them within the memory channels.
+CsvImportPlan ReadChirpRecords(const RadioImage &image, const QList<CsvRecord> &records, int firstChannel);
+// A header line of CHIRP's: it names a Frequency column.
+bool IsChirpHeader(const QStringList &fields);
 // Stores the plan's channels; with clearOthers every other memory channel is emptied first.
 void ApplyCsvImport(RadioImage &image, const CsvImportPlan &plan, bool clearOthers);

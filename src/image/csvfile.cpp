@@ -11,11 +11,10 @@ bool isBlank(const CsvRecord &record)
     return true;
 }
 
-} // namespace
-
-QList<CsvRecord> ParseCsv(const QByteArray &data)
+// Records of text with fields between separators. A file skips comment lines and
+// blank lines; a pasted table keeps every line, so that its rows stay in place.
+QList<CsvRecord> parseRecords(QString text, QChar separator, bool everyLine)
 {
-    QString text = QString::fromUtf8(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
@@ -24,7 +23,7 @@ QList<CsvRecord> ParseCsv(const QByteArray &data)
     int i = 0;
     int line = 1;
     while (i < size) {
-        if (text.at(i) == QLatin1Char('#')) {
+        if (!everyLine && text.at(i) == QLatin1Char('#')) {
             // A comment runs to the end of its line, quotes and all.
             while (i < size && text.at(i) != QLatin1Char('\n'))
                 ++i;
@@ -54,7 +53,7 @@ QList<CsvRecord> ParseCsv(const QByteArray &data)
                 }
             } else if (c == QLatin1Char('"')) {
                 quoted = true;
-            } else if (c == QLatin1Char(',')) {
+            } else if (c == separator) {
                 record.fields.append(field);
                 field.clear();
             } else if (c == QLatin1Char('\n')) {
@@ -68,10 +67,22 @@ QList<CsvRecord> ParseCsv(const QByteArray &data)
         }
         record.fields.append(field);
         record.unclosedQuote = quoted;
-        if (!isBlank(record) || record.unclosedQuote)
+        if (everyLine || !isBlank(record) || record.unclosedQuote)
             records.append(record);
     }
     return records;
+}
+
+} // namespace
+
+QList<CsvRecord> ParseCsv(const QByteArray &data)
+{
+    return parseRecords(QString::fromUtf8(data), QLatin1Char(','), false);
+}
+
+QList<CsvRecord> ParseTabText(const QString &text)
+{
+    return parseRecords(text, QLatin1Char('\t'), true);
 }
 
 QString CsvLine(const QStringList &fields)

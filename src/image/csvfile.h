@@ -16,6 +16,9 @@ struct CsvRecord
 };
 
 QList<CsvRecord> ParseCsv(const QByteArray &data);
+// A table as spreadsheets put it on the clipboard: tab-separated fields, quoted the
+// same way, every line a record (a blank line too).
+QList<CsvRecord> ParseTabText(const QString &text);
 
 // One record, fields quoted where they need it, ended by CR LF.
 QString CsvLine(const QStringList &fields);

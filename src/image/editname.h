@@ -15,6 +15,11 @@ struct EditName
         Window,         // a change in a settings window
         ModelChange,    // a new image for another model or band
         Paste,
+        Cut,            // the rows of the grid that were cut
+        Delete,         // the rows of the grid that were emptied
+        InsertChannel,  // an empty channel put in, the others moved down
+        MoveUp,
+        MoveDown,
     };
     Kind kind = Window;
     int channel = 0;   // ChannelField, Channel: 1..108

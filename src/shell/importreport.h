@@ -2,6 +2,7 @@
 // What an import would do, shown before the image changes: the channels it sets,
 // the lines it leaves out and why, and for a CSV file whether the other channels
 // are emptied first. Ok goes ahead, Cancel changes nothing.
+#include "widgets/windowwords.h"
 #include <QDialog>
 
 struct ImportPlan;
@@ -19,7 +20,7 @@ public:
 
     // Positions of the texts in the hidden list lbTexts; the skip reasons follow them
     // in the order of CsvSkip::Reason.
-    enum Text { ChannelsText, SkippedText, LineText, JsonPartsText, FirstReasonText };
+    enum Text { ChannelsText, SkippedText, LineText, JsonPartsText, FirstReasonText = ImportReportReasonsFrom };
 
 private:
     QString text(int index) const;

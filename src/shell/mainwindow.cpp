@@ -17,6 +17,7 @@
 #include "link/serialports.h"
 #include "shell/aboutbox.h"
 #include "shell/comparecommands.h"
+#include "shell/focusreturn.h"
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
@@ -111,6 +112,8 @@ TfMainFrm::TfMainFrm(QWidget *parent)
     connect(m_document, &ImageDocument::currentChannelChanged, this, [this](int, QObject *origin) {
         ChannelChanged(origin == child(cmd::ChannelEdit) ? 0 : 2);
     });
+
+    new FocusReturn(this);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiClient"));

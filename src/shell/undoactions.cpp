@@ -17,11 +17,13 @@ constexpr char TextsName[] = "UndoTexts";
 // The texts that take values, translated as items of UndoTexts in the main window's
 // section of the language file.
 enum Text { UndoItem, RedoItem, UndoHint, RedoHint, ChannelFieldText, ChannelText, FreqChannelText, BatchEditText,
-            ImportText, ModelChangeText, PasteText };
+            ImportText, ModelChangeText, PasteText, CutText, DeleteText, InsertText, MoveUpText, MoveDownText };
 const QStringList BuiltInTexts{
     QStringLiteral("&Undo %1"), QStringLiteral("Re&do %1"), QStringLiteral("Undo %1"), QStringLiteral("Redo %1"),
     QStringLiteral("Channel %1 %2"), QStringLiteral("Channel %1"), QStringLiteral("Freq. Channel"),
     QStringLiteral("Batch Edit"), QStringLiteral("Import"), QStringLiteral("Model Change"), QStringLiteral("Paste"),
+    QStringLiteral("Cut"), QStringLiteral("Delete"), QStringLiteral("Insert Empty Channel"), QStringLiteral("Move Up"),
+    QStringLiteral("Move Down"),
 };
 
 // The settings windows a step can come from, by object name.
@@ -91,6 +93,11 @@ QString UndoActions::describe(const EditName &name) const
     case EditName::Import: return m_texts.value(ImportText);
     case EditName::ModelChange: return m_texts.value(ModelChangeText);
     case EditName::Paste: return m_texts.value(PasteText);
+    case EditName::Cut: return m_texts.value(CutText);
+    case EditName::Delete: return m_texts.value(DeleteText);
+    case EditName::InsertChannel: return m_texts.value(InsertText);
+    case EditName::MoveUp: return m_texts.value(MoveUpText);
+    case EditName::MoveDown: return m_texts.value(MoveDownText);
     case EditName::Window:
         if (const TextOf *window = settingsWindow(name.window))
             return WindowCaption(*window);

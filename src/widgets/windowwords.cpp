@@ -1,6 +1,7 @@
 #include "widgets/windowwords.h"
 #include "core/appstate.h"
 #include "image/channelcodec.h"
+#include "image/chirpcsv.h"
 
 using namespace windowtexts;
 
@@ -75,4 +76,14 @@ QString ChannelFieldWords::value(int field, const QString &value) const
         return value;
     const ListOf &of = GridLists().at(list);
     return m_grid.items(of.name, of.items, of.tag).value(value.toInt(), value);
+}
+
+QString CsvSkipReason(const CsvSkip &skip)
+{
+    QString reason = FormTexts(WindowsLanguage(), "fImportReport")
+                         .item("lbTexts", ImportReportReasonsFrom + skip.reason)
+                         .value_or(CsvSkipFormat(skip.reason));
+    for (const QString &value : skip.values)
+        reason = reason.arg(value);
+    return reason;
 }

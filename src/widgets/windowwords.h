@@ -6,6 +6,8 @@
 #include "core/formtexts.h"
 #include "report/windowtexts.h"
 
+struct CsvSkip;
+
 // The language file the windows take their texts from; empty for the built-in texts.
 QString WindowsLanguage();
 QString WindowCaption(const TextOf &window);
@@ -23,3 +25,8 @@ private:
     FormTexts m_grid;
     QStringList m_titles;
 };
+
+// Why a CSV row was left out, in the words of the import report, which keeps the
+// reasons in its hidden list from position ImportReportReasonsFrom on.
+constexpr int ImportReportReasonsFrom = 4;
+QString CsvSkipReason(const CsvSkip &skip);

@@ -1,0 +1,317 @@
+// The channel grid's commands on many cells and rows: copy, cut, paste, delete,
+// insert and move, from the keys and the context menu; and whole rows selected by the
+// "No." column as by a row header.
+#include "editors/channelgrid.h"
+#include "core/langtexts.h"
+#include "core/showmsg.h"
+#include "editors/gridclipboard.h"
+#include "editors/gridpaste.h"
+#include "image/channelcodec.h"
+#include "image/channeledit.h"
+#include "image/channelrows.h"
+#include "image/csvfile.h"
+#include "image/imagedocument.h"
+#include "widgets/windowwords.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <algorithm>
+
+using Model = ChannelTableModel;
+
+namespace {
+
+// More refused cells than this are counted, not listed: the message must fit the screen.
+constexpr int RefusalsListed = 20;
+
+} // namespace
+
+void TfChInfo::buildCommands()
+{
+    lbTexts = new QListWidget(this);
+    lbTexts->setObjectName(QStringLiteral("lbTexts"));
+    lbTexts->addItems({QStringLiteral("Do you wish to empty the channels of the selected rows?"),
+                       QStringLiteral("Channel %1 holds data, which will be lost. Do you wish to insert an empty channel?"),
+                       QStringLiteral("These cells were not pasted:"), QStringLiteral("Channel %1, %2: %3"),
+                       QStringLiteral("Channel %1: %2"),
+                       QStringLiteral("The paste stopped at channel %1: %2 rows were left out."),
+                       QStringLiteral("not a number"), QStringLiteral("outside the band %1"),
+                       QStringLiteral("more than 70 MHz from RX"), QStringLiteral("the channel is empty"),
+                       QStringLiteral("not in the list")});
+    lbTexts->hide();
+
+    // The menu shows the keys; the grid takes them itself (gridKey), so that they work
+    // whenever it has the focus, and not in an open cell editor.
+    const auto command = [this](const char *name, const QString &caption, const QKeySequence &key,
+                                std::function<void()> run) {
+        auto *action = new QAction(caption, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, std::move(run));
+        m_commands.append(action);
+    };
+    command("nCut", QStringLiteral("Cu&t"), QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { cutSelection(); });
+    command("nCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copySelection(); });
+    command("nPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteClipboard(); });
+    command("nDelete", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), [this] { deleteSelection(); });
+    command("nInsert", QStringLiteral("&Insert Empty Channel"), {}, [this] { insertEmptyChannel(); });
+    command("nMoveUp", QStringLiteral("Move &Up"), {}, [this] { moveSelection(-1); });
+    command("nMoveDown", QStringLiteral("Move Do&wn"), {}, [this] { moveSelection(1); });
+
+    gvData->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gvData, &QWidget::customContextMenuRequested, this, &TfChInfo::showContextMenu);
+    m_viewport = gvData->viewport();
+    m_viewport->installEventFilter(this);
+}
+
+bool TfChInfo::gridKey(const QKeyEvent *key)
+{
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction *action : std::as_const(m_commands)) {
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TfChInfo::text(int index) const
+{
+    const QListWidgetItem *item = lbTexts->item(index);
+    return item ? item->text() : QString();
+}
+
+void TfChInfo::showContextMenu(const QPoint &at)
+{
+    FormDeactivate();
+    const QList<int> rows = selectedRows();
+    const int last = m_model->rowCount() - 1;
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    m_commands[2]->setEnabled(clipboard && clipboard->hasText());
+    m_commands[5]->setEnabled(!rows.isEmpty() && rows.first() > 0);
+    m_commands[6]->setEnabled(!rows.isEmpty() && rows.last() < last);
+    QMenu menu(this);
+    for (int i = 0; i < m_commands.size(); ++i) {
+        if (i == 4)
+            menu.addSeparator();
+        menu.addAction(m_commands[i]);
+    }
+    menu.exec(gvData->viewport()->mapToGlobal(at));
+    for (QAction *action : std::as_const(m_commands))
+        action->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- selection
+
+QList<int> TfChInfo::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : gvData->selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    }
+    if (rows.isEmpty() && gvData->currentIndex().isValid())
+        rows.append(gvData->currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool TfChInfo::wholeRowsSelected() const
+{
+    const QList<int> rows = selectedRows();
+    return !gvData->selectionModel()->selectedIndexes().isEmpty()
+           && std::all_of(rows.begin(), rows.end(),
+                          [this](int row) { return gvData->selectionModel()->isRowSelected(row, QModelIndex()); });
+}
+
+void TfChInfo::selectRows(int first, int last, int current)
+{
+    const QItemSelection rows(m_model->index(std::min(first, last), 0),
+                              m_model->index(std::max(first, last), Model::ColumnCount - 1));
+    gvData->selectionModel()->setCurrentIndex(m_model->index(current, Model::ColNo), QItemSelectionModel::NoUpdate);
+    gvData->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+// The "No." column selects whole rows: a click one row, Shift+click the rows from the
+// last one clicked, Ctrl+click one more (or one less), a drag the rows it passes.
+bool TfChInfo::rowHeaderMouse(QMouseEvent *event)
+{
+    const QModelIndex index = gvData->indexAt(event->position().toPoint());
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const bool was = m_rowDrag;
+        m_rowDrag = false;
+        return was;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        if (!m_rowDrag || !index.isValid() || !(event->buttons() & Qt::LeftButton))
+            return m_rowDrag;
+        selectRows(m_rowAnchor, index.row(), index.row());
+        return true;
+    }
+    if (event->button() != Qt::LeftButton || !index.isValid() || index.column() != Model::ColNo)
+        return false;
+    FormDeactivate();
+    const int row = index.row();
+    if ((event->modifiers() & Qt::ShiftModifier) && m_rowAnchor >= 0) {
+        selectRows(m_rowAnchor, row, row);
+    } else if (event->modifiers() & Qt::ControlModifier) {
+        gvData->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        gvData->selectionModel()->select(index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        m_rowAnchor = row;
+    } else {
+        selectRows(row, row, row);
+        m_rowAnchor = row;
+    }
+    m_rowDrag = true;
+    gvData->setFocus();
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfChInfo::copySelection()
+{
+    FormDeactivate();
+    const bool wholeRows = wholeRowsSelected();
+    const QList<int> rows = selectedRows();
+    QList<int> columns;
+    for (int c = 0; c < Model::ColumnCount; ++c) {
+        if (gvData->isColumnHidden(c))
+            continue;
+        const bool selected = std::any_of(rows.begin(), rows.end(), [&](int row) {
+            return gvData->selectionModel()->isSelected(m_model->index(row, c));
+        });
+        if (wholeRows || selected || (!gvData->selectionModel()->hasSelection() && c == gvData->currentIndex().column()))
+            columns.append(c);
+    }
+    QGuiApplication::clipboard()->setMimeData(GridCopyData(*m_model, m_document.image(), rows, columns, wholeRows));
+}
+
+void TfChInfo::cutSelection()
+{
+    copySelection();
+    const QList<int> rows = selectedRows();
+    m_document.changeChannels(EditName::of(EditName::Cut), [&rows](RadioImage &image) {
+        for (const int row : rows)
+            EraseChannel(image, row + 1);
+    }, this);
+}
+
+void TfChInfo::deleteSelection()
+{
+    FormDeactivate();
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty() || ShowMsg(LangTexts.Confirmation, text(DeleteQuestionText), MsgQuestion) != MsgYes)
+        return;
+    m_document.changeChannels(EditName::of(EditName::Delete), [&rows](RadioImage &image) {
+        for (const int row : rows)
+            EraseChannel(image, row + 1);
+    }, this);
+}
+
+void TfChInfo::insertEmptyChannel()
+{
+    FormDeactivate();
+    const QModelIndex current = gvData->currentIndex();
+    if (!current.isValid())
+        return;
+    const int last = m_model->rowCount();
+    if (m_model->hasData(last - 1)
+        && ShowMsg(LangTexts.Confirmation, text(InsertQuestionText).arg(last), MsgQuestion) != MsgYes)
+        return;
+    const int channel = current.row() + 1;
+    m_document.changeChannels(EditName::of(EditName::InsertChannel),
+                              [channel](RadioImage &image) { InsertEmptyChannel(image, channel); }, this);
+}
+
+void TfChInfo::moveSelection(int step)
+{
+    FormDeactivate();
+    const QList<int> rows = selectedRows();
+    QList<int> channels;
+    for (const int row : rows)
+        channels.append(row + 1);
+    bool moved = false;
+    m_document.changeChannels(EditName::of(step < 0 ? EditName::MoveUp : EditName::MoveDown),
+                              [&](RadioImage &image) { moved = MoveChannels(image, channels, step); }, this);
+    if (!moved)
+        return;
+    // The selection goes with the rows.
+    const QModelIndex current = gvData->currentIndex();
+    QItemSelection selection;
+    for (const QItemSelectionRange &range : gvData->selectionModel()->selection())
+        selection.select(m_model->index(range.top() + step, range.left()), m_model->index(range.bottom() + step, range.right()));
+    gvData->selectionModel()->setCurrentIndex(m_model->index(current.row() + step, current.column()),
+                                              QItemSelectionModel::NoUpdate);
+    gvData->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    syncCurrentChannel(current.row() + step);
+}
+
+void TfChInfo::pasteClipboard()
+{
+    FormDeactivate();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const QModelIndex current = gvData->currentIndex();
+    if (!data || !current.isValid())
+        return;
+    // Text as a spreadsheet gives it; without it, CHIRP CSV as another programmer gives it.
+    QString table = data->text();
+    if (table.isEmpty() && data->hasFormat(QStringLiteral("text/csv"))) {
+        for (const CsvRecord &record : ParseCsv(data->data(QStringLiteral("text/csv"))))
+            table += record.fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    if (table.trimmed().isEmpty())
+        return;
+    const GridPaste paste(*m_model);
+    PasteOutcome outcome;
+    m_document.changeChannels(EditName::of(EditName::Paste), [&](RadioImage &image) {
+        outcome = paste.apply(image, table, current.row() + 1, current.column());
+    }, this);
+
+    // The pasted cells are selected.
+    if (outcome.lastChannel >= outcome.firstChannel) {
+        QItemSelection selection;
+        const int top = outcome.firstChannel - 1, bottom = outcome.lastChannel - 1;
+        if (outcome.columns.isEmpty()) {
+            selection.select(m_model->index(top, 0), m_model->index(bottom, Model::ColumnCount - 1));
+        } else {
+            for (const int c : std::as_const(outcome.columns))
+                selection.select(m_model->index(top, c), m_model->index(bottom, c));
+        }
+        gvData->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    tellPasteOutcome(outcome);
+}
+
+// One message: the cells left out and why, and where the paste stopped.
+void TfChInfo::tellPasteOutcome(const PasteOutcome &outcome)
+{
+    QStringList lines;
+    if (!outcome.refused.isEmpty())
+        lines << text(NotPastedText);
+    for (int i = 0; i < outcome.refused.size() && i < RefusalsListed; ++i) {
+        const PasteRefusal &r = outcome.refused[i];
+        if (r.reason == PasteRefusal::ChirpRow) {
+            lines << text(RowText).arg(r.channel).arg(CsvSkipReason(r.chirp));
+            continue;
+        }
+        QString why = text(NotNumberText + r.reason);
+        if (r.reason == PasteRefusal::OutsideBand)
+            why = why.arg(m_document.image().BandText);
+        lines << text(CellText).arg(r.channel).arg(m_model->headerData(r.column, Qt::Horizontal).toString(), why);
+    }
+    if (outcome.refused.size() > RefusalsListed)
+        lines << QStringLiteral("... (%1)").arg(outcome.refused.size());
+    if (outcome.leftOut > 0)
+        lines << text(StoppedText).arg(outcome.lastChannel).arg(outcome.leftOut);
+    if (!lines.isEmpty())
+        ShowMsg(LangTexts.Confirmation, lines.join(QLatin1Char('\n')), MsgInformation);
+}
