@@ -7,8 +7,12 @@
 #include "benchwindow.h"
 #include "core/appstate.h"
 #include "editors/channelgrid.h"
+#include "editors/gridclipboard.h"
+#include "image/imagedocument.h"
+#include "image/image.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -117,10 +121,38 @@ int main(int argc, char *argv[])
         delete sub;
     }
 
+    // Pasting all 108 rows as the grid copies them (captions first) into an empty image.
+    fillImage(0);
+    window.RefreshViews(1);
+    auto *form = dynamic_cast<TfChInfo *>(window.child(cmd::MemoryChannel));
+    QList<int> allRows, shownColumns;
+    for (int r = 0; r < rows; ++r)
+        allRows << r;
+    for (int c = 0; c < columns; ++c) {
+        if (widths[c] >= 0)
+            shownColumns << c;
+    }
+    const auto *model = qobject_cast<const ChannelTableModel *>(form->findChild<QTableView *>()->model());
+    QGuiApplication::clipboard()->setMimeData(GridCopyData(*model, AppState.Image, allRows, shownColumns, true));
+    RadioImage empty = AppState.Image;
+    NewImage(empty);
+    QList<double> paste;
+    for (int run = 0; run < runs; ++run) {
+        window.document()->replaceImage(empty, false);
+        form->findChild<QTableView *>()->setCurrentIndex(model->index(0, ChannelTableModel::ColRx));
+        paste << timed([&] { form->pasteClipboard(); });
+        if (IsChannelEmpty(AppState.Image, 108)) {
+            std::fprintf(stderr, "the paste did not reach channel 108\n");
+            return 1;
+        }
+    }
+
     const double o = median(open), of = median(openFloor), r = median(refill), rf = median(refillFloor);
     std::printf("grid open:   median %.2f ms, plain table %.2f ms, ratio %.2f (%d runs)\n", o, of, of > 0 ? o / of : 0.0, runs);
     std::printf("grid refill: median %.2f ms, plain table %.2f ms, ratio %.2f (%d runs)\n", r, rf, rf > 0 ? r / rf : 0.0, runs);
     std::printf("goal: within 1.5 x the plain table\n");
+    std::printf("paste of 108 rows: median %.2f ms, longest %.2f ms (%d runs; goal: under 100 ms)\n", median(paste),
+                *std::max_element(paste.begin(), paste.end()), runs);
     window.CloseChildren();
     return 0;
 }

@@ -74,6 +74,11 @@ void TfChInfo::buildCommands()
 bool TfChInfo::gridKey(const QKeyEvent *key)
 {
     const QKeySequence pressed(key->keyCombination());
+    // Shift+F10 opens the context menu as the Menu key does.
+    if (pressed == QKeySequence(Qt::SHIFT | Qt::Key_F10)) {
+        showContextMenu(gvData->visualRect(gvData->currentIndex()).center());
+        return true;
+    }
     for (QAction *action : std::as_const(m_commands)) {
         if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
             action->trigger();
