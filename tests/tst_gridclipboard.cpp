@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
@@ -328,6 +330,26 @@ private slots:
         QVERIFY(IsChannelEmpty(document().image(), 7) && IsChannelEmpty(document().image(), 8));
         QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 3);   // the captions and two rows
         QCOMPARE(undoText(), QStringLiteral("&Undo Cut"));
+    }
+
+    // A drag over cells selects them and opens no editor; a click still opens one.
+    void dragSelectsCells()
+    {
+        RadioImage image = document().image();
+        fillChannels(image);
+        startWith(image);
+        const QPoint from = grid()->visualRect(cell(1, Col::ColTx)).center();
+        const QPoint to = grid()->visualRect(cell(3, Col::ColPower)).center();
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid()->viewport(), (from + to) / 2);
+        QTest::mouseMove(grid()->viewport(), to);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(grid()->selectionModel()->selectedIndexes().size(), 3 * 5);   // the hidden TX Stop too
+        QVERIFY(!grid()->isPersistentEditorOpen(cell(3, Col::ColPower)));
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QVERIFY(!form()->findChild<QComboBox *>(QStringLiteral("cxPower")));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, to);
+        QVERIFY(form()->findChild<QComboBox *>(QStringLiteral("cxPower")));
     }
 
     // Cells selected with Shift and the arrows are copied as they are, without the

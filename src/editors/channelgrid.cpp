@@ -473,26 +473,28 @@ void TfChInfo::commitTypedTone(ToneBox *box, int, int)
 // ---------------------------------------------------------------- selection
 
 // Shift or Ctrl held: the user is selecting cells, not about to edit one.
-static bool extendingSelection()
+bool TfChInfo::extendingSelection()
 {
     return QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
 }
 
+// While the mouse is down nothing opens: it may be the start of a drag.
 void TfChInfo::gvDataSelectCell(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    if (!extendingSelection())
+    if (!extendingSelection() && !m_cellPressed)
         ShowCellEditor(index);
     syncCurrentChannel(index.row());
 }
 
 void TfChInfo::gvDataMouseDown(const QModelIndex &index)
 {
-    if (extendingSelection()) {
-        syncCurrentChannel(index.row());
-        return;
-    }
+    syncCurrentChannel(index.row());
+}
+
+void TfChInfo::openClickedCell(const QModelIndex &index)
+{
     const int column = index.column();
     if (column == Model::ColRx || (Model::isTextColumn(column) && m_model->hasData(index.row())))
         gvData->edit(index);
@@ -533,7 +535,7 @@ bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_viewport) {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
-            return rowHeaderMouse(static_cast<QMouseEvent *>(event));
+            return gridMouse(static_cast<QMouseEvent *>(event));
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)

@@ -72,6 +72,7 @@ private:
 
     void gvDataSelectCell(const QModelIndex &index);
     void gvDataMouseDown(const QModelIndex &index);
+    static bool extendingSelection();
     void ShowCellEditor(const QModelIndex &index);
     void syncCurrentChannel(int row);
     bool keyAllowed(int column, QChar c) const;
@@ -83,7 +84,9 @@ private:
     QList<int> selectedRows() const;
     bool wholeRowsSelected() const;
     void selectRows(int first, int last, int current);
-    bool rowHeaderMouse(QMouseEvent *event);
+    bool gridMouse(QMouseEvent *event);
+    // A click (down and up on one cell) opens the cell's editor.
+    void openClickedCell(const QModelIndex &index);
     // The commands' keys pressed on the grid; false for any other key.
     bool gridKey(const QKeyEvent *key);
     void tellPasteOutcome(const PasteOutcome &outcome);
@@ -98,6 +101,8 @@ private:
     QList<QAction *> m_commands;   // in the context menu's order
     int m_rowAnchor = -1;          // the row a Shift-click on "No." selects from
     bool m_rowDrag = false;
+    bool m_cellPressed = false;    // the left button is down on a cell, no key held
+    QPersistentModelIndex m_pressedCell;
     bool m_built = false;
     bool m_placed = false;
     bool m_committing = false;

@@ -146,13 +146,20 @@ void TfChInfo::selectRows(int first, int last, int current)
 }
 
 // The "No." column selects whole rows: a click one row, Shift+click the rows from the
-// last one clicked, Ctrl+click one more (or one less), a drag the rows it passes.
-bool TfChInfo::rowHeaderMouse(QMouseEvent *event)
+// last one clicked, Ctrl+click one more (or one less), a drag the rows it passes. On
+// the other cells a drag selects cells; the cell's editor opens when the button comes
+// up where it went down.
+bool TfChInfo::gridMouse(QMouseEvent *event)
 {
     const QModelIndex index = gvData->indexAt(event->position().toPoint());
     if (event->type() == QEvent::MouseButtonRelease) {
         const bool was = m_rowDrag;
         m_rowDrag = false;
+        if (m_cellPressed && event->button() == Qt::LeftButton) {
+            m_cellPressed = false;
+            if (index.isValid() && index == m_pressedCell)
+                openClickedCell(index);
+        }
         return was;
     }
     if (event->type() == QEvent::MouseMove) {
@@ -161,8 +168,13 @@ bool TfChInfo::rowHeaderMouse(QMouseEvent *event)
         selectRows(m_rowAnchor, index.row(), index.row());
         return true;
     }
-    if (event->button() != Qt::LeftButton || !index.isValid() || index.column() != Model::ColNo)
+    if (event->button() != Qt::LeftButton || !index.isValid())
         return false;
+    if (index.column() != Model::ColNo) {
+        m_cellPressed = !extendingSelection();
+        m_pressedCell = index;
+        return false;
+    }
     FormDeactivate();
     const int row = index.row();
     if ((event->modifiers() & Qt::ShiftModifier) && m_rowAnchor >= 0) {
