@@ -34,29 +34,6 @@ constexpr int RowHeightRule = 30;   // the window is never taller than 30 pixels
 constexpr int DesignHeight = 480;
 constexpr QPoint Placement(20, 20);
 
-// The item list each list column is edited with.
-int listOfColumn(int column)
-{
-    switch (column) {
-    case Model::ColTxStop: return windowtexts::YesNo;
-    case Model::ColDecode:
-    case Model::ColEncode: return windowtexts::Tone;
-    case Model::ColPower: return windowtexts::Power;
-    case Model::ColWn: return windowtexts::Bandwidth;
-    case Model::ColScan: return windowtexts::Scan;
-    case Model::ColCompander:
-    case Model::ColScrambler: return windowtexts::Have;
-    case Model::ColBusyLock: return windowtexts::BusyLock;
-    case Model::ColEpilogue: return windowtexts::Epilogue;
-    default: return -1;
-    }
-}
-
-bool isToneColumn(int column)
-{
-    return column == Model::ColDecode || column == Model::ColEncode;
-}
-
 bool isEnterKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -84,8 +61,8 @@ public:
         const int column = index.column();
         QWidget *editor = nullptr;
         if (Model::isListColumn(column)) {
-            const ListOf &list = windowtexts::GridLists().at(listOfColumn(column));
-            QComboBox *box = isToneColumn(column) ? new ToneBox(parent) : new QComboBox(parent);
+            const ListOf &list = windowtexts::GridLists().at(Model::listOf(column));
+            QComboBox *box = Model::isToneColumn(column) ? new ToneBox(parent) : new QComboBox(parent);
             box->setObjectName(QLatin1String(list.name));
             box->clear();
             box->addItems(m_model->items(column));
@@ -299,7 +276,7 @@ void TfChInfo::buildForm()
     const FormTexts texts(translated ? AppState.LanguageName : QString(), windowtexts::GridWindow.name);
     QList<QStringList> items;
     for (int c = 0; c < Model::ColumnCount; ++c) {
-        const int list = listOfColumn(c);
+        const int list = Model::listOf(c);
         if (list < 0) {
             items.append(QStringList());
             continue;

@@ -2,6 +2,7 @@
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
+#include "report/windowtexts.h"
 
 namespace {
 
@@ -68,6 +69,23 @@ int ChannelTableModel::fieldOf(int column)
         FieldBandwidth, FieldScanDelete, FieldCompander, FieldScrambler, FieldBusyLock, FieldEpilogue, FieldName,
     };
     return column >= 0 && column < ColumnCount ? Fields[column] : -1;
+}
+
+int ChannelTableModel::listOf(int column)
+{
+    switch (column) {
+    case ColTxStop: return windowtexts::YesNo;
+    case ColDecode:
+    case ColEncode: return windowtexts::Tone;
+    case ColPower: return windowtexts::Power;
+    case ColWn: return windowtexts::Bandwidth;
+    case ColScan: return windowtexts::Scan;
+    case ColCompander:
+    case ColScrambler: return windowtexts::Have;
+    case ColBusyLock: return windowtexts::BusyLock;
+    case ColEpilogue: return windowtexts::Epilogue;
+    default: return -1;
+    }
 }
 
 int ChannelTableModel::fallbackItem(int column)

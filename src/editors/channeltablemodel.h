@@ -40,6 +40,9 @@ public:
     static int fieldOf(int column);
     static bool isTextColumn(int column) { return column == ColRx || column == ColTx || column == ColName; }
     static bool isListColumn(int column) { return column >= ColTxStop && column <= ColEpilogue; }
+    static bool isToneColumn(int column) { return column == ColDecode || column == ColEncode; }
+    // The item list a list column is edited with (windowtexts::GridList); -1 for the others.
+    static int listOf(int column);
     // The item a list editor shows on a cell without a value.
     static int fallbackItem(int column);
 

@@ -16,29 +16,6 @@ using Model = ChannelTableModel;
 
 namespace {
 
-// The list each list column is typed from, in windowtexts' numbering.
-int listOfColumn(int column)
-{
-    switch (column) {
-    case Model::ColTxStop: return windowtexts::YesNo;
-    case Model::ColDecode:
-    case Model::ColEncode: return windowtexts::Tone;
-    case Model::ColPower: return windowtexts::Power;
-    case Model::ColWn: return windowtexts::Bandwidth;
-    case Model::ColScan: return windowtexts::Scan;
-    case Model::ColCompander:
-    case Model::ColScrambler: return windowtexts::Have;
-    case Model::ColBusyLock: return windowtexts::BusyLock;
-    case Model::ColEpilogue: return windowtexts::Epilogue;
-    default: return -1;
-    }
-}
-
-bool isToneColumn(int column)
-{
-    return column == Model::ColDecode || column == Model::ColEncode;
-}
-
 // What the keys of a cell would have let through: digits and the point in a
 // frequency, name characters in a name.
 QString typedKeys(int column, const QString &text)
@@ -74,7 +51,7 @@ GridPaste::GridPaste(const ChannelTableModel &model)
         const QStringList titles = texts.items(windowtexts::GridColumns, windowtexts::GridColumnDefinitions());
         for (int c = 0; c < Model::ColumnCount; ++c) {
             m_titles[c].append(titles.value(c));
-            const int list = listOfColumn(c);
+            const int list = Model::listOf(c);
             if (list >= 0) {
                 const ListOf &of = windowtexts::GridLists().at(list);
                 m_items[c].append(texts.items(of.name, of.items, of.tag));
@@ -101,7 +78,7 @@ int GridPaste::columnOfTitle(const QString &title) const
 int GridPaste::listItem(int column, const QString &text) const
 {
     for (const QStringList &items : m_items[column]) {
-        if (isToneColumn(column)) {
+        if (Model::isToneColumn(column)) {
             const int tone = ToneIndexOfText(text, items.value(0), -1);
             if (tone >= 0)
                 return tone;
@@ -210,7 +187,7 @@ void GridPaste::pasteCell(RadioImage &image, int channel, int column, const QStr
     // An empty cell is what an empty channel's row holds: it asks nothing of an empty
     // channel, and leaves a list as it is.
     if (typed.trimmed().isEmpty() && column != Model::ColRx
-        && (!hasData || (Model::isListColumn(column) && !isToneColumn(column))))
+        && (!hasData || (Model::isListColumn(column) && !Model::isToneColumn(column))))
         return;
     switch (column) {
     case Model::ColNo: return;
