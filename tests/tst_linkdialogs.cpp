@@ -764,7 +764,7 @@ private slots:
         startRadio(QByteArray(), faults);
         testsupport::MessageRecorder messages;
         TfReadRadio dialog;
-        QSignalSpy lineErrors(&dialog.session().line(), &SerialLine::lineError);
+        QSignalSpy lineErrors(&dialog.session().line(), &Line::lineError);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "link/clonesession.h"
+#include "link/serialline.h"
 #include <QElapsedTimer>
 
 namespace {
@@ -42,14 +43,22 @@ CloneSession::CloneSession(int drainPollMs, int drainMaxPolls, QObject *parent)
     connect(&HeadTime, &QTimer::timeout, this, &CloneSession::onHeadTime);
     connect(&TryTime, &QTimer::timeout, this, [this] { onTryTime(); });
     connect(&CloseTime, &QTimer::timeout, this, &CloneSession::closeRequested);
-    connect(&m_line, &SerialLine::dataAvailable, this, &CloneSession::onData);
-    connect(&m_line, &SerialLine::lineError, this, [this] { onLineError(); });
+    setLine(new SerialLine);
+}
+
+void CloneSession::setLine(Line *line)
+{
+    delete m_line;
+    m_line = line;
+    m_line->setParent(this);
+    connect(m_line, &Line::dataAvailable, this, &CloneSession::onData);
+    connect(m_line, &Line::lineError, this, [this] { onLineError(); });
 }
 
 void CloneSession::show(const QString &portName)
 {
     LinkState = Idle;
-    if (!m_line.open(portName)) {
+    if (!m_line->open(portName)) {
         showError(Failure::PortNotOpened);
         arm(CloseTime);
     }
@@ -63,7 +72,7 @@ void CloneSession::cancel()
     TryTime.stop();
     CloseTime.stop();
     LinkState = Idle;
-    m_line.close();
+    m_line->close();
 }
 
 void CloneSession::after(int ms, std::function<void()> step)
@@ -78,7 +87,7 @@ void CloneSession::after(int ms, std::function<void()> step)
 bool CloneSession::send(const QByteArray &frame, std::function<void()> afterDrained)
 {
     const quint64 token = ++m_frameToken;
-    if (!m_line.write(frame))
+    if (!m_line->write(frame))
         return false;
     if (afterDrained)
         pollDrain(token, nowMs(), std::move(afterDrained));
@@ -91,7 +100,7 @@ void CloneSession::pollDrain(quint64 token, qint64 startedMs, std::function<void
 {
     if (token != m_frameToken)
         return;
-    const int pending = m_line.pendingOutput();
+    const int pending = m_line->pendingOutput();
     const qint64 waited = nowMs() - startedMs;
     if (pending == 0 || waited >= m_drainBoundMs) {
         then();
@@ -136,7 +145,7 @@ void CloneSession::setOkEnabled(bool enabled)
 // never once the buffer is full.
 void CloneSession::onData()
 {
-    const QByteArray bytes = m_line.readAll();
+    const QByteArray bytes = m_line->readAll();
     for (char b : bytes) {
         if (RxCount <= 48)
             RxBuffer[RxCount++] = quint8(b);

@@ -8,7 +8,7 @@
 // The window program's dialogs and ze4k-cli turn a failure into the system's message,
 // each its own way. Sessions share nothing, so several can run at once, each on its
 // own port.
-#include "link/serialline.h"
+#include "link/line.h"
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -48,8 +48,10 @@ public:
 
     int progress() const { return m_progress; }
     bool okEnabled() const { return m_okEnabled; }
-    bool isPortOpen() const { return m_line.isOpen(); }
-    const SerialLine &line() const { return m_line; }
+    bool isPortOpen() const { return m_line->isOpen(); }
+    const Line &line() const { return *m_line; }
+    // Puts another line in place of the serial port (before show); the session owns it.
+    void setLine(Line *line);
 
     int LinkState = Idle;
     std::array<quint8, 51> RxBuffer{};
@@ -97,7 +99,7 @@ protected:
     // The model code in bytes 1 to 4 of the ident reply.
     QString identModelCode() const;
 
-    SerialLine m_line;
+    Line *m_line = nullptr;
     QTimer HeadTime;
     QTimer TryTime;
     QTimer CloseTime;

@@ -44,7 +44,7 @@ void ReadSession::StartExchange()
     setOkEnabled(false);
     after(450, [this] {
         RxCount = 0;
-        m_line.discardQueues();
+        m_line->discardQueues();
         after(50, [this] {
             arm(HeadTime);
             LinkState = Handshake;
@@ -145,7 +145,7 @@ void ReadSession::onTryTime()
 // The first line error of a showing restarts the read after a pause, silently.
 void ReadSession::onLineError()
 {
-    m_line.discardQueues();
+    m_line->discardQueues();
     LinkState = Idle;
     if (RetryAllowed) {
         ErrorShown = true;

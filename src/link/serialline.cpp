@@ -18,7 +18,7 @@ QString permissionHint(const QString &device)
 } // namespace
 
 SerialLine::SerialLine(QObject *parent)
-    : QObject(parent)
+    : Line(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, [this] { emit dataAvailable(int(m_port.bytesAvailable())); });
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {

@@ -1,10 +1,10 @@
 #pragma once
 // The serial line to the radio: 2400 baud, 8 data bits, no parity, 2 stop bits,
 // DTR and RTS asserted, no flow control.
-#include <QObject>
+#include "link/line.h"
 #include <QSerialPort>
 
-class SerialLine : public QObject
+class SerialLine : public Line
 {
     Q_OBJECT
 public:
@@ -12,22 +12,17 @@ public:
 
     // Opens "COMn" (any letter case) or a device path. False, with errorText() set,
     // when the name has no port number or the device cannot be opened.
-    bool open(const QString &portName);
-    void close();
-    bool isOpen() const { return m_port.isOpen(); }
-    QString errorText() const { return m_error; }
+    bool open(const QString &portName) override;
+    void close() override;
+    bool isOpen() const override { return m_port.isOpen(); }
+    QString errorText() const override { return m_error; }
 
-    void discardQueues();
+    void discardQueues() override;
     // Queues the bytes and hands them to the system at once; false when the line is gone.
-    bool write(const QByteArray &bytes);
+    bool write(const QByteArray &bytes) override;
     // Bytes not yet on the wire: ours and the system's.
-    int pendingOutput() const;
-    QByteArray readAll() { return m_port.readAll(); }
-
-signals:
-    void dataAvailable(int count);
-    // The device reported a fault (cable pulled, device gone, line error).
-    void lineError();
+    int pendingOutput() const override;
+    QByteArray readAll() override { return m_port.readAll(); }
 
 private:
     QSerialPort m_port;

@@ -26,7 +26,7 @@ void WriteSession::StartExchange()
     LinkState = Idle;
     ErrorShown = false;
     setProgress(0);
-    m_line.discardQueues();
+    m_line->discardQueues();
     setOkEnabled(false);
     RxCount = 0;
     after(50, [this] {
