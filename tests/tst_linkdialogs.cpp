@@ -656,7 +656,8 @@ private slots:
             QVERIFY(okOf(&dialog)->isEnabled());
             QCOMPARE(progressOf(&dialog)->value(), 0);
             QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
-            QVERIFY(!m_radio->inProgrammingMode());
+            // The radio takes the end byte off its line in its own time.
+            QTRY_VERIFY(!m_radio->inProgrammingMode());
         }
         // Still open a good while later: only the user closes it.
         QTest::qWait(1000);

@@ -13,10 +13,12 @@ struct Locations
     QString settingsFile;
     QString shippedSettings; // copy to seed the settings file from, when installed
     QString backupDir;       // ends with '/'
+    QString recoveryDir;     // ends with '/'
 };
 
 const char SettingsName[] = "SysInfo.Ini";
 const char BackupFolder[] = "backups/";
+const char RecoveryFolder[] = "recovery/";
 
 QString withSlash(const QString &dir)
 {
@@ -26,7 +28,8 @@ QString withSlash(const QString &dir)
 Locations portable(const QString &dir)
 {
     const QString d = withSlash(QDir::cleanPath(dir));
-    return {d, d + QLatin1String(SettingsName), QString(), d + QLatin1String(BackupFolder)};
+    return {d, d + QLatin1String(SettingsName), QString(), d + QLatin1String(BackupFolder),
+            d + QLatin1String(RecoveryFolder)};
 }
 
 Locations decide()
@@ -44,7 +47,8 @@ Locations decide()
     const QString userDataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                 + QLatin1String("/ze4k/");
     return {withSlash(shareDir), configDir + QLatin1Char('/') + QLatin1String(SettingsName),
-            withSlash(shareDir) + QLatin1String(SettingsName), userDataDir + QLatin1String(BackupFolder)};
+            withSlash(shareDir) + QLatin1String(SettingsName), userDataDir + QLatin1String(BackupFolder),
+            userDataDir + QLatin1String(RecoveryFolder)};
 }
 
 Locations &locations()
@@ -87,6 +91,11 @@ QString helpFile(const QString &helpPrefix, const QString &languageName)
 QString backupDir()
 {
     return locations().backupDir;
+}
+
+QString recoveryDir()
+{
+    return locations().recoveryDir;
 }
 
 void setBaseDir(const QString &dir)

@@ -6,6 +6,9 @@
 // read-only files live in <prefix>/share/ze4k/ and the settings file in the user's
 // configuration folder, seeded from the shipped copy on first use.
 //
+// The copy of unsaved changes kept against a crash goes to a "recovery" folder beside
+// the backups folder.
+//
 // Backups of what was read from or written to a radio go to a "backups" folder: next
 // to the settings file in a portable folder, in the user's data folder when installed.
 #include <QString>
@@ -19,9 +22,12 @@ QString languageFile(const QString &languageName);
 QString helpFile(const QString &helpPrefix, const QString &languageName);
 // Folder of the automatic clone backups, ending with a separator; it may not exist yet.
 QString backupDir();
+// Folder of the recovery copies of unsaved changes, ending with a separator; it may
+// not exist yet.
+QString recoveryDir();
 
 // Points every path at one folder (tests, and portable use of a copied folder);
-// the backups then go to <dir>/backups.
+// the backups then go to <dir>/backups, the recovery copies to <dir>/recovery.
 void setBaseDir(const QString &dir);
 
 } // namespace AppPaths

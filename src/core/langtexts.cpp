@@ -30,6 +30,8 @@ TLanguage ReadMessages(const QString &languageName)
     load("LPortError", t.LPortError);
     load("ImportNothing", t.ImportNothing);
     load("ExportFailed", t.ExportFailed);
+    load("RecoveryOffer", t.RecoveryOffer);
+    load("RecoveryDamaged", t.RecoveryDamaged);
     return t;
 }
 

@@ -23,6 +23,9 @@ public:
     QString LPortError = QStringLiteral("Cannot Open Commcmication Port.");
     QString ImportNothing = QStringLiteral("Nothing was imported; the data are unchanged.");
     QString ExportFailed = QStringLiteral("The file was not written.");
+    // %1: the date and time of the last change the copy holds.
+    QString RecoveryOffer = QStringLiteral("The program was not closed normally. Restore the changes made until %1?");
+    QString RecoveryDamaged = QStringLiteral("The copy of the unsaved changes could not be read and has been removed.");
 };
 
 // The message texts of the window program's current language.

@@ -26,7 +26,8 @@ void ImageDocument::edit(const EditName &name, const Change &change)
 {
     RadioImage before = m_image;
     change(m_image);
-    if (!SameImage(before, m_image)) {
+    const bool changed = !SameImage(before, m_image);
+    if (changed) {
         const bool joins = m_typing && name.typing && m_redo.isEmpty() && !m_undo.isEmpty() && m_undo.last().name == name;
         if (!joins) {
             m_undo.append({name, std::move(before)});
@@ -38,6 +39,8 @@ void ImageDocument::edit(const EditName &name, const Change &change)
         emit historyChanged();
     }
     updateModified();
+    if (changed)
+        emit edited();
 }
 
 void ImageDocument::changeChannel(int n, const EditName &name, const Change &change, QObject *origin)
@@ -97,6 +100,7 @@ void ImageDocument::replaceImage(const RadioImage &image, bool modified)
     m_image = image;
     clearHistory();
     setModified(modified);
+    emit historyStarted();
     emit imageReplaced();
 }
 
@@ -148,6 +152,7 @@ void ImageDocument::travel(QList<Step> &from, QList<Step> &to)
     to.append(std::move(step));
     updateModified();
     emit historyChanged();
+    emit edited();
     emit imageReplaced();
 }
 

@@ -83,6 +83,10 @@ signals:
     void currentChannelChanged(int n, QObject *origin);
     // What Undo and Redo can do has changed.
     void historyChanged();
+    // The user changed the bytes: a step made, undone or redone.
+    void edited();
+    // The image was replaced from outside (new, open, read); its history starts here.
+    void historyStarted();
 
 private:
     struct Step

@@ -21,6 +21,7 @@
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
+#include "shell/recoverykeeper.h"
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
 #include <QAction>
@@ -113,6 +114,7 @@ TfMainFrm::TfMainFrm(QWidget *parent)
         ChannelChanged(origin == child(cmd::ChannelEdit) ? 0 : 2);
     });
 
+    m_recovery = new RecoveryKeeper(*m_document, [this] { return CurrentFile; }, this);
     new FocusReturn(this);
 
     m_mdi = new QMdiArea(this);
@@ -381,6 +383,18 @@ void TfMainFrm::firstShow()
     m_document->setModified(false);
     m_tree->expandAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    // Once the window is on the screen.
+    QTimer::singleShot(0, this, &TfMainFrm::restoreLeftChanges);
+}
+
+void TfMainFrm::restoreLeftChanges()
+{
+    m_recovery->offerLeftCopy([this](const RecoveryCopy &copy) {
+        m_document->replaceImage(copy.image, true);
+        CurrentFile = copy.fileName;
+        UpdateStatus();
+        RefreshViews(1);
+    });
 }
 
 void TfMainFrm::SetTreeTexts()
@@ -668,5 +682,6 @@ void TfMainFrm::closeEvent(QCloseEvent *event)
         return;
     }
     SaveSettings();
+    m_recovery->endNormally();
     event->accept();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class ImageDocument;
+class RecoveryKeeper;
 class UndoActions;
 class QAction;
 class QLabel;
@@ -68,6 +69,7 @@ public:
     bool DoSaveAs();
 
     const QString &currentFile() const { return CurrentFile; }
+    RecoveryKeeper *recovery() const { return m_recovery; }
     QLabel *statusPanel(int i) const;
     QTreeWidget *tree() const { return m_tree; }
 
@@ -90,6 +92,8 @@ private:
     // A completed read: the radio's memory becomes the image (backed up as it came).
     void takeReadImage(const RadioMemory &memory, const QString &modelCode);
     void startImage(const RadioImage &image, bool modified);
+    // The unsaved changes a program left behind become the image being edited.
+    void restoreLeftChanges();
     void changeModel();
     void changeLanguage();
     void showHelp();
@@ -105,6 +109,7 @@ private:
     QString CurrentFile;
     ImageDocument *m_document = nullptr;
     UndoActions *m_undo = nullptr;
+    RecoveryKeeper *m_recovery = nullptr;
     QMdiArea *m_mdi = nullptr;
     QWidget *m_treePane = nullptr;
     QTreeWidget *m_tree = nullptr;

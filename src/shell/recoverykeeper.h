@@ -1,0 +1,45 @@
+#pragma once
+// Keeps a recovery copy of the unsaved changes of the image being edited, and at
+// start-up offers the copy a program left behind when it did not end normally.
+//
+// The copy follows the user's changes within a second (at most one write a second,
+// however fast the keys come) while the image differs from the saved one, and is
+// gone once it is saved again, replaced by a new, opened or read image, or the
+// program ends normally.
+#include "core/recoverystore.h"
+#include "image/recoverycopy.h"
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class ImageDocument;
+
+class RecoveryKeeper : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DelayMs = 1000;
+
+    // fileName tells the data file the image belongs to (empty for none).
+    RecoveryKeeper(ImageDocument &document, std::function<QString()> fileName, QObject *parent = nullptr);
+
+    // A copy left behind is offered; Yes hands it to restore, which makes it the
+    // image being edited. A damaged copy is reported and removed.
+    void offerLeftCopy(const std::function<void(const RecoveryCopy &)> &restore);
+    // The program ends normally: the changes were saved or given up.
+    void endNormally();
+    // Writes what is due now and waits for the disk (tests, the end of the program).
+    void flush();
+
+private:
+    void update();
+    void discard();
+
+    ImageDocument &m_document;
+    std::function<QString()> m_fileName;
+    RecoveryStore m_store;
+    QTimer m_due;
+    QDateTime m_lastChange;
+    bool m_restoring = false;
+};

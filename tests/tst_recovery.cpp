@@ -1,0 +1,363 @@
+// Recovery of unsaved changes: a program killed with changes unsaved leaves a copy
+// that the next program offers; Yes brings back the image, its model, band and file,
+// No removes the copy; a damaged copy is reported once and removed; saving, New and
+// undoing back to the saved image remove the copy; two programs running at once keep
+// a copy each.
+//
+// A program that crashes is this test program started again as a child (see main):
+// it opens a file, changes a channel, waits for its copy and is then killed.
+#include "testsupport.h"
+#include "core/apppaths.h"
+#include "image/channelcodec.h"
+#include "image/channeledit.h"
+#include "image/datafile.h"
+#include "image/image.h"
+#include "image/imagedocument.h"
+#include "image/models.h"
+#include "image/recoverycopy.h"
+#include "shell/editorwindows.h"
+#include "shell/filedialogs.h"
+#include "shell/mainwindow.h"
+#include "shell/recoverykeeper.h"
+#include <QApplication>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char ChildDirVariable[] = "ZE4K_RECOVERY_CHILD";
+const char ChildFileVariable[] = "ZE4K_RECOVERY_FILE";
+constexpr double ChangedRx = 446.50000;
+constexpr int ChangedChannel = 5;
+
+QStringList copiesIn(const QString &dir)
+{
+    return QDir(dir + QStringLiteral("/recovery")).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+}
+
+double rxOf(const RadioImage &image, int n)
+{
+    TChannel channel;
+    return DecodeChannel(image, n, channel) ? channel.RxFrequency : 0.0;
+}
+
+void changeChannel(TfMainFrm &window, int n, double rx)
+{
+    window.document()->changeChannel(n, EditName::channelField(n, 0),
+                                      [n, rx](RadioImage &image) { SetChannelRx(image, n, rx); });
+}
+
+// The child: a program with unsaved changes and its copy on disk, waiting to be killed.
+int runCrashingProgram(const QString &dir, const QString &file)
+{
+    testsupport::freshState(dir);
+    testsupport::MessageRecorder messages;
+    RegisterEditorWindows();
+    SetFileDialogHandlers([file](QWidget *) { return file; }, [](QWidget *) { return QString(); });
+    TfMainFrm window;
+    window.show();
+    QTest::qWait(50);
+    if (!file.isEmpty() && !window.DoOpen())
+        return 2;
+    changeChannel(window, ChangedChannel, ChangedRx);
+    QElapsedTimer clock;
+    clock.start();
+    while (copiesIn(dir).isEmpty() && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    std::unique_ptr<TfMainFrm> m_window;
+    QList<QProcess *> m_children;
+
+    QString dir() const { return m_dir->path(); }
+
+    // A program that changed channel 5 of file (none: a new image) and keeps running.
+    QProcess *startChangingProgram(const QString &file)
+    {
+        auto *child = new QProcess(this);
+        m_children.append(child);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(ChildDirVariable), dir());
+        env.insert(QLatin1String(ChildFileVariable), file);
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(), {});
+        if (!child->waitForStarted(10000))
+            return nullptr;
+        QElapsedTimer clock;
+        clock.start();
+        while (!child->canReadLine() && clock.elapsed() < 30000)
+            child->waitForReadyRead(100);
+        return child->readLine().trimmed() == "ready" ? child : nullptr;
+    }
+
+    void crash(QProcess *child)
+    {
+        child->kill();   // SIGKILL: nothing of the program runs any more
+        QVERIFY(child->waitForFinished(10000));
+    }
+
+    void startWindow()
+    {
+        m_window.reset();
+        m_window = std::make_unique<TfMainFrm>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        // The offer comes once the window is up.
+        QTest::qWait(50);
+    }
+
+    QString savedFile()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("club.dat"));
+        RadioImage image = AppState.Image;
+        SetChannelRx(image, 1, 439.0);
+        return WriteDataFile(image, path).ok() ? path : QString();
+    }
+
+private slots:
+    void initTestCase() { RegisterEditorWindows(); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(testsupport::writeWindowSettings(dir(), 0, m_dir->filePath(QStringLiteral("none"))));
+        testsupport::freshState(dir());
+        m_messages = std::make_unique<testsupport::MessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        for (QProcess *child : std::as_const(m_children)) {
+            child->kill();
+            child->waitForFinished(10000);
+        }
+        qDeleteAll(m_children);
+        m_children.clear();
+        m_window.reset();
+        m_messages.reset();
+        SetFileDialogHandlers(nullptr, nullptr);
+    }
+
+    // The copy keeps everything a user would lose: bytes, model, user-defined band,
+    // the file name whatever its characters, and the time.
+    void copyRoundTrip()
+    {
+        RecoveryCopy copy{AppState.Image, QStringLiteral("/home/ü ser/50%\nclub Check: 1.dat"),
+                          QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3, 456))};
+        QVERIFY(SelectModelAndBand(copy.image, ModelList.ByIndex(1)->code(), UserBandText(420.0, 430.0), 0xA5, true));
+        testsupport::fillPattern(copy.image);
+        RecoveryCopy read{testsupport::testImage(), QString(), QDateTime()};
+        QVERIFY(DecodeRecoveryCopy(EncodeRecoveryCopy(copy), read));
+        QCOMPARE(read.image.Bytes, copy.image.Bytes);
+        QCOMPARE(read.image.ModelCode, copy.image.ModelCode);
+        QCOMPARE(read.image.ChannelCount, copy.image.ChannelCount);
+        QCOMPARE(int(read.image.BandCode), 0xA5);
+        QCOMPARE(read.image.BandText, copy.image.BandText);
+        QCOMPARE(read.image.BandLow, 420.0);
+        QCOMPARE(read.image.BandHigh, 430.0);
+        QCOMPARE(read.fileName, copy.fileName);
+        QCOMPARE(read.savedAt, copy.savedAt);
+    }
+
+    // Killed with a change unsaved; the next program offers it, and Yes restores the
+    // image with its file name, modified, in the grid. The copy is then the restored
+    // program's own: another program started now is offered nothing.
+    void crashThenRestore()
+    {
+        const QString file = savedFile();
+        QVERIFY(!file.isEmpty());
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QProcess *child = startChangingProgram(file);
+        QVERIFY(child);
+        QCOMPARE(copiesIn(dir()).size(), 1);
+        crash(child);
+        const QDateTime after = QDateTime::currentDateTime();
+
+        m_messages->answers = {MsgYes};
+        startWindow();
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        const auto &offer = m_messages->messages.first();
+        QCOMPARE(offer.kind, int(MsgQuestion));
+        const QRegularExpression text(QStringLiteral(
+            "^The program was not closed normally\\. Restore the changes made until (\\S+ \\S+)\\?$"));
+        const QRegularExpressionMatch match = text.match(offer.text);
+        QVERIFY2(match.hasMatch(), qPrintable(offer.text));
+        const QDateTime when = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        QVERIFY2(when >= before && when <= after, qPrintable(match.captured(1)));
+
+        const RadioImage &image = m_window->document()->image();
+        QCOMPARE(rxOf(image, ChangedChannel), ChangedRx);
+        QCOMPARE(rxOf(image, 1), 439.0);
+        QVERIFY(m_window->document()->isModified());
+        QCOMPARE(m_window->currentFile(), file);
+        QVERIFY(m_window->windowTitle().contains(QDir::toNativeSeparators(file)));
+        QVERIFY(m_window->child(cmd::MemoryChannel));
+        QVERIFY(!m_window->document()->canUndo());
+
+        const int shown = m_messages->messages.size();
+        TfMainFrm second;
+        second.show();
+        QTest::qWait(100);
+        QCOMPARE(m_messages->messages.size(), shown);
+        QCOMPARE(copiesIn(dir()).size(), 1);
+    }
+
+    // No removes the copy; the image is the new one, and nothing is offered again.
+    void crashThenDecline()
+    {
+        QProcess *child = startChangingProgram(QString());
+        QVERIFY(child);
+        crash(child);
+        startWindow();
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(rxOf(m_window->document()->image(), ChangedChannel), 0.0);
+        QVERIFY(!m_window->document()->isModified());
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()), QStringList());
+        startWindow();
+        QCOMPARE(m_messages->messages.size(), 1);
+    }
+
+    // A program that runs has its copy to itself: the next one offers nothing and
+    // keeps its own beside it; once the first is killed, its copy is offered.
+    void twoProgramsKeepTheirCopies()
+    {
+        QProcess *child = startChangingProgram(QString());
+        QVERIFY(child);
+        startWindow();
+        QCOMPARE(m_messages->messages.size(), 0);
+        changeChannel(*m_window, 7, 447.0);
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()).size(), 2);
+
+        crash(child);
+        TfMainFrm third;   // (windows of one test program share their image)
+        third.show();
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        // The killed program's copy declined and gone; this program's kept.
+        QCOMPARE(copiesIn(dir()).size(), 1);
+        QVERIFY(copiesIn(dir()).first().startsWith(QStringLiteral("ze4k-%1-").arg(QCoreApplication::applicationPid())));
+    }
+
+    // A program killed with nothing unsaved leaves only its lock, which the next
+    // start clears away without a word.
+    void leftLockCleared()
+    {
+        QProcess *child = startChangingProgram(QString());
+        QVERIFY(child);
+        crash(child);
+        QVERIFY(QFile::remove(dir() + QStringLiteral("/recovery/") + copiesIn(dir()).first()));
+        startWindow();
+        QCOMPARE(m_messages->messages.size(), 0);
+        QCOMPARE(QDir(dir() + QStringLiteral("/recovery")).entryList(QDir::Files), QStringList());
+    }
+
+    void damagedCopy_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("cut short") << 1;
+        QTest::newRow("a byte of the image changed") << 2;
+        QTest::newRow("unknown model") << 3;
+        QTest::newRow("not a copy") << 4;
+    }
+
+    // Reported once, removed, and the start goes on with the new image.
+    void damagedCopy()
+    {
+        QFETCH(int, damage);
+        RecoveryCopy copy{AppState.Image, QString(), QDateTime::currentDateTime()};
+        QByteArray data = EncodeRecoveryCopy(copy);
+        switch (damage) {
+        case 0: data.clear(); break;
+        case 1: data.chop(100); break;
+        case 2: data[data.size() - 10] = char(data[data.size() - 10] ^ 0x01); break;
+        case 3: data.replace("Model: 4k45", "Model: 9x99"); break;
+        case 4: data = QByteArray(3000, '\n'); break;
+        }
+        QVERIFY(QDir().mkpath(dir() + QStringLiteral("/recovery")));
+        QVERIFY(testsupport::writeFile(dir() + QStringLiteral("/recovery/ze4k-1-0badc0de.recovery"), data));
+
+        startWindow();
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(m_messages->messages.first().kind, int(MsgInformation));
+        QCOMPARE(m_messages->messages.first().text,
+                 QStringLiteral("The copy of the unsaved changes could not be read and has been removed."));
+        QVERIFY(!m_window->document()->isModified());
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()), QStringList());
+        startWindow();
+        QCOMPARE(m_messages->messages.size(), 1);
+    }
+
+    void removedWhenNothingIsUnsaved_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("save") << int(cmd::SaveAs);
+        QTest::newRow("new") << int(cmd::New);
+        QTest::newRow("undo to the saved image") << int(cmd::Undo);
+    }
+
+    // A change makes a copy within a second; what leaves nothing unsaved removes it.
+    void removedWhenNothingIsUnsaved()
+    {
+        QFETCH(int, command);
+        const QString file = m_dir->filePath(QStringLiteral("saved.dat"));
+        SetFileDialogHandlers(nullptr, [file](QWidget *) { return file; });
+        startWindow();
+        changeChannel(*m_window, 3, 441.0);
+        QTRY_COMPARE_WITH_TIMEOUT(copiesIn(dir()).size(), 1, RecoveryKeeper::DelayMs + 1000);
+        RecoveryCopy held{AppState.Image, QString(), QDateTime()};
+        QVERIFY(DecodeRecoveryCopy(testsupport::readFile(dir() + QStringLiteral("/recovery/") + copiesIn(dir()).first()),
+                                   held));
+        QCOMPARE(rxOf(held.image, 3), 441.0);
+
+        m_messages->answers = {MsgNo};   // New: do not save
+        m_window->ExecCommand(command);
+        QVERIFY(!m_window->document()->isModified());
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()), QStringList());
+    }
+
+    // A normal exit, after the save question was answered, leaves nothing behind.
+    void normalExitRemovesTheCopy()
+    {
+        startWindow();
+        changeChannel(*m_window, 3, 441.0);
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()).size(), 1);
+        m_messages->answers = {MsgYes, MsgNo};   // exit: yes; save: no
+        QVERIFY(m_window->close());
+        QCOMPARE(copiesIn(dir()), QStringList());
+        startWindow();
+        QCOMPARE(m_messages->messages.size(), 2);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(ChildDirVariable))
+        return runCrashingProgram(qEnvironmentVariable(ChildDirVariable), qEnvironmentVariable(ChildFileVariable));
+    TestRecovery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recovery.moc"
