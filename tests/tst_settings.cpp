@@ -181,6 +181,10 @@ private slots:
         QTest::newRow("missing keys added in their section")
             << QByteArray("[SysInfo]\nPicID=2147483647\n\n[Ports]\nCOM5=x\n") << ""
             << QByteArray("[SysInfo]\nPicID=2147483647\nCom=Com1\nDefaultLanguage=0\n\n[Ports]\nCOM5=x\n");
+        // A character the code page lacks is written as "?", also half a surrogate pair at the end.
+        QTest::newRow("port ending in half a character")
+            << QByteArray() << QString(QStringLiteral("COM7") + QChar(0xD83D))
+            << QByteArray("[SysInfo]\r\nCom=COM7?\r\nDefaultLanguage=0\r\nPicID=0\r\n");
         QTest::newRow("negative numbers kept")
             << QByteArray("[SysInfo]\r\nCom=COM2\r\nDefaultLanguage=-3\r\nPicID=-5\r\n") << ""
             << QByteArray("[SysInfo]\r\nCom=COM2\r\nDefaultLanguage=-3\r\nPicID=-5\r\n");

@@ -21,5 +21,11 @@ QByteArray encodeText(const QString &text)
     QStringEncoder encoder("GBK");
     if (!encoder.isValid())
         return text.toLatin1();
-    return encoder.encode(text);
+    QByteArray bytes = encoder.encode(text);
+    // A text that ends in the first half of a surrogate pair leaves it waiting in
+    // the encoder. A line feed ends the input, as in decodeText, so that the half
+    // comes out as the mark of a character the code page lacks instead of vanishing.
+    QByteArray tail = encoder.encode(QStringView(u"\n"));
+    tail.chop(1);
+    return bytes + tail;
 }
