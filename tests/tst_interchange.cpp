@@ -339,6 +339,8 @@ private slots:
         QTest::newRow("skip") << row("1", "146.52", "", "0", "", "88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,X,5.0W,,,,,")
                               << int(CsvSkip::BadSkip);
         QTest::newRow("quote") << QByteArray("1,\"N,146.52\n") << int(CsvSkip::UnclosedQuote);
+        // A value that looks like a placeholder of the message.
+        QTest::newRow("location %2") << plain("%2", "146.52", "", "0") << int(CsvSkip::BadLocation);
     }
     void skipReasons()
     {
@@ -350,7 +352,11 @@ private slots:
         QCOMPARE(plan.skipped.size(), 1);
         QCOMPARE(int(plan.skipped[0].reason), reason);
         QCOMPARE(plan.skipped[0].line, 3);
-        QVERIFY(CsvSkipText(plan.skipped[0]).startsWith(QLatin1String("line 3: ")));
+        const QString text = CsvSkipText(plan.skipped[0]);
+        QVERIFY(text.startsWith(QLatin1String("line 3: ")));
+        // The message quotes what the file says as it is.
+        for (const QString &value : plan.skipped[0].values)
+            QVERIFY2(text.contains(value), qPrintable(text));
     }
 
     void repeatedLocationKeepsTheFirst()
@@ -534,6 +540,7 @@ private slots:
         QTest::newRow("FM range") << "FmVfoFrequency" << "\"120\"" << "76 to 108";
         QTest::newRow("write time") << "WriteTime" << "\"yesterday\"" << "WriteTime";
         QTest::newRow("raw bytes") << "RawBytes" << "{\"SerialNumber\": \"00\"}" << "16 bytes";
+        QTest::newRow("value like a placeholder") << "Settings" << "{\"Volume\": \"%3\"}" << "Volume '%3' is not";
     }
     void jsonRefused()
     {

@@ -472,13 +472,33 @@ QString CsvSkipFormat(CsvSkip::Reason reason)
     return QString();
 }
 
+QString FillInValues(const QString &format, const QStringList &values)
+{
+    QString text;
+    text.reserve(format.size());
+    for (int i = 0; i < format.size(); ++i) {
+        if (format.at(i) == QLatin1Char('%') && i + 1 < format.size()) {
+            const int n = format.at(i + 1).unicode() - '0';
+            if (n >= 1 && n <= 9 && n <= values.size()) {
+                text += values.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        text += format.at(i);
+    }
+    return text;
+}
+
+QString CsvSkipReasonText(const CsvSkip &skip, const QString &reasonFormat)
+{
+    return FillInValues(reasonFormat.isEmpty() ? CsvSkipFormat(skip.reason) : reasonFormat, skip.values);
+}
+
 QString CsvSkipText(const CsvSkip &skip, const QString &lineFormat, const QString &reasonFormat)
 {
-    QString reason = reasonFormat.isEmpty() ? CsvSkipFormat(skip.reason) : reasonFormat;
-    for (const QString &value : skip.values)
-        reason = reason.arg(value);
     const QString line = lineFormat.isEmpty() ? QStringLiteral("line %1: %2") : lineFormat;
-    return line.arg(skip.line).arg(reason);
+    return FillInValues(line, {QString::number(skip.line), CsvSkipReasonText(skip, reasonFormat)});
 }
 
 bool IsChirpHeader(const QStringList &fields)

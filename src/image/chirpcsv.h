@@ -48,6 +48,12 @@ struct CsvSkip
 // The English text of a reason, values as %1, %2; the window program shows its
 // translation instead.
 QString CsvSkipFormat(CsvSkip::Reason reason);
+// The format with %1 .. %9 replaced by the values, all in one pass: a value that
+// itself holds "%2" (a file may say anything) is shown as it is.
+QString FillInValues(const QString &format, const QStringList &values);
+// "mode 'AM' is not FM or NFM": the reason's format (the English one when empty)
+// with the row's values.
+QString CsvSkipReasonText(const CsvSkip &skip, const QString &reasonFormat = QString());
 // "line 7: mode 'AM' is not FM or NFM", from a format for the line and one for the reason.
 QString CsvSkipText(const CsvSkip &skip, const QString &lineFormat = QString(),
                     const QString &reasonFormat = QString());

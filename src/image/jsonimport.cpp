@@ -57,7 +57,8 @@ int integer(const QJsonValue &v, int low, int high, const QString &what)
 {
     const auto n = number(v);
     if (!n || *n != std::floor(*n) || *n < low || *n > high)
-        refuse(QStringLiteral("%1 %2 is not a whole number from %3 to %4").arg(what, shown(v)).arg(low).arg(high));
+        refuse(QStringLiteral("%1 %2 is not a whole number from %3 to %4")
+                   .arg(what, shown(v), QString::number(low), QString::number(high)));
     return int(*n);
 }
 
@@ -114,7 +115,8 @@ std::optional<int> tone(const QJsonObject &o, const QString &key, const QString 
     if (!textValue.isString() || byText < 0)
         refuse(QStringLiteral("%1%2 %3 is not in the tone list").arg(where, key, shown(textValue)));
     if (index && ToneText(*index) != ToneText(byText))
-        refuse(QStringLiteral("%1%2 %3 and %2Index %4 name different tones").arg(where, key, shown(textValue)).arg(*index));
+        refuse(QStringLiteral("%1%2 %3 and %2Index %4 name different tones")
+                   .arg(where, key, shown(textValue), QString::number(*index)));
     return index ? index : byText;
 }
 
