@@ -2,6 +2,7 @@
 // save can fail without touching the program's state.
 #include "testsupport.h"
 #include "core/langtexts.h"
+#include "image/bytes.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/models.h"
@@ -199,6 +200,44 @@ private slots:
         QCOMPARE(testImage().BandText, bandText);
         QCOMPARE(testImage().BandLow, low);
         QCOMPARE(testImage().BandHigh, high);
+    }
+
+    // User-defined limits as a radio or another file holds them, on the 6.25 kHz
+    // grid: opened, saved and opened again, they stay where they were.
+    void reopenKeepsStoredLimits_data()
+    {
+        QTest::addColumn<quint32>("low");    // steps of 6.25 kHz
+        QTest::addColumn<quint32>("high");
+        QTest::addColumn<QString>("bandText");
+        QTest::newRow("whole kHz") << quint32(65700) << quint32(72040) << "410.625 - 450.250MHz";
+        QTest::newRow("a step past whole kHz") << quint32(65601) << quint32(72041) << "410.006 - 450.256MHz";
+        QTest::newRow("three steps past") << quint32(65603) << quint32(83199) << "410.019 - 519.994MHz";
+    }
+    void reopenKeepsStoredLimits()
+    {
+        QFETCH(quint32, low);
+        QFETCH(quint32, high);
+        QFETCH(QString, bandText);
+        QVERIFY(SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, true));
+        NewImage(testImage());
+        testImage()[1909] = 0xA6;
+        bytes::put32(testImage().Bytes, 1912, low);
+        bytes::put32(testImage().Bytes, 1916, high);
+        const ImageBytes stored = testImage().Bytes;
+        const QString first = path(QStringLiteral("from-radio.dat"));
+        writeFile(first, EncodeDataFile(stored, QStringLiteral("4k46"), 400, 520, QDateTime::currentDateTime()));
+
+        testsupport::freshImage();
+        QVERIFY(ReadDataFile(first, testImage()).ok());
+        QCOMPARE(testImage().BandText, bandText);
+        const QString second = path(QStringLiteral("saved.dat"));
+        QVERIFY(WriteDataFile(testImage(), second).ok());
+        QCOMPARE(readFile(second).mid(16 + 1904, 16).toHex(), QByteArray(reinterpret_cast<const char *>(stored.data()) + 1904, 16).toHex());
+
+        testsupport::freshImage();
+        QVERIFY(ReadDataFile(second, testImage()).ok());
+        QCOMPARE(testImage().BandText, bandText);
+        QCOMPARE(int(testImage().BandCode), 0xA6);
     }
 
     // Settings come into range on opening, and bytes after the image are ignored.

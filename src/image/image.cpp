@@ -43,8 +43,15 @@ void RefreshIdentBlock(RadioImage &image)
     img[IdentReserved] = 0;
     img[IdentReserved + 1] = 0;
     if ((image.BandCode >> 4) == 0xA) {
-        bytes::put32(img, IdentBandLow, LimitValue(image.BandLow));
-        bytes::put32(img, IdentBandHigh, LimitValue(image.BandHigh));
+        // Limits taken from a radio or a file stay as they are while the band still
+        // reads as they show. They lie on the 6.25 kHz grid, the band text has whole
+        // kHz: written again from the text, a limit such as 410.00625 MHz ("410.006")
+        // would lose a step at every save or write.
+        const auto stored = [&img](int at) { return bytes::get32(img, at) * double(FrequencyUnit) / 100000.0; };
+        if (UserBandText(stored(IdentBandLow), stored(IdentBandHigh)) != image.BandText) {
+            bytes::put32(img, IdentBandLow, LimitValue(image.BandLow));
+            bytes::put32(img, IdentBandHigh, LimitValue(image.BandHigh));
+        }
     }
 }
 

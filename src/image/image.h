@@ -14,7 +14,8 @@ void NewImage(RadioImage &image);
 // Replaces every settings byte above its range by its default.
 void NormalizeSettings(RadioImage &image);
 // Writes the ident block (model code, band code, user-defined limits) from the
-// image's model and band.
+// image's model and band. User-defined limits the block holds already are kept
+// when they read as the image's band text.
 void RefreshIdentBlock(RadioImage &image);
 
 // Takes what a radio sent: its memory into bytes 0..2031 (the rest stays as it
