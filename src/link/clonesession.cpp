@@ -32,7 +32,7 @@ QString CloneSession::failureMessage(Failure failure, const QString &portError, 
 CloneSession::CloneSession(int drainPollMs, int drainMaxPolls, QObject *parent)
     : QObject(parent), m_drainBoundMs(drainPollMs * drainMaxPolls)
 {
-    const auto setUp = [this](QTimer &timer, int ms) {
+    const auto setUp = [](QTimer &timer, int ms) {
         timer.setSingleShot(true);
         timer.setInterval(ms);
         timer.setTimerType(Qt::PreciseTimer);
