@@ -26,7 +26,7 @@ cmake --build build/fuzz --target fuzz_all
 
 # Qt's and ICU's caches live as long as the process and stay reachable, so leak
 # detection reports only real leaks and can stay on.
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 mkdir -p build/fuzz/artifacts build/fuzz/logs

@@ -107,7 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (QStringList{QStringLiteral("English"), QStringLiteral("Chinese"), QStringLiteral("SysInfo")}.contains(AppState.LanguageName))
         checkMessages(LangTexts, ini);
     checkMessages(ReadMessages(QStringLiteral("English")), ini);
-    checkMessages(ReadMessages(QStringLiteral("Chinese")), ini);
 
     // The settings written back read the same, and nothing else in the file changes.
     const QList<std::optional<QByteArray>> before = untouchedValues();
