@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1240,6 +1241,51 @@ private slots:
         m_messages->answers = {MsgYes, MsgNo};
         m_window->close();
         QCOMPARE(messageTexts(), QStringList({LangTexts.ExitProgram, LangTexts.SaveProgram}));
+    }
+
+    // ---- every editor window ----
+
+    void closeButtonClosesTheFrame_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("memory channel editor, Close") << int(cmd::ChannelEdit) << "btnClose";
+        QTest::newRow("frequency-mode editor, Close") << int(cmd::FreqChannel) << "btnClose";
+        QTest::newRow("batch edit, Cancel") << int(cmd::BatchEdit) << "btnCancel";
+        QTest::newRow("FM radio, Close") << int(cmd::FmInformation) << "btnCancel";
+    }
+
+    // The window's own button closes the window with its frame: no empty frame with
+    // the window's caption stays behind, and opening it again makes one window again.
+    void closeButtonClosesTheFrame()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, button);
+        auto *mdi = m_window->findChild<QMdiArea *>(QStringLiteral("mdiClient"));
+        QVERIFY(mdi);
+        const auto emptyFrames = [mdi] {
+            int empty = 0;
+            for (QMdiSubWindow *frame : mdi->subWindowList())
+                empty += frame->widget() ? 0 : 1;
+            return empty;
+        };
+        const qsizetype before = mdi->subWindowList().size();   // the grid
+        for (int round = 1; round <= 2; ++round) {
+            QWidget *form = open(command);
+            QVERIFY(form);
+            QCOMPARE(mdi->subWindowList().size(), before + 1);
+            const QString caption = form->windowTitle();
+            auto *pressed = field<QPushButton>(form, button.toLatin1().constData());
+            QVERIFY(pressed);
+            // From the keyboard: the button takes the focus, Space presses it.
+            pressed->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(pressed, Qt::Key_Space);
+            QTRY_VERIFY(!m_window->child(command));
+            QTRY_COMPARE(mdi->subWindowList().size(), before);
+            QCOMPARE(emptyFrames(), 0);
+            for (QMdiSubWindow *frame : mdi->subWindowList())
+                QVERIFY2(frame->windowTitle() != caption, qPrintable(caption));
+        }
     }
 };
 

@@ -248,7 +248,7 @@ TfBatch::TfBatch(ImageDocument &document, QWidget *parent)
         }
     });
     connect(btnOk, &QPushButton::clicked, this, &TfBatch::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
     setFocusProxy(cxAll);
     applyEnablingRules();
 }

@@ -73,7 +73,7 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWi
 
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnClose, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
 }
 
 ToneBox *ChannelForm::addToneBox(const char *name)

@@ -117,3 +117,11 @@ void fitEditorFrame(QWidget *form)
     if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         frame->adjustSize();
 }
+
+void closeEditorFrame(QWidget *form)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}

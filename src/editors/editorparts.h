@@ -60,3 +60,5 @@ void setTabChain(std::initializer_list<QWidget *> widgets);
 void setEditorFrameButtons(QWidget *form, Qt::WindowFlags buttons);
 void placeEditorFrame(QWidget *form);
 void fitEditorFrame(QWidget *form);
+// The window's own Close (or Cancel) button: the window goes with its frame.
+void closeEditorFrame(QWidget *form);
