@@ -10,6 +10,8 @@
 #include "editors/readdialog.h"
 #include "editors/writedialog.h"
 #include "image/channelcodec.h"
+#include "image/datafile.h"
+#include "image/editname.h"
 #include "image/image.h"
 #include "image/models.h"
 #include "link/serialports.h"
@@ -541,6 +543,80 @@ private slots:
         QVERIFY(window.child(cmd::MemoryChannel));
         QVERIFY(window.child(cmd::MemoryChannel) != gridBefore);
         QVERIFY(!m_radio->inProgrammingMode());
+    }
+
+    void readAsksToSaveTheChangesFirst_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");      // to "Do you wish to save the changes?"
+        QTest::addColumn<QString>("saveAs");  // the save dialog's answer; empty: cancelled
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("no changes: no question") << false << int(MsgNo) << "" << false << true;
+        QTest::newRow("changes not saved") << true << int(MsgNo) << "" << false << true;
+        QTest::newRow("changes saved") << true << int(MsgYes) << "saved.dat" << true << true;
+        QTest::newRow("save cancelled: no read") << true << int(MsgYes) << "" << false << false;
+        QTest::newRow("save failed: no read") << true << int(MsgYes) << "no-such-folder/saved.dat" << false << false;
+    }
+
+    // A read replaces the image: unsaved changes are offered for saving first, as New
+    // and Open offer them, and a save that does not happen cancels the read.
+    void readAsksToSaveTheChangesFirst()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, saved);
+        QFETCH(bool, reads);
+        startRadio();
+        QByteArray radioMemory;
+        giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
+        TfMainFrm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (modified) {
+            window.document()->changeChannel(12, EditName::channelField(12, FieldRxFrequency), [](RadioImage &image) {
+                WriteChannelField(image, 12, FieldRxFrequency, QStringLiteral("433.5"));
+            });
+        }
+        QCOMPARE(window.document()->isModified(), modified);
+        const ImageBytes before = AppState.Image.Bytes;
+        int saveDialogs = 0;
+        SetFileDialogHandlers(nullptr, [&](QWidget *) {
+            ++saveDialogs;
+            return saveAs.isEmpty() ? QString() : path(saveAs);
+        });
+        testsupport::MessageRecorder messages;
+        messages.answers = {answer};
+        QString shown;
+        runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
+
+        QStringList texts;
+        for (const auto &m : messages.messages)
+            texts << m.text;
+        QCOMPARE(texts.value(0), modified ? QStringLiteral("Do you wish to save the changes?")
+                                          : QStringLiteral("Reading Completed."));
+        QCOMPARE(saveDialogs, modified && answer == MsgYes ? 1 : 0);
+        if (saved) {
+            // The file holds the changes; the read that followed took the radio's image.
+            RadioImage file = StartImage();
+            QVERIFY(ReadDataFile(path(saveAs), file).ok());
+            TChannel channel;
+            QVERIFY(DecodeChannel(file, 12, channel));
+            QCOMPARE(channel.RxFrequency, 433.5);
+        }
+        QCOMPARE(shown, reads ? QStringLiteral("fReadRadio") : QString());
+        if (reads) {
+            QCOMPARE(texts.last(), QStringLiteral("Reading Completed."));
+            QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+            QVERIFY(window.currentFile().isEmpty());
+        } else {
+            // The changes stay, unsaved, and nothing was sent to the radio.
+            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(window.document()->isModified());
+            QVERIFY(m_radio->tracedBytes(TraceEntry::HostToRadio).isEmpty());
+            QVERIFY(!texts.contains(QStringLiteral("Reading Completed.")));
+        }
     }
 
     // A backup that cannot be written shows in the status bar; the read still completes.

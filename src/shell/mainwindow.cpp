@@ -456,6 +456,10 @@ void TfMainFrm::ExecCommand(int code)
             editor->LoadChannel();
         break;
     case cmd::ReadFromRadio: {
+        // What is read replaces the image: unsaved changes are offered for saving
+        // first, and a save that does not happen cancels the read.
+        if (!askSaveBeforeDiscarding())
+            break;
         TfReadRadio dialog(this);
         dialog.exec();
         if (dialog.readCompleted())
