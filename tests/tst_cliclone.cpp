@@ -408,6 +408,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    void writeStoppedPartWay_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("partly");
+        QTest::newRow("silent at the handshake") << QStringList{"--silent-at", "handshake"} << false;
+        QTest::newRow("silent at the first block") << QStringList{"--silent-at", "write:0"} << false;
+        QTest::newRow("silent after 40 blocks") << QStringList{"--silent-at", "write:40"} << true;
+        QTest::newRow("cable pulled after 60 blocks") << QStringList{"--cable-pull", "write:60"} << true;
+    }
+
+    // A write that stops after the radio has taken blocks says, on the line after the
+    // usual message, that the radio holds part of the new configuration.
+    void writeStoppedPartWay()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, partly);
+        Radio radio;
+        QVERIFY(radio.start(m_link, options));
+        const Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), m_link, m_image45});
+        radio.stop();
+        QVERIFY2(r.status == 1, r.err.constData());
+        const QByteArray usual = "Confirmation: Please check all connections and communication port settings.\n";
+        const QByteArray second = "Confirmation: The radio now holds part of the new configuration: "
+                                  "write it again before using the radio.\n";
+        QVERIFY2(r.err.contains(partly ? usual + second : usual), r.err.constData());
+        QCOMPARE(r.err.contains(second), partly);
+        QVERIFY2(r.err.trimmed().split('\n').last().contains(m_link.toLocal8Bit()), r.err.constData());
+    }
+
     void backupBeforeAFailedWrite()
     {
         Radio radio;

@@ -767,6 +767,61 @@ private slots:
         QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
     }
 
+    void writeStoppedPartWay_data()
+    {
+        QTest::addColumn<QString>("fault");     // silent: no answer; pull: the cable is pulled; wrong: a NAK
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("languageIndex");
+        QTest::addColumn<bool>("partly");       // blocks were written before it stopped
+        QTest::newRow("silent at the handshake") << "silent" << "handshake" << 0 << false;
+        QTest::newRow("silent at the first block") << "silent" << "write:0" << 0 << false;
+        QTest::newRow("silent after 40 blocks") << "silent" << "write:40" << 0 << true;
+        QTest::newRow("a NAK after 10 blocks") << "wrong" << "write:10" << 0 << true;
+        QTest::newRow("cable pulled after 60 blocks") << "pull" << "write:60" << 0 << true;
+        QTest::newRow("silent after 40 blocks, translated") << "silent" << "write:40" << 1 << true;
+        QTest::newRow("silent at the handshake, translated") << "silent" << "handshake" << 1 << false;
+    }
+
+    // A write that stops after the radio has taken blocks of the image says, after the
+    // usual message, that the radio holds part of the new configuration; one that stops
+    // before any block keeps the usual message alone.
+    void writeStoppedPartWay()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, step);
+        QFETCH(int, languageIndex);
+        QFETCH(bool, partly);
+        RadioFaults faults;
+        const std::optional<RadioStep> at = RadioStep::parse(step);
+        QVERIFY(at);
+        if (fault == QLatin1String("silent"))
+            faults.silentAt.append(*at);
+        else if (fault == QLatin1String("wrong"))
+            faults.wrongAckAt.append(*at);
+        else
+            faults.cablePullAt = at;
+        shipLanguageFiles();
+        startRadio(QByteArray(), faults);
+        startWith(languageIndex, QStringLiteral("COM5"));
+        QString usual = QStringLiteral("Please check all connections and communication port settings.");
+        QString second = QStringLiteral(
+            "The radio now holds part of the new configuration: write it again before using the radio.");
+        if (languageIndex > 0) {
+            usual = shippedText("Chinese", "Language", "ComError");
+            second = shippedText("Chinese", "Language", "WritePartly");
+            QVERIFY(!second.isEmpty());
+        }
+        testsupport::MessageRecorder messages;
+        TfWriteRadio dialog(*m_document);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(!messages.messages.isEmpty(), qPrintable(linkReport(messages)), CloneTimeoutMs);
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.messages[0].text, partly ? usual + QLatin1Char('\n') + second : usual);
+        QCOMPARE(dialog.session().partlyWritten(), partly);
+    }
+
     void cancelStopsAtOnce_data()
     {
         QTest::addColumn<QString>("dialogName");

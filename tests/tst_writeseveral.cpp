@@ -193,11 +193,15 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("line");
         const QByteArray noAnswer = "r3: Please check all connections and communication port settings.";
+        // After blocks were written, on the same line: the radio holds part of the image.
+        const QByteArray partly = noAnswer + " The radio now holds part of the new configuration: "
+                                             "write it again before using the radio.";
         QTest::newRow("silent") << QStringList{"--silent-at", "handshake"} << noAnswer;
-        QTest::newRow("no ACK at block 40") << QStringList{"--silent-at", "write:40"} << noAnswer;
-        QTest::newRow("wrong ACK at block 10") << QStringList{"--wrong-ack", "write:10"} << noAnswer;
-        QTest::newRow("late ACK at block 5") << QStringList{"--late-ack", "600:write:5"} << noAnswer;
-        QTest::newRow("cable pulled at block 60") << QStringList{"--cable-pull", "60"} << noAnswer;
+        QTest::newRow("no ACK at block 0") << QStringList{"--silent-at", "write:0"} << noAnswer;
+        QTest::newRow("no ACK at block 40") << QStringList{"--silent-at", "write:40"} << partly;
+        QTest::newRow("wrong ACK at block 10") << QStringList{"--wrong-ack", "write:10"} << partly;
+        QTest::newRow("late ACK at block 5") << QStringList{"--late-ack", "600:write:5"} << partly;
+        QTest::newRow("cable pulled at block 60") << QStringList{"--cable-pull", "60"} << partly;
         QTest::newRow("unknown model") << QStringList{"--model", "zz99"} << QByteArray("r3: Model Type Wrong.");
         QTest::newRow("other model, no --force")
             << QStringList{"--model", "4k46"} << QByteArray("r3: another model than 4k45; nothing was written (--force writes anyway)");
@@ -282,6 +286,25 @@ private slots:
         // With nothing running, Cancel closes the dialog.
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
+    }
+
+    // A radio that stops answering after 40 blocks: its status says what it holds now,
+    // on its own line; the other radio is written.
+    void dialogRadioStoppedPartWay()
+    {
+        QTemporaryDir dir;
+        RadioOptions stopping;
+        stopping.faults.silentAt.append(*RadioStep::parse(QStringLiteral("write:40")));
+        VirtualRadio first, second(stopping);
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        tickAndStart(dialog);
+        const QString stopped = QStringLiteral("Please check all connections and communication port settings. "
+                                               "The radio now holds part of the new configuration: "
+                                               "write it again before using the radio.");
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", stopped}), 20000);
+        QVERIFY(m_messages->messages.isEmpty());
     }
 
     // Cancel while radios at the cable's speed are being written: both stop at once,

@@ -54,11 +54,17 @@ public:
     {
         QObject::connect(&session, &CloneSession::progressChanged, &session,
                          [this](int position) { m_bar.update(position); });
-        QObject::connect(&session, &CloneSession::failed, &session, [this](CloneSession::Failure failure) {
+        const CloneSession *watched = &session;
+        QObject::connect(&session, &CloneSession::failed, &session, [this, watched](CloneSession::Failure failure) {
             const QString text = CloneSession::failureMessage(failure, m_texts.LPortError, m_texts.ComError,
                                                               m_texts.ModError);
-            if (!text.isEmpty())
-                tell(text);
+            if (text.isEmpty())
+                return;
+            tell(text);
+            // A write that stopped half-way has changed the radio.
+            const auto *write = qobject_cast<const WriteSession *>(watched);
+            if (write && write->partlyWritten())
+                tell(m_texts.WritePartly);
         });
     }
 

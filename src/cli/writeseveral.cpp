@@ -43,8 +43,11 @@ QString outcome(const CliContext &context, const ParallelWrite::Radio &radio, co
         const CloneSession::Failure failure = radio.failure.value_or(CloneSession::Failure::ReplyTimeout);
         if (failure == CloneSession::Failure::ForceRefused)
             return QStringLiteral("another model than %1; nothing was written (--force writes anyway)").arg(modelCode);
-        const QString text = CloneSession::failureMessage(failure, context.texts.LPortError, context.texts.ComError,
-                                                          context.texts.ModError);
+        QString text = CloneSession::failureMessage(failure, context.texts.LPortError, context.texts.ComError,
+                                                    context.texts.ModError);
+        // Still one line per port.
+        if (radio.partlyWritten)
+            text += QLatin1Char(' ') + context.texts.WritePartly;
         return radio.readingBack ? text + QStringLiteral(" (reading back; the write completed)") : text;
     }
     default: return phaseText(radio.phase);

@@ -32,6 +32,7 @@ TLanguage ReadMessages(const QString &languageName)
     load("ExportFailed", t.ExportFailed);
     load("RecoveryOffer", t.RecoveryOffer);
     load("RecoveryDamaged", t.RecoveryDamaged);
+    load("WritePartly", t.WritePartly);
     return t;
 }
 

@@ -26,6 +26,8 @@ public:
     // %1: the date and time of the last change the copy holds.
     QString RecoveryOffer = QStringLiteral("The program was not closed normally. Restore the changes made until %1?");
     QString RecoveryDamaged = QStringLiteral("The copy of the unsaved changes could not be read and has been removed.");
+    // The line after ComError when a write stopped after the radio had taken blocks of the image.
+    QString WritePartly = QStringLiteral("The radio now holds part of the new configuration: write it again before using the radio.");
 };
 
 // The message texts of the window program's current language.

@@ -3,6 +3,7 @@
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "link/clonesession.h"
+#include "link/writesession.h"
 #include "widgets/translateform.h"
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -60,11 +61,16 @@ void CloneDialog::follow(CloneSession *session)
 {
     connect(session, &CloneSession::progressChanged, pBar, &QProgressBar::setValue);
     connect(session, &CloneSession::okEnabledChanged, btnOk, &QPushButton::setEnabled);
-    connect(session, &CloneSession::failed, this, [](CloneSession::Failure failure) {
-        const QString text = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
-                                                          LangTexts.ModError);
-        if (!text.isEmpty())
-            ShowMsg(LangTexts.Confirmation, text, MsgInformation);
+    connect(session, &CloneSession::failed, this, [session](CloneSession::Failure failure) {
+        QString text = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
+                                                    LangTexts.ModError);
+        if (text.isEmpty())
+            return;
+        // A write that stopped half-way has changed the radio: the user must know.
+        const auto *write = qobject_cast<const WriteSession *>(session);
+        if (write && write->partlyWritten())
+            text += QLatin1Char('\n') + LangTexts.WritePartly;
+        ShowMsg(LangTexts.Confirmation, text, MsgInformation);
     });
 }
 

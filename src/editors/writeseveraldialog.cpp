@@ -57,6 +57,8 @@ TfWriteSeveral::TfWriteSeveral(ImageDocument &document, QWidget *parent)
         row.bar->setMinimumWidth(200);
         row.status = new QLabel(this);
         row.status->setMinimumWidth(300);
+        // A failure's message can be long; it wraps within its row.
+        row.status->setWordWrap(true);
         // Shown once the port is ticked, in room kept for them from the start.
         for (QWidget *w : {static_cast<QWidget *>(row.bar), static_cast<QWidget *>(row.status)}) {
             QSizePolicy policy = w->sizePolicy();
@@ -214,10 +216,14 @@ void TfWriteSeveral::showPhase(int i, Phase phase)
     case Phase::Cancelled: row.status->setText(text(CancelledText)); break;
     case Phase::Failed: {
         const CloneSession::Failure failure = radio.failure.value_or(CloneSession::Failure::ReplyTimeout);
-        row.status->setText(failure == CloneSession::Failure::ForceRefused
-                                ? text(OtherModelText)
-                                : CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
-                                                               LangTexts.ModError));
+        QString status = failure == CloneSession::Failure::ForceRefused
+                             ? text(OtherModelText)
+                             : CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
+                                                            LangTexts.ModError);
+        // One line per radio: what its write left behind follows on the same line.
+        if (radio.partlyWritten)
+            status += QLatin1Char(' ') + LangTexts.WritePartly;
+        row.status->setText(status);
         break;
     }
     }

@@ -46,9 +46,11 @@ void ParallelWrite::watchWrite(int i)
         m_radios[i].progress = position;
         emit progressChanged(i, position);
     });
-    connect(&write, &CloneSession::failed, this, [this, i](CloneSession::Failure failure) {
-        if (!m_radios[i].failure)
+    connect(&write, &CloneSession::failed, this, [this, i, session = &write](CloneSession::Failure failure) {
+        if (!m_radios[i].failure) {
             m_radios[i].failure = failure;
+            m_radios[i].partlyWritten = session->partlyWritten();
+        }
     });
     connect(&write, &WriteSession::forceRequested, this, [this, i] { emit forceRequested(i); });
     connect(&write, &WriteSession::writeTimeStamped, this, [this, i](const RadioImage &sent) {

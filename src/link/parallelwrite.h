@@ -40,6 +40,8 @@ public:
         bool readingBack = false;                        // Failed: it was the read-back that failed
         QList<ImageDifference> differences;              // Differs
         RadioImage sent;                                 // what the radio was sent
+        bool partlyWritten = false;                      // Failed: the write stopped after the radio
+                                                         // had taken blocks of the image
     };
 
     // One radio per port ("COMn" or a device path); the ports must differ.

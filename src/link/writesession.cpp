@@ -17,6 +17,7 @@ void WriteSession::start(const RadioImage &image)
     m_image = image;
     RefreshIdentBlock(m_image);
     m_forceAsked = false;
+    m_blocksWritten = 0;
     setOkEnabled(false);
     after(450, [this] { StartExchange(); });
 }
@@ -25,6 +26,7 @@ void WriteSession::StartExchange()
 {
     LinkState = Idle;
     ErrorShown = false;
+    m_blocksWritten = 0;
     setProgress(0);
     m_line->discardQueues();
     setOkEnabled(false);
@@ -120,6 +122,9 @@ void WriteSession::ProcessTransferReply()
     if (RxBuffer[0] != Ack)
         return;   // the time-out ends the attempt
     TryTime.stop();
+    // The first ACK of the transfer answers the host's ACK; each later one, a block.
+    if (BlockIndex >= 0)
+        m_blocksWritten = BlockIndex + 1;
     if (++BlockIndex == BlockCount) {
         ExpectedCount = 1;
         RxCount = 0;

@@ -19,6 +19,11 @@ public:
     // The answer to forceRequested: Yes writes to the radio of the other model.
     void answerForce(bool yes);
 
+    // The blocks of the image the radio has acknowledged in this attempt. Once there
+    // are any, an attempt that fails has left the radio with part of the new image.
+    int blocksWritten() const { return m_blocksWritten; }
+    bool partlyWritten() const { return m_blocksWritten > 0 && m_blocksWritten < BlockCount; }
+
 signals:
     // The radio is of another model with the same number of channels: the caller
     // asks "Do you wish to Force write data?" and answers with answerForce. Until
@@ -48,4 +53,5 @@ private:
 
     RadioImage m_image;
     bool m_forceAsked = false;
+    int m_blocksWritten = 0;
 };
