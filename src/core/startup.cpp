@@ -3,6 +3,7 @@
 #include "core/apppaths.h"
 #include "core/langtexts.h"
 #include "core/settings.h"
+#include "core/version.h"
 #include "image/image.h"
 #include "image/models.h"
 
@@ -15,7 +16,7 @@ void CreateDataModule()
     BuildBandTable();
     AppState.SerialEditable = true;
     AppState.ProductName = QLatin1String(ProductNameText);
-    AppState.VersionText = QStringLiteral(" V1.2");
+    AppState.VersionText = QStringLiteral(" V" ZE4K_VERSION);
     BuildModelTable();
     LoadSettings();
     LoadMessages(AppState.LanguageName);
