@@ -1,5 +1,6 @@
 // ze4k-cli: scripting and batch programming on the same core as the window program.
 #include "cli/clicommands.h"
+#include "cli/clihelp.h"
 #include "cli/interchangecommands.h"
 #include "core/settings.h"
 #include "image/models.h"
@@ -10,20 +11,6 @@
 #include <memory>
 
 namespace {
-
-const char Usage[] =
-    "usage: ze4k-cli new FILE [--model CODE] [--band \"TEXT\"] [--limits LOW HIGH]\n"
-    "       ze4k-cli show FILE [--json]\n"
-    "       ze4k-cli set FILE KEY=VALUE [KEY=VALUE ...]\n"
-    "       ze4k-cli ports\n"
-    "       ze4k-cli read --port PORT -o FILE      (PORT: COMn or a device path)\n"
-    "       ze4k-cli write --port PORT [--port PORT ...] FILE [--force] [--verify]\n"
-    "       ze4k-cli verify --port PORT FILE\n"
-    "       ze4k-cli diff A.dat B.dat [--json]\n"
-    "       ze4k-cli export FILE (--csv OUT | --json OUT)\n"
-    "       ze4k-cli import FILE (--csv IN | --json IN) [--replace-all]\n"
-    "                                      (OUT or IN '-': standard output or input)\n"
-    "       ze4k-cli print FILE -o OUT.pdf\n";
 
 // Whether a window system is there to connect to. Where one always is, the answer
 // is yes; on X11 and Wayland systems the session says so in its environment.
@@ -66,10 +53,12 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ze4k"));
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? CliUsage : CliOk;
+    if (args.isEmpty()) {
+        std::fputs(cliUsage().constData(), stderr);
+        return CliUsage;
     }
+    if (const int status = cliHelpOrVersion(args); status >= 0)
+        return status;
     const QString command = args.takeFirst();
     BuildBandTable();
     BuildModelTable();
@@ -102,6 +91,6 @@ int main(int argc, char *argv[])
     else
         cliError(QStringLiteral("unknown command '%1'").arg(command));
     if (status == CliUsage)
-        std::fputs(Usage, stderr);
+        std::fputs(cliUsage().constData(), stderr);
     return status == CliTrouble ? int(CliUsage) : status;
 }
