@@ -14,6 +14,7 @@
 #include "shell/languagedialog.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
+#include "shell/messagebox.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,8 +26,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <memory>
 
@@ -90,6 +95,14 @@ class TestMainWindow : public QObject
         for (const auto &m : m_messages->messages)
             texts << m.text;
         return texts;
+    }
+    // The shipped settings and language files in the program's folder.
+    void copyLanguageFiles()
+    {
+        for (const char *name : {"SysInfo.Ini", "English.Ini", "Chinese.Ini"}) {
+            const QString source = QFINDTESTDATA(QStringLiteral("../lang/") + QLatin1String(name));
+            QVERIFY(QFile::copy(source, path(QLatin1String(name))));
+        }
     }
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
@@ -454,10 +467,7 @@ private slots:
 
     void languageChange()
     {
-        for (const char *name : {"SysInfo.Ini", "English.Ini", "Chinese.Ini"}) {
-            const QString source = QFINDTESTDATA(QStringLiteral("../lang/") + QLatin1String(name));
-            QVERIFY(QFile::copy(source, path(QLatin1String(name))));
-        }
+        copyLanguageFiles();
         AppState.LanguageName = QStringLiteral("English");
         AppState.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
@@ -583,6 +593,67 @@ private slots:
         m_window->ExecCommand(cmd::HelpTopics);
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("QX_Chinese.html")));
+    }
+
+    // Qt's own texts (message-box buttons, the file and print dialogs) and the types of
+    // the program's file dialogs follow the language chosen, and go back with it.
+    void qtTextsFollowTheLanguage()
+    {
+        copyLanguageFiles();
+        AppState.LanguageName = QStringLiteral("English");
+        AppState.LanguageIndex = 0;
+        const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
+        const QString chineseFilter = decodeText(chinese.value("Language", "DataFileFilter").value_or(QByteArray()));
+        QVERIFY(!chineseFilter.isEmpty());
+        // What Qt's own Chinese catalogue says, for comparison.
+        QTranslator qtChinese;
+        QVERIFY2(qtChinese.load(QLocale(QStringLiteral("zh_CN")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+                 "Qt's Chinese translations (qt6-translations-l10n) are not installed");
+        const QString chineseYes = qtChinese.translate("QPlatformTheme", "&Yes");
+        const QString chineseOpen = qtChinese.translate("QFileDialog", "&Open");
+        const QString chinesePrint = qtChinese.translate("QPrintDialog", "Print");
+        QVERIFY(!chineseYes.isEmpty() && !chineseOpen.isEmpty() && !chinesePrint.isEmpty());
+
+        const auto expect = [&](const QString &yes, const QString &open, const QString &print, const QString &filter) {
+            // A question's buttons, in a real message box.
+            QStringList buttons;
+            QTimer::singleShot(0, [&buttons] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    buttons << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            m_messages.reset();
+            InstallMessageBox();
+            const int answer = ShowMsg(LangTexts.Confirmation, LangTexts.SaveProgram, MsgQuestion);
+            m_messages = std::make_unique<testsupport::MessageRecorder>();
+            QCOMPARE(answer, int(MsgNo));
+            QCOMPARE(buttons.value(0), yes);
+            // The open dialog of data files: its button and the file type.
+            SetFileDialogHandlers(nullptr, nullptr);
+            QString accept;
+            QStringList filters;
+            QTimer::singleShot(0, [&] {
+                if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    accept = dialog->labelText(QFileDialog::Accept);
+                    filters = dialog->nameFilters();
+                    dialog->reject();
+                }
+            });
+            m_window->ExecCommand(cmd::Open);
+            QCOMPARE(accept, open);
+            QCOMPARE(filters, QStringList{filter});
+            QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), print);
+        };
+        expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
+        answerLanguageDialog(1);
+        m_window->ExecCommand(cmd::LanguageSetup);
+        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
+        expect(chineseYes, chineseOpen, chinesePrint, chineseFilter);
+        answerLanguageDialog(0);
+        m_window->ExecCommand(cmd::LanguageSetup);
+        expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
     }
 };
 

@@ -1,7 +1,9 @@
+#include "core/appstate.h"
 #include "core/startup.h"
 #include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
+#include "shell/qttranslations.h"
 #include <QApplication>
 #include <QScreen>
 
@@ -11,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ze4k"));
     InstallMessageBox();
     CreateDataModule();
+    LoadQtTranslations(AppState.LanguageName);
     RegisterEditorWindows();
     TfMainFrm window;
     // Without a window manager "maximised" means nothing; start at the screen's size.

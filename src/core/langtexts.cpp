@@ -33,10 +33,23 @@ TLanguage ReadMessages(const QString &languageName)
     load("RecoveryOffer", t.RecoveryOffer);
     load("RecoveryDamaged", t.RecoveryDamaged);
     load("WritePartly", t.WritePartly);
+    load("DataFileFilter", t.DataFileFilter);
+    load("PdfFileFilter", t.PdfFileFilter);
+    load("CsvFileFilter", t.CsvFileFilter);
+    load("JsonFileFilter", t.JsonFileFilter);
+    load("ImportFileFilter", t.ImportFileFilter);
+    load("AnyFileFilter", t.AnyFileFilter);
     return t;
 }
 
 void LoadMessages(const QString &languageName)
 {
     LangTexts = ReadMessages(languageName);
+}
+
+QString LanguageLocale(const QString &languageName)
+{
+    if (languageName.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("zh_CN");
+    return QString();
 }

@@ -28,6 +28,13 @@ public:
     QString RecoveryDamaged = QStringLiteral("The copy of the unsaved changes could not be read and has been removed.");
     // The line after ComError when a write stopped after the radio had taken blocks of the image.
     QString WritePartly = QStringLiteral("The radio now holds part of the new configuration: write it again before using the radio.");
+    // The file types of the open and save dialogs.
+    QString DataFileFilter = QStringLiteral("Data File(*.dat)");
+    QString PdfFileFilter = QStringLiteral("PDF File(*.pdf)");
+    QString CsvFileFilter = QStringLiteral("CHIRP CSV (*.csv)");
+    QString JsonFileFilter = QStringLiteral("JSON (*.json)");
+    QString ImportFileFilter = QStringLiteral("CSV, JSON (*.csv *.json)");
+    QString AnyFileFilter = QStringLiteral("* (*)");
 };
 
 // The message texts of the window program's current language.
@@ -38,3 +45,8 @@ extern TLanguage LangTexts;
 TLanguage ReadMessages(const QString &languageName);
 // The same into LangTexts.
 void LoadMessages(const QString &languageName);
+
+// The locale a language file (a name of SysInfo.Ini's Language list) is written for,
+// such as "zh_CN" for Chinese; empty for English, the texts built into the program
+// and into Qt.
+QString LanguageLocale(const QString &languageName);

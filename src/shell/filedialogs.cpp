@@ -1,11 +1,9 @@
 #include "shell/filedialogs.h"
+#include "core/langtexts.h"
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
-
-const char Filter[] = "Data File(*.dat)";
-const char PdfFilter[] = "PDF File(*.pdf)";
 
 QString withExtension(const QString &path, const char *extension = ".dat")
 {
@@ -16,13 +14,13 @@ QString withExtension(const QString &path, const char *extension = ".dat")
 
 QString openDialog(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QLatin1String(Filter));
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), LangTexts.DataFileFilter);
 }
 
 // The replace question is the program's own, asked after the dialog closes.
 QString saveDialog(QWidget *parent)
 {
-    QFileDialog dialog(parent, QString(), QString(), QLatin1String(Filter));
+    QFileDialog dialog(parent, QString(), QString(), LangTexts.DataFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
@@ -33,7 +31,7 @@ QString saveDialog(QWidget *parent)
 
 QString savePdfDialog(QWidget *parent)
 {
-    QFileDialog dialog(parent, QString(), QString(), QLatin1String(PdfFilter));
+    QFileDialog dialog(parent, QString(), QString(), LangTexts.PdfFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -79,23 +77,21 @@ void SetFileDialogHandlers(FileDialogHandler open, FileDialogHandler save)
 
 namespace {
 
-const char CsvFilter[] = "CHIRP CSV (*.csv)";
-const char JsonFilter[] = "JSON (*.json)";
-
 QString interchangeDialog(QWidget *parent, bool save)
 {
     if (!save) {
-        const QString filters = QStringLiteral("CSV, JSON (*.csv *.json);;%1;;%2;;* (*)")
-                                    .arg(QLatin1String(CsvFilter), QLatin1String(JsonFilter));
+        const QString filters = QStringList{LangTexts.ImportFileFilter, LangTexts.CsvFileFilter,
+                                            LangTexts.JsonFileFilter, LangTexts.AnyFileFilter}
+                                    .join(QStringLiteral(";;"));
         return QFileDialog::getOpenFileName(parent, QString(), QString(), filters);
     }
     QFileDialog dialog(parent, QString(), QString(),
-                       QLatin1String(CsvFilter) + QStringLiteral(";;") + QLatin1String(JsonFilter));
+                       LangTexts.CsvFileFilter + QStringLiteral(";;") + LangTexts.JsonFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == QLatin1String(JsonFilter) ? QStringLiteral("json") : QStringLiteral("csv"));
+        dialog.setDefaultSuffix(filter == LangTexts.JsonFileFilter ? QStringLiteral("json") : QStringLiteral("csv"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

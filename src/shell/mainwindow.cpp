@@ -21,6 +21,7 @@
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
+#include "shell/qttranslations.h"
 #include "shell/recoverykeeper.h"
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
@@ -660,6 +661,7 @@ void TfMainFrm::changeLanguage()
     if (!dialog.LanguageChanged())
         return;
     LoadMessages(AppState.LanguageName);
+    LoadQtTranslations(AppState.LanguageName);
     TranslateForm(this, AppState.LanguageName, true);
     m_undo->retranslate();
     UpdateStatus();
