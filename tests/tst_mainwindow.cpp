@@ -13,6 +13,7 @@
 #include "editors/modeldialog.h"
 #include "shell/languagedialog.h"
 #include "shell/filedialogs.h"
+#include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
 #include <QAction>
@@ -29,8 +30,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <memory>
@@ -103,6 +107,15 @@ class TestMainWindow : public QObject
             const QString source = QFINDTESTDATA(QStringLiteral("../lang/") + QLatin1String(name));
             QVERIFY(QFile::copy(source, path(QLatin1String(name))));
         }
+    }
+    // The program's own help window, when it has one.
+    QWidget *helpWindow() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("fHelp"))
+                return w;
+        }
+        return nullptr;
     }
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
@@ -593,6 +606,109 @@ private slots:
         m_window->ExecCommand(cmd::HelpTopics);
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("QX_Chinese.html")));
+    }
+
+    void helpWithoutABrowser_data()
+    {
+        QTest::addColumn<int>("languageIndex");
+        QTest::addColumn<QString>("heading");   // a heading of the page, linked from its contents
+        QTest::newRow("English") << 0 << "Batch Edit";
+        QTest::newRow("Chinese") << 1 << QString::fromUtf8("批量编辑");
+    }
+
+    // With no program that opens the help page, the page shows in a window of the
+    // program's own: its title, its text, links that move within it and a search box
+    // that finds the next place of a word. One such window, not modal.
+    void helpWithoutABrowser()
+    {
+        QFETCH(int, languageIndex);
+        QFETCH(QString, heading);
+        copyLanguageFiles();
+        const QString language = languageIndex ? QStringLiteral("Chinese") : QStringLiteral("English");
+        AppState.LanguageName = language;
+        AppState.LanguageIndex = languageIndex;
+        AppState.HelpPrefix = QStringLiteral("QX");
+        const QString page = QStringLiteral("QX_%1.html").arg(language);
+        QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/") + page), path(page)));
+        QList<QUrl> offered;
+        SetUrlOpener([&offered](const QUrl &url) {
+            offered << url;
+            return false;
+        });
+        m_window->ExecCommand(cmd::HelpTopics);
+        SetUrlOpener(nullptr);
+        QCOMPARE(offered, QList<QUrl>{QUrl::fromLocalFile(path(page))});
+        QVERIFY(m_messages->messages.isEmpty());
+
+        auto *help = qobject_cast<TfHelp *>(helpWindow());
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(!help->isModal());
+        const QString title = QString::fromUtf8(readFile(path(page)))
+                                  .section(QStringLiteral("<title>"), 1).section(QStringLiteral("</title>"), 0, 0);
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(help->windowTitle(), title);
+        QTextBrowser *browser = help->browser();
+        QVERIFY(browser->toPlainText().contains(heading));
+
+        // A link of the contents, from the keyboard, moves down to its heading.
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        browser->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        bool onLink = false;
+        for (int tab = 0; tab < 40 && !onLink; ++tab) {
+            QTest::keyClick(browser, Qt::Key_Tab);
+            onLink = browser->textCursor().charFormat().anchorHref() == QLatin1String("#batch");
+        }
+        QVERIFY2(onLink, "no link to the Batch Edit heading");
+        QTest::keyClick(browser, Qt::Key_Return);
+        QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+
+        // The search box finds a word, and the next place of it after that.
+        auto *find = help->findChild<QLineEdit *>(QStringLiteral("eFind"));
+        QVERIFY(find);
+        browser->moveCursor(QTextCursor::Start);
+        find->setFocus(Qt::ShortcutFocusReason);
+        find->insert(heading);   // as an input method gives it
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(browser->textCursor().selectedText(), heading);
+        const int first = browser->textCursor().position();
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(browser->textCursor().selectedText(), heading);
+        QVERIFY(browser->textCursor().position() > first);
+        auto *notFound = help->findChild<QLabel *>(QStringLiteral("lbNotFound"));
+        QVERIFY(notFound && !notFound->isVisible());
+        find->clear();
+        QTest::keyClicks(find, QStringLiteral("no-such-word-in-the-help"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QVERIFY(notFound->isVisible());
+
+        // Help Topics again: the same window, and still no message.
+        SetUrlOpener([](const QUrl &) { return false; });
+        m_window->ExecCommand(cmd::HelpTopics);
+        SetUrlOpener(nullptr);
+        QCOMPARE(helpWindow(), help);
+        QVERIFY(m_messages->messages.isEmpty());
+        // Escape closes it.
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+    }
+
+    // A program that takes the page leaves the program's window closed.
+    void helpOpensInTheSystemsBrowser()
+    {
+        AppState.LanguageName = QStringLiteral("English");
+        AppState.HelpPrefix = QStringLiteral("QX");
+        QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/QX_English.html")),
+                            path(QStringLiteral("QX_English.html"))));
+        int offered = 0;
+        SetUrlOpener([&offered](const QUrl &) { return ++offered > 0; });
+        m_window->ExecCommand(cmd::HelpTopics);
+        SetUrlOpener(nullptr);
+        QCOMPARE(offered, 1);
+        QVERIFY(!helpWindow() || !helpWindow()->isVisible());
+        QVERIFY(m_messages->messages.isEmpty());
     }
 
     // Qt's own texts (message-box buttons, the file and print dialogs) and the types of

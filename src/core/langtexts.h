@@ -28,6 +28,8 @@ public:
     QString RecoveryDamaged = QStringLiteral("The copy of the unsaved changes could not be read and has been removed.");
     // The line after ComError when a write stopped after the radio had taken blocks of the image.
     QString WritePartly = QStringLiteral("The radio now holds part of the new configuration: write it again before using the radio.");
+    // %1: the help file's path.
+    QString HelpMissing = QStringLiteral("Cannot open the help file %1.");
     // The file types of the open and save dialogs.
     QString DataFileFilter = QStringLiteral("Data File(*.dat)");
     QString PdfFileFilter = QStringLiteral("PDF File(*.pdf)");

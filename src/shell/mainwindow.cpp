@@ -18,6 +18,7 @@
 #include "shell/aboutbox.h"
 #include "shell/comparecommands.h"
 #include "shell/focusreturn.h"
+#include "shell/helpwindow.h"
 #include "shell/interchangecommands.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
@@ -29,7 +30,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -668,6 +668,8 @@ void TfMainFrm::changeLanguage()
     CloseChildren();
     SetTreeTexts();
     ShowChild(cmd::MemoryChannel);
+    // The help window opens anew in the new language.
+    delete m_help;
     // The image is the same as before, so unsaved changes stay unsaved: the exit
     // still asks to save them.
 }
@@ -675,9 +677,26 @@ void TfMainFrm::changeLanguage()
 void TfMainFrm::showHelp()
 {
     const QString file = AppPaths::helpFile(AppState.HelpPrefix, AppState.LanguageName);
-    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowMsg(LangTexts.Confirmation,
-                QStringLiteral("Cannot open the help file %1.").arg(QDir::toNativeSeparators(file)), MsgInformation);
+    const auto missing = [&file] {
+        ShowMsg(LangTexts.Confirmation, LangTexts.HelpMissing.arg(QDir::toNativeSeparators(file)), MsgInformation);
+    };
+    if (!QFileInfo::exists(file)) {
+        missing();
+        return;
+    }
+    if (OpenWithSystem(QUrl::fromLocalFile(file)))
+        return;
+    // No program for web pages: the program's own help window shows the page.
+    if (!m_help)
+        m_help = new TfHelp(this);
+    if (!m_help->showFile(file)) {
+        delete m_help;
+        missing();
+        return;
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void TfMainFrm::closeEvent(QCloseEvent *event)

@@ -10,6 +10,7 @@
 
 class ImageDocument;
 class RecoveryKeeper;
+class TfHelp;
 class UndoActions;
 class QAction;
 class QLabel;
@@ -120,6 +121,8 @@ private:
     QAction *m_toolbarToggle = nullptr;
     QAction *m_statusToggle = nullptr;
     QMap<int, QPointer<QWidget>> m_children;
+    // The program's own help window, where no other program shows the help page.
+    QPointer<TfHelp> m_help;
     // The menu commands and tool buttons by their object names (the tree takes its
     // texts from the menu's).
     QMap<QByteArray, QAction *> m_commands;

@@ -1,0 +1,43 @@
+#pragma once
+// The help page in a window of the program's own, for a system where no program opens
+// HTML files: the shipped page in a browser pane whose links and anchors work, with a
+// search box that finds the next place of a text in the page. It is modeless; the
+// main window keeps one.
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTextBrowser;
+class QUrl;
+
+class TfHelp : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfHelp(QWidget *parent = nullptr);
+
+    // Shows the page of an HTML file from its top; the window takes the page's title.
+    // False, showing nothing new, when the file cannot be read.
+    bool showFile(const QString &path);
+    // The next place of the search box's text after the cursor, from the top again
+    // after the last one; false, with a word that says so, when the page has none.
+    bool findNext();
+
+    QTextBrowser *browser() const { return m_browser; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QTextBrowser *m_browser = nullptr;
+    QLineEdit *eFind = nullptr;
+    QLabel *lbNotFound = nullptr;
+};
+
+// Hands a file to the program the system has for it, behind a seam so that tests can
+// stand for a system without one. True when a program took it.
+using UrlOpener = std::function<bool(const QUrl &url)>;
+bool OpenWithSystem(const QUrl &url);
+// A null opener restores the system's (QDesktopServices::openUrl).
+void SetUrlOpener(UrlOpener open);
