@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -223,8 +224,6 @@ private slots:
         auto *sub = qobject_cast<QMdiSubWindow *>(form()->parentWidget());
         QVERIFY(sub);
         QCOMPARE(sub->pos(), QPoint(20, 20));
-        // Sum of the widths (the hidden column counts -1) and 50.
-        QCOMPARE(sub->width(), 919);
 
         QTableView *gv = grid();
         const QStringList titles{"No.",      "RX Frequency", "TX Frequency", "TX Stop",   "QT/DQT Dec",
@@ -236,13 +235,27 @@ private slots:
                                               Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter,
                                               Qt::AlignCenter, Qt::AlignLeft};
         QCOMPARE(gv->model()->columnCount(), titles.size());
+        // The designed widths, wider only where a title would not fit.
+        const QFontMetrics titleFont(gv->horizontalHeader()->font());
+        int sum = 0;
         for (int c = 0; c < titles.size(); ++c) {
             QCOMPARE(gv->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
             QCOMPARE(gv->isColumnHidden(c), widths[c] < 0);
-            if (widths[c] >= 0)
-                QCOMPARE(gv->columnWidth(c), widths[c]);
+            if (widths[c] >= 0) {
+                const int needed = titleFont.horizontalAdvance(titles[c]);
+                QVERIFY2(gv->columnWidth(c) > needed, qPrintable(titles[c]));
+                if (needed + 12 < widths[c])
+                    QCOMPARE(gv->columnWidth(c), widths[c]);
+                else
+                    QVERIFY(gv->columnWidth(c) >= widths[c]);
+            }
+            sum += widths[c] < 0 ? -1 : gv->columnWidth(c);
             QCOMPARE(Qt::Alignment(cell(1, c).data(Qt::TextAlignmentRole).toInt()), alignments[c] | Qt::AlignVCenter);
         }
+        // Sum of the widths (the hidden column counts -1) and 50, where the work area
+        // has room for it.
+        if (sub->mdiArea()->viewport()->width() >= sum + 70)
+            QCOMPARE(sub->width(), sum + 50);
         QCOMPARE(gv->horizontalHeader()->height(), 23);
         QCOMPARE(gv->rowHeight(0), 20);
         QVERIFY(gv->verticalHeader()->isHidden());
@@ -263,6 +276,53 @@ private slots:
         TfChInfo *first = form();
         m_window->ExecCommand(cmd::MemoryChannel);
         QCOMPARE(form(), first);
+    }
+
+    // On a 1024x768 screen the grid opens inside the work area, its table scrolling
+    // to the last column; a window that cannot be made smaller (the batch edit) has
+    // the work area scroll to it. Titles fit in Chinese too.
+    void fitsASmallScreen()
+    {
+        m_window->resize(1024, 768);
+        QTRY_COMPARE(m_window->size(), QSize(1024, 768));
+        m_window->CloseChildren();
+        m_window->ExecCommand(cmd::MemoryChannel);
+        auto *sub = qobject_cast<QMdiSubWindow *>(form()->parentWidget());
+        QMdiArea *area = sub->mdiArea();
+        QVERIFY2(area->viewport()->rect().contains(sub->geometry()),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(sub->width()).arg(sub->height())
+                                .arg(area->viewport()->width()).arg(area->viewport()->height())));
+        QVERIFY(grid()->horizontalScrollBar()->maximum() > 0);
+        grid()->scrollTo(cell(1, ColName));
+        QVERIFY(grid()->viewport()->rect().contains(grid()->visualRect(cell(1, ColName))));
+
+        m_window->ExecCommand(cmd::BatchEdit);
+        QMdiSubWindow *batch = area->activeSubWindow();
+        QVERIFY(batch && batch != sub);
+        const auto reachable = [area, batch] {
+            return area->viewport()->rect().contains(batch->geometry()) || area->horizontalScrollBar()->isVisible()
+                   || area->verticalScrollBar()->isVisible();
+        };
+        QTRY_VERIFY2(reachable(), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(batch->x()).arg(batch->y())
+                                                 .arg(batch->width()).arg(batch->height())
+                                                 .arg(area->viewport()->width()).arg(area->viewport()->height())));
+        QVERIFY(batch->x() >= 0 && batch->y() >= 0);
+    }
+
+    void titlesFitInChinese()
+    {
+        QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 1, m_dir->filePath(QStringLiteral("none"))));
+        testsupport::freshState(m_dir->path());
+        m_window = std::make_unique<TfMainFrm>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTableView *gv = grid();
+        const QFontMetrics titleFont(gv->horizontalHeader()->font());
+        for (int c = 0; c < gv->model()->columnCount(); ++c) {
+            const QString title = gv->model()->headerData(c, Qt::Horizontal).toString();
+            if (!gv->isColumnHidden(c))
+                QVERIFY2(gv->columnWidth(c) > titleFont.horizontalAdvance(title), qPrintable(title));
+        }
     }
 
     void rowsShowTheImage()
@@ -469,7 +529,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("trimmed, cut, upper case") << " abc def " << "ABC DE" << QByteArray("\x0E\x0F\x10\x0A\x11\x12", 6);
+        // The cell takes six characters while typing: the leading blank is one of them.
+        QTest::newRow("trimmed, cut, upper case") << " abc def " << "ABC D" << QByteArray("\x0E\x0F\x10\x0A\x11\xFF", 6);
+        QTest::newRow("no more than a name holds") << "Repeater1" << "REPEAT" << QByteArray("\x1F\x12\x1D\x12\x0E\x21", 6);
         QTest::newRow("signs") << "a-1*+" << "A-1*+" << QByteArray("\x0E\x0B\x01\x0C\x0D\xFF", 6);
         QTest::newRow("other keys dropped") << "x!y@z#" << "XYZ" << QByteArray("\x25\x26\x27\xFF\xFF\xFF", 6);
         QTest::newRow("cleared") << "" << "" << QByteArray(6, '\xFF');
@@ -483,7 +545,14 @@ private slots:
         WriteChannelField(AppState.Image, 20, FieldName, QStringLiteral("OLD"));
         reopen();
         m_window->document()->setModified(false);
-        enter(20, ColName, typed);
+        click(20, ColName);
+        type(typed);
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QVERIFY(edit->text().size() <= 6);
+        if (typed.isEmpty())
+            key(Qt::Key_Backspace);
+        key(Qt::Key_Return);
         QCOMPARE(text(20, ColName), shown);
         QCOMPARE(record(20).mid(10).toHex(' '), stored.toHex(' '));
         QVERIFY(m_window->document()->isModified());
@@ -564,7 +633,13 @@ private slots:
         QVERIFY(AppState.Image.Bytes == untouched);   // showing the editor writes nothing
         QVERIFY(!m_window->document()->isModified());
 
-        key(Qt::Key(keyPressed));
+        // The value changes in the dropped-down list: F4 drops it, an arrow moves in it,
+        // Enter takes the item.
+        key(Qt::Key_F4);
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key(keyPressed));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
         QCOMPARE(text(15, column), after);
         QVERIFY(m_window->document()->isModified());
         TChannel ch;
@@ -582,6 +657,88 @@ private slots:
         QVERIFY(!editorVisible(name));
         QCOMPARE(QApplication::focusWidget(), grid());
         QCOMPARE(grid()->currentIndex(), cell(15, column));
+    }
+
+    void arrowsLeaveListCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<int>("channelAfter");
+        QTest::addColumn<int>("columnAfter");
+        QTest::newRow("decode tone, right") << int(ColDecode) << int(Qt::Key_Right) << 15 << int(ColEncode);
+        QTest::newRow("decode tone, left") << int(ColDecode) << int(Qt::Key_Left) << 15 << int(ColTx);
+        QTest::newRow("encode tone, down") << int(ColEncode) << int(Qt::Key_Down) << 16 << int(ColEncode);
+        QTest::newRow("encode tone, up") << int(ColEncode) << int(Qt::Key_Up) << 14 << int(ColEncode);
+        QTest::newRow("power, right") << int(ColPower) << int(Qt::Key_Right) << 15 << int(ColWn);
+        QTest::newRow("power, up") << int(ColPower) << int(Qt::Key_Up) << 14 << int(ColPower);
+        QTest::newRow("W/N, down") << int(ColWn) << int(Qt::Key_Down) << 16 << int(ColWn);
+        QTest::newRow("scan, left") << int(ColScan) << int(Qt::Key_Left) << 15 << int(ColWn);
+        QTest::newRow("compander, right") << int(ColCompander) << int(Qt::Key_Right) << 15 << int(ColScrambler);
+    }
+    // An arrow leaves a list cell for its neighbour and changes nothing; a list cell
+    // reached so opens its own list.
+    void arrowsLeaveListCells()
+    {
+        QFETCH(int, column);
+        QFETCH(int, arrow);
+        QFETCH(int, channelAfter);
+        QFETCH(int, columnAfter);
+        for (int n = 14; n <= 16; ++n)
+            makeChannel(n, 440.0 + n, 440.0 + n);
+        const ImageBytes before = AppState.Image.Bytes;
+        click(15, column);
+        QVERIFY(QApplication::focusWidget() != grid());
+        key(Qt::Key(arrow));
+        QCOMPARE(grid()->currentIndex(), cell(channelAfter, columnAfter));
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QVERIFY(!m_window->document()->isModified());
+        // Arrows on: never a change on the way.
+        for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right})
+            key(k);
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+    }
+
+    // Escape closes a list or the tone field, the stored value kept, the focus back
+    // on the cell.
+    void escapeKeepsTheStoredValue_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("tone typed over") << int(ColDecode) << "88.5";
+        QTest::newRow("tone untouched") << int(ColEncode) << "";
+        QTest::newRow("power") << int(ColPower) << "";
+    }
+    void escapeKeepsTheStoredValue()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        makeChannel(15, 440.0, 440.0);
+        const ImageBytes before = AppState.Image.Bytes;
+        click(15, column);
+        type(typed);
+        key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), grid());
+        QCOMPARE(grid()->currentIndex(), cell(15, column));
+        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(text(15, column), (column == ColDecode || column == ColEncode) ? QStringLiteral("None") : QStringLiteral("High"));
+    }
+
+    // The tone field opens with its text selected: what is typed replaces it.
+    void typingReplacesTheShownTone()
+    {
+        makeChannel(15, 440.0, 440.0);
+        click(15, ColDecode);
+        type(QStringLiteral("D023N"));
+        key(Qt::Key_Return);
+        QCOMPARE(text(15, ColDecode), QStringLiteral("D023N"));
+        // Arrowed into, the same.
+        click(15, ColTx);
+        key(Qt::Key_Return);   // closes the TX editor the click opened
+        key(Qt::Key_Right);
+        QVERIFY(editorVisible("cxQT"));
+        type(QStringLiteral("88.5"));
+        key(Qt::Key_Return);
+        QCOMPARE(text(15, ColDecode), QStringLiteral("88.5"));
     }
 
     void listEditorFollowsTheCell()
@@ -871,9 +1028,12 @@ private slots:
         click(1, ColDecode);
         QCOMPARE(editor("cxQT")->itemText(0), QStringLiteral("Kein"));
         QCOMPARE(editor("cxQT")->itemText(1), QStringLiteral("67.0"));
-        key(Qt::Key_Down);
-        QCOMPARE(text(1, ColDecode), QStringLiteral("67.0"));
         auto *box = editor<ToneBox>("cxQT");
+        key(Qt::Key_F4);
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QCOMPARE(text(1, ColDecode), QStringLiteral("67.0"));
         box->lineEdit()->clear();
         key(Qt::Key_Return);
         QCOMPARE(text(1, ColDecode), QStringLiteral("67.0"));

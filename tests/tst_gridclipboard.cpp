@@ -116,6 +116,8 @@ private slots:
         testsupport::freshState(m_dir->path());
         m_messages = std::make_unique<testsupport::MessageRecorder>();
         m_window = std::make_unique<TfMainFrm>();
+        // Room for the whole grid: a drag ends on the cell it was aimed at.
+        m_window->resize(1280, 1024);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QVERIFY(form());

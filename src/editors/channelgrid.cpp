@@ -6,6 +6,7 @@
 #include "editors/tonebox.h"
 #include "image/channeledit.h"
 #include "image/imagedocument.h"
+#include "image/imagemap.h"
 #include "image/numbers.h"
 #include "report/windowtexts.h"
 #include "widgets/translateform.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,6 +39,23 @@ constexpr QPoint Placement(20, 20);
 bool isEnterKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool isPlainArrow(const QKeyEvent *key)
+{
+    const int k = key->key();
+    return (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down)
+           && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The list editor an event is for: the list itself, or the text field of the tone list.
+QComboBox *listEditorOf(QObject *watched)
+{
+    if (auto *box = qobject_cast<QComboBox *>(watched))
+        return box;
+    if (qobject_cast<QLineEdit *>(watched))
+        return qobject_cast<ToneBox *>(watched->parent());
+    return nullptr;
 }
 
 } // namespace
@@ -76,6 +95,8 @@ public:
                     if (m_form && cell.isValid())
                         m_form->ComBoxDblClick(tones, cell.row(), cell.column(), tone);
                 });
+                // The keys typed into the tone field are the grid's as well.
+                tones->lineEdit()->installEventFilter(const_cast<ChannelGridDelegate *>(this));
             }
             editor = box;
         } else {
@@ -84,6 +105,9 @@ public:
             edit->setContextMenuPolicy(Qt::NoContextMenu);
             edit->setAlignment(m_model->columnAlignment(column));
             edit->setProperty("column", column);
+            // A name holds six characters: the cell takes no more while typing.
+            if (column == Model::ColName)
+                edit->setMaxLength(imagemap::record::NameLength);
             editor = edit;
         }
         m_editor = editor;
@@ -97,8 +121,11 @@ public:
             const QSignalBlocker filling(box);
             const int value = m_model->listValue(index.row(), index.column());
             box->setCurrentIndex(value >= 0 ? value : Model::fallbackItem(index.column()));
-            if (box->isEditable())
+            if (box->isEditable()) {
+                // Selected, so that what is typed replaces it.
                 box->setEditText(box->itemText(box->currentIndex()));
+                box->lineEdit()->selectAll();
+            }
             return;
         }
         auto *edit = static_cast<QLineEdit *>(editor);
@@ -158,16 +185,36 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *box = qobject_cast<QComboBox *>(watched);
+        QComboBox *box = listEditorOf(watched);
         if (!box)
             return QStyledItemDelegate::eventFilter(watched, event);
-        if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
-            // Enter hands the focus back to the grid, on the same cell; a typed tone
-            // counts first.
-            emit commitData(box);
-            emit closeEditor(box, QAbstractItemDelegate::NoHint);
-            return true;
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (isEnterKey(key)) {
+                // Enter hands the focus back to the grid, on the same cell; a typed
+                // tone counts first.
+                emit commitData(box);
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                // The stored value stays: a typed tone is dropped before the field goes.
+                if (box->isEditable())
+                    box->setEditText(box->itemText(box->currentIndex()));
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if (isPlainArrow(key) && !box->view()->isVisible()) {
+                // Arrows move between cells; only a dropped-down list takes them.
+                emit commitData(box);
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                if (m_form)
+                    m_form->moveCurrentCell(key);
+                return true;
+            }
         }
+        if (watched != box)
+            return false;
         if (event->type() == QEvent::FocusOut) {
             // Its own list popping up, or another window (the tone picker, a message)
             // becoming active, is no leaving of the list.
@@ -290,13 +337,19 @@ void TfChInfo::buildForm()
 
 void TfChInfo::buildColumns()
 {
+    // A column is at least as wide as its title in the language shown.
+    const QFontMetrics titles(gvData->horizontalHeader()->font());
+    const int margins = 2 * gvData->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, gvData) + 2;
     int widths = 0;
     for (int c = 0; c < Model::ColumnCount; ++c) {
-        const int width = m_model->columnWidth(c);
-        if (width < 0)
+        int width = m_model->columnWidth(c);
+        if (width < 0) {
             gvData->setColumnHidden(c, true);
-        else
+        } else {
+            const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            width = std::max(width, titles.horizontalAdvance(title) + margins);
             gvData->setColumnWidth(c, width);
+        }
         widths += width;
     }
     resize(widths + 50, DesignHeight);
@@ -486,6 +539,12 @@ void TfChInfo::ShowCellEditor(const QModelIndex &index)
 {
     if (Model::isListColumn(index.column()) && m_model->hasData(index.row()))
         gvData->edit(index);
+}
+
+void TfChInfo::moveCurrentCell(const QKeyEvent *arrow)
+{
+    QKeyEvent move(QEvent::KeyPress, arrow->key(), arrow->modifiers());
+    QCoreApplication::sendEvent(gvData, &move);
 }
 
 void TfChInfo::syncCurrentChannel(int row)

@@ -74,6 +74,8 @@ private:
     void gvDataMouseDown(const QModelIndex &index);
     static bool extendingSelection();
     void ShowCellEditor(const QModelIndex &index);
+    // An arrow that left a list editor moves on in the grid.
+    void moveCurrentCell(const QKeyEvent *arrow);
     void syncCurrentChannel(int row);
     bool keyAllowed(int column, QChar c) const;
 

@@ -52,7 +52,7 @@ bool ToneBox::eventFilter(QObject *watched, QEvent *event)
                              || key->key() == Qt::Key_Home || key->key() == Qt::Key_End
                              || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down
                              || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-                             || key->key() == Qt::Key_Escape
+                             || key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4
                              || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (!editing && !isToneKey(key->text()))
             return true;   // other characters are dropped

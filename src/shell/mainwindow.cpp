@@ -27,6 +27,7 @@
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -120,6 +121,9 @@ TfMainFrm::TfMainFrm(QWidget *parent)
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
+    // A window larger than the work area (a small screen) is scrolled to.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     buildMenu();
     buildToolbar();
     m_undo = new UndoActions(this, *m_document, m_commands.value("nUndo"), m_commands.value("nRedo"),
@@ -515,6 +519,7 @@ QWidget *TfMainFrm::ShowChild(int code)
         m_children.insert(code, window);
     }
     auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    const bool opening = !window->isVisible();
     if (sub) {
         if (sub->isMinimized())
             sub->showNormal();
@@ -522,8 +527,23 @@ QWidget *TfMainFrm::ShowChild(int code)
         m_mdi->setActiveSubWindow(sub);
     }
     window->show();
+    if (sub && opening)
+        keepInWorkArea(sub);
     window->setFocus();
     return window;
+}
+
+// A window opens inside the visible work area where it can: at its own place, made
+// smaller where it allows that (its contents scroll). One that cannot be made small
+// enough stays as it is, and the work area scrolls to it.
+void TfMainFrm::keepInWorkArea(QMdiSubWindow *sub)
+{
+    const QSize area = m_mdi->viewport()->size();
+    const QSize smallest = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    const QSize fitting(std::max(std::min(sub->width(), area.width() - sub->x()), smallest.width()),
+                        std::max(std::min(sub->height(), area.height() - sub->y()), smallest.height()));
+    if (fitting != sub->size())
+        sub->resize(fitting);
 }
 
 void TfMainFrm::CloseChildren()

@@ -15,6 +15,7 @@ class UndoActions;
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -84,6 +85,7 @@ private:
     void buildToolbar();
     void buildTree();
     void buildStatusBar();
+    void keepInWorkArea(QMdiSubWindow *sub);
     QAction *addCommand(QMenu *menu, const char *name, const QString &caption, int code,
                         const QKeySequence &shortcut = QKeySequence(), const QString &hint = QString());
     void firstShow();
