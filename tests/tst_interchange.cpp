@@ -339,6 +339,9 @@ private slots:
         QTest::newRow("skip") << row("1", "146.52", "", "0", "", "88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,X,5.0W,,,,,")
                               << int(CsvSkip::BadSkip);
         QTest::newRow("quote") << QByteArray("1,\"N,146.52\n") << int(CsvSkip::UnclosedQuote);
+        // A DV row in the 18 columns of CHIRP's older layout, under today's header.
+        QTest::newRow("fewer fields") << QByteArray("38,,150.000000,,0.600000,,88.5,88.5,023,NN,DV,5.00,,,,,,0\n")
+                                      << int(CsvSkip::TooFewFields);
         // A value that looks like a placeholder of the message.
         QTest::newRow("location %2") << plain("%2", "146.52", "", "0") << int(CsvSkip::BadLocation);
     }
@@ -357,6 +360,23 @@ private slots:
         // The message quotes what the file says as it is.
         for (const QString &value : plan.skipped[0].values)
             QVERIFY2(text.contains(value), qPrintable(text));
+    }
+
+    // A row shorter than the header may follow another layout: it is skipped, not
+    // read by position. Its line counts comment lines as every reason does. A longer
+    // row is read by the header's columns.
+    void rowsShorterThanTheHeader()
+    {
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), Header
+            + "# DV rows keep the older layout\r\n"
+              "38,,150.000000,,0.600000,,88.5,88.5,023,NN,DV,5.00,,,,,,0\r\n"
+              "39,,150.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,,5.0W,,,,,,extra,\r\n");
+        QCOMPARE(plan.skipped.size(), 1);
+        QCOMPARE(plan.skipped[0].line, 3);
+        QCOMPARE(CsvSkipReasonText(plan.skipped[0]), QStringLiteral("line 3 has 18 fields, the header has 21"));
+        QCOMPARE(plan.channels.size(), 1);
+        QCOMPARE(plan.channels[0].number, 39);
+        QCOMPARE(plan.channels[0].bandwidth.value_or(-1), 0);
     }
 
     void repeatedLocationKeepsTheFirst()

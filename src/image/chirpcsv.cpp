@@ -125,7 +125,7 @@ public:
     Row(const QHash<QString, int> &columns, const CsvRecord &record) : m_columns(columns), m_record(record) {}
 
     bool has(const char *column) const { return m_columns.contains(QString::fromLatin1(column).toLower()); }
-    // The trimmed field; empty for a column the file lacks or a short row.
+    // The trimmed field; empty for a column the file lacks.
     QString operator[](const char *column) const
     {
         const int at = m_columns.value(QString::fromLatin1(column).toLower(), -1);
@@ -467,6 +467,7 @@ QString CsvSkipFormat(CsvSkip::Reason reason)
     case CsvSkip::BadPower: return QStringLiteral("power '%1' is not a number of watts");
     case CsvSkip::BadSkip: return QStringLiteral("skip '%1' is not empty, S or P");
     case CsvSkip::UnclosedQuote: return QStringLiteral("a quoted field is not closed");
+    case CsvSkip::TooFewFields: return QStringLiteral("line %1 has %2 fields, the header has %3");
     case CsvSkip::ReasonCount: break;
     }
     return QString();
@@ -540,6 +541,13 @@ CsvImportPlan ReadChirpRecords(const RadioImage &image, const QList<CsvRecord> &
         };
         if (record.unclosedQuote) {
             skip(CsvSkip::UnclosedQuote, {});
+            continue;
+        }
+        // A shorter row may follow another layout than the header (CHIRP writes D-STAR
+        // rows in its older 18 columns): read by position it would be another channel.
+        if (record.fields.size() < names.size()) {
+            skip(CsvSkip::TooFewFields, {QString::number(record.line), QString::number(record.fields.size()),
+                                         QString::number(names.size())});
             continue;
         }
         ChirpChannel c;

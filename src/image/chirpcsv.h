@@ -38,6 +38,7 @@ struct CsvSkip
         BadPower,             // %1 text
         BadSkip,              // %1 text
         UnclosedQuote,
+        TooFewFields,         // %1 line, %2 its field count, %3 the header's
         ReasonCount
     };
     int line = 0;
