@@ -209,6 +209,11 @@ private slots:
         QTest::newRow("old Cross is Tone->Tone") << old << QByteArray("Cross,94.8,110.9,023,NN") << "110.9" << "94.8";
         QTest::newRow("old header one code") << old << QByteArray("DTCS,88.5,88.5,734,RR") << "D734I" << "D734I";
         QTest::newRow("tone as 88.50") << old << QByteArray("Tone,88.50,88.5,023,NN") << "None" << "88.5";
+        // A file with one of the two tone columns gives that tone both ways.
+        QTest::newRow("TSQL, only rToneFreq") << QByteArray("Tone,rToneFreq") << QByteArray("TSQL,100.0") << "100.0" << "100.0";
+        QTest::newRow("Tone, only cToneFreq") << QByteArray("Tone,cToneFreq") << QByteArray("Tone,100.0") << "None" << "100.0";
+        QTest::newRow("Cross, only cToneFreq")
+            << QByteArray("Tone,cToneFreq,CrossMode") << QByteArray("Cross,151.4,Tone->Tone") << "151.4" << "151.4";
     }
     void toneModesFromChirp()
     {

@@ -235,10 +235,12 @@ private:
         return std::nullopt;
     }
 
-    // A CTCSS tone of a tone column: its index in the tone list.
+    // A CTCSS tone of a tone column: its index in the tone list. A file with only one
+    // of the two tone columns gives that tone both ways.
     std::optional<Refusal> ctcss(const char *column, int &index) const
     {
-        const QString text = m_row[column];
+        const char *other = qstrcmp(column, "rToneFreq") == 0 ? "cToneFreq" : "rToneFreq";
+        const QString text = m_row[!m_row.has(column) && m_row.has(other) ? other : column];
         const auto hz = parseDecimal(text);
         const int found = hz ? toneIndexOf(formatFixed(*hz, 1)) : -1;
         if (kindOf(found) != Ctcss)
