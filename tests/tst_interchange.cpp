@@ -262,6 +262,32 @@ private slots:
         QCOMPARE(plan.channels[0].txStop.value_or(-1), txStop);
     }
 
+    // Frequencies and offsets with their unit after them, as CHIRP reads them; a
+    // plain number is MHz.
+    void frequencyUnits_data()
+    {
+        QTest::addColumn<QByteArray>("fields");   // Frequency,Duplex,Offset
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("tx");
+        QTest::newRow("MHz") << QByteArray("146.520 MHz,,") << "146.51875" << "146.51875";
+        QTest::newRow("kHz offset") << QByteArray("146.52 MHz,+,600 kHz") << "146.51875" << "147.11875";
+        QTest::newRow("kHz frequency") << QByteArray("146500 kHz,-,0.6") << "146.50000" << "145.90000";
+        QTest::newRow("no blank, any case") << QByteArray("446.00625mhz,+,5KHZ") << "446.00625" << "446.01250";
+        QTest::newRow("blanks and a tab") << QByteArray("\"440.1 \tMhz\",-,5.0  mHz") << "440.10000" << "435.10000";
+        QTest::newRow("split TX in kHz") << QByteArray("146.0,split,144003 kHz") << "146.00000" << "144.00000";
+    }
+    void frequencyUnits()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QString, rx);
+        QFETCH(QString, tx);
+        const CsvImportPlan plan = ReadChirpCsv(testImage(), "Location,Frequency,Duplex,Offset\n9," + fields + "\n");
+        QVERIFY2(plan.skipped.isEmpty(), qPrintable(skipTexts(plan)));
+        QCOMPARE(plan.channels.size(), 1);
+        QCOMPARE(mhzText(plan.channels[0].rx), rx);
+        QCOMPARE(mhzText(plan.channels[0].tx), tx);
+    }
+
     void splitTakesOffsetAsTx()
     {
         const CsvImportPlan plan = ReadChirpCsv(testImage(), Header + "5,SPLIT,146.000000,split,144.003000,,88.5,88.5,023,NN,023,"
@@ -326,7 +352,10 @@ private slots:
         QTest::newRow("TX outside band") << plain("1", "135.0", "-", "5.0") << int(CsvSkip::OutsideBand);
         QTest::newRow("TX 70 MHz away") << plain("1", "440.0", "split", "369.99375") << int(CsvSkip::TxTooFar);
         QTest::newRow("duplex") << plain("1", "146.52", "x", "0") << int(CsvSkip::BadDuplex);
-        QTest::newRow("offset") << plain("1", "146.52", "+", "0.6MHz") << int(CsvSkip::BadOffset);
+        QTest::newRow("offset") << plain("1", "146.52", "+", "0.6 GHz") << int(CsvSkip::BadOffset);
+        QTest::newRow("offset unit only") << plain("1", "146.52", "+", "kHz") << int(CsvSkip::BadOffset);
+        QTest::newRow("frequency in Hz") << plain("1", "146520000 Hz", "", "0") << int(CsvSkip::BadFrequency);
+        QTest::newRow("frequency unit first") << plain("1", "MHz 146.52", "", "0") << int(CsvSkip::BadFrequency);
         QTest::newRow("mode AM") << row("1", "146.52", "", "0", "", "88.5,88.5,023,NN,023,Tone->Tone,AM,5.00,,5.0W,,,,,")
                                  << int(CsvSkip::BadMode);
         QTest::newRow("tone mode") << row("1", "146.52", "", "0", "Tone2", "88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,")

@@ -71,6 +71,21 @@ QString sixDecimals(double mhz)
     return formatFixed(mhz, 6);
 }
 
+// A frequency or offset in MHz: a plain number is MHz; a number may also carry its
+// unit, MHz or kHz in any letter case, blanks between them allowed ("600 kHz").
+std::optional<double> parseMhz(const QString &text)
+{
+    static const QRegularExpression withUnit(QStringLiteral("^(\\S+)[ \\t]*([mk])hz$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto m = withUnit.match(text);
+    if (!m.hasMatch())
+        return parseDecimal(text);
+    const auto value = parseDecimal(m.captured(1));
+    if (!value)
+        return std::nullopt;
+    return m.captured(2).compare(QLatin1String("k"), Qt::CaseInsensitive) == 0 ? *value / 1000.0 : *value;
+}
+
 struct ToneColumns
 {
     QString tone;
@@ -193,7 +208,7 @@ private:
     std::optional<Refusal> readFrequencies(ChirpChannel &c) const
     {
         const QString text = m_row["Frequency"];
-        const auto f = parseDecimal(text);
+        const auto f = parseMhz(text);
         if (!f)
             return refuse(CsvSkip::BadFrequency, {text});
         c.rx = RoundFrequency(0, *f);
@@ -202,7 +217,7 @@ private:
 
         const QString duplex = m_row["Duplex"].toLower();
         const QString offsetText = m_row["Offset"];
-        std::optional<double> offset = offsetText.isEmpty() ? 0.0 : parseDecimal(offsetText);
+        std::optional<double> offset = offsetText.isEmpty() ? 0.0 : parseMhz(offsetText);
         double tx = c.rx;
         if (duplex == QLatin1String("+") || duplex == QLatin1String("-") || duplex == QLatin1String("split")) {
             if (!offset || *offset < 0)
