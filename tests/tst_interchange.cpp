@@ -442,7 +442,8 @@ private slots:
     }
 
     // What a row does not carry gets the new-channel values, whatever the channel
-    // held before; channels not in the file stay unless all others are cleared.
+    // held before, except that a file without Skip means scanned; channels not in the
+    // file stay unless all others are cleared.
     void applyImport()
     {
         makeChannel(1, QStringLiteral("150.0"), {{"Compander", "0"}, {"BusyLock", "0"}, {"Vox", "0"}, {"Name", "OLD"}});
@@ -462,7 +463,7 @@ private slots:
         QCOMPARE(int(c.Vox), 1);
         QCOMPARE(int(c.Bandwidth), 1);
         QCOMPARE(int(c.TxPower), 1);
-        QCOMPARE(int(c.ScanDelete), 1);
+        QCOMPARE(int(c.ScanDelete), 0);
         QCOMPARE(int(c.Epilogue), 1);
         QCOMPARE(c.Name, QString());
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(testImage().Bytes.data()) + 48, 16), channel3);

@@ -374,8 +374,11 @@ private:
 
     std::optional<Refusal> readSkip(ChirpChannel &c) const
     {
-        if (!m_row.has("Skip"))
+        // CHIRP scans a channel unless its row says otherwise.
+        if (!m_row.has("Skip")) {
+            c.scanDelete = 0;
             return std::nullopt;
+        }
         const QString text = m_row["Skip"].toUpper();
         // "P" marks a priority channel, which is scanned.
         if (text.isEmpty() || text == QLatin1String("P"))

@@ -60,7 +60,8 @@ QString CsvSkipText(const CsvSkip &skip, const QString &lineFormat = QString(),
                     const QString &reasonFormat = QString());
 
 // One row that can be stored: the channel's values as the file gives them.
-// Attributes the file does not carry are left out and get the new-channel values.
+// Attributes the file does not carry are left out and get the new-channel values;
+// a file without a Skip column gives scanned channels.
 struct ChirpChannel
 {
     int line = 0;
