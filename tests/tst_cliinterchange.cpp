@@ -98,6 +98,25 @@ private slots:
         QVERIFY(shown.contains("\n2,,441.000000,"));
     }
 
+    // Rows as CHIRP reads them: frequencies with a unit, one tone column for both
+    // tones, no Skip column (scanned); a row shorter than the header is skipped.
+    void chirpRows()
+    {
+        const QString file = path("chirp.dat");
+        QFile::remove(file);
+        QCOMPARE(cli({"new", file}).status, 0);
+        const QString csv = path("chirp.csv");
+        QVERIFY(writeFile(csv, "Location,Frequency,Duplex,Offset,Tone,rToneFreq\n"
+                               "4,440.5 MHz,+,5000 kHz,TSQL,100.0\n"
+                               "5,441.0,,,Tone\n"));
+        const Run r = cli({"import", file, "--csv", csv});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.contains("line 3: line 3 has 5 fields, the header has 6"), r.err.constData());
+        QVERIFY(r.err.contains("1 channels imported, 1 lines skipped"));
+        const QByteArray shown = cli({"export", file, "--csv", "-"}).out;
+        QVERIFY2(shown.contains("\n4,,440.500000,+,5.000000,TSQL,100.0,100.0,023,NN,023,Tone->Tone,FM,6.25,,"), shown.constData());
+    }
+
     // Nothing usable, a file of another model, input that cannot be read: exit 1 and
     // the data file keeps every byte.
     void failuresLeaveFileUnchanged_data()

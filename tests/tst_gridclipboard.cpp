@@ -213,6 +213,26 @@ private slots:
         QVERIFY(IsChannelEmpty(document().image(), 9));
     }
 
+    // Rows under CHIRP's names are read as the CSV import reads them: a unit after a
+    // frequency, one tone column for both tones, scanned without a Skip column; a row
+    // with fewer cells than the header is refused whole.
+    void pasteChirpRowsAsTheImport()
+    {
+        paste(QStringLiteral("Location\tFrequency\tTone\trToneFreq\n"
+                             "1\t440.5 MHz\tTSQL\t100.0\n"
+                             "2\t441.0\n"),
+              10);
+        QCOMPARE(messages(), QStringList{QStringLiteral("These cells were not pasted:\n"
+                                                        "Channel 11: line 3 has 2 fields, the header has 4")});
+        TChannel c;
+        QVERIFY(DecodeChannel(document().image(), 10, c));
+        QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("440.50000"));
+        QCOMPARE(text(10, Col::ColDecode), QStringLiteral("100.0"));
+        QCOMPARE(text(10, Col::ColEncode), QStringLiteral("100.0"));
+        QCOMPARE(c.ScanDelete, 0);
+        QVERIFY(IsChannelEmpty(document().image(), 11));
+    }
+
     // Cells whose typing would be refused are listed in one message, row, column and
     // why; every other cell is stored.
     void refusedCellsListed()
