@@ -305,6 +305,15 @@ private slots:
                                                "write it again before using the radio.");
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", stopped}), 20000);
         QVERIFY(m_messages->messages.isEmpty());
+        // The long status wraps, and the dialog is tall enough for all of its lines.
+        auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cxPort6"));
+        auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
+        int row = 0, column = 0, span = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &span, &span);
+        auto *status = qobject_cast<QLabel *>(grid->itemAtPosition(row, 2)->widget());
+        QVERIFY(status->wordWrap());
+        QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
+        QVERIFY(status->geometry().bottom() <= box->parentWidget()->height());
     }
 
     // Cancel while radios at the cable's speed are being written: both stop at once,

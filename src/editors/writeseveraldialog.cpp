@@ -227,5 +227,7 @@ void TfWriteSeveral::showPhase(int i, Phase phase)
         break;
     }
     }
+    // A long status wraps onto more lines; its row, and the dialog, grow to show them all.
+    row.status->setMinimumHeight(row.status->heightForWidth(qMax(row.status->width(), row.status->minimumWidth())));
     updateButtons();
 }
