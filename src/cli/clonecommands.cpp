@@ -11,6 +11,7 @@
 #include "image/image.h"
 #include "image/imagediff.h"
 #include "link/backups.h"
+#include "link/portsurvey.h"
 #include "link/readsession.h"
 #include "link/serialports.h"
 #include "link/writesession.h"
@@ -215,13 +216,34 @@ void printDifferences(const QList<ImageDifference> &differences)
 
 int cliPorts(const CliContext &, const QStringList &args)
 {
-    if (!args.isEmpty()) {
-        cliError(QStringLiteral("ports: unexpected argument '%1'").arg(args.first()));
-        return CliUsage;
+    bool all = false;
+    for (const QString &arg : args) {
+        if (arg != QLatin1String("--all") || all) {
+            cliError(QStringLiteral("ports: unexpected argument '%1'").arg(arg));
+            return CliUsage;
+        }
+        all = true;
     }
     QString out;
-    for (const SerialPortName &port : AvailableSerialPorts())
-        out += port.name + QLatin1Char('\t') + QDir::toNativeSeparators(port.devicePath) + QLatin1Char('\n');
+    if (all) {
+        // Every device: name, device, what it is and whether it can be opened. The
+        // system's texts keep to their own field.
+        const auto field = [](QString text) {
+            for (QChar &c : text) {
+                if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                    c = QLatin1Char(' ');
+            }
+            return text;
+        };
+        for (const SerialDevice &device : SurveySerialPorts()) {
+            out += device.name + QLatin1Char('\t') + QDir::toNativeSeparators(device.devicePath) + QLatin1Char('\t')
+                   + field(SerialDeviceDescription(device)) + QLatin1Char('\t')
+                   + field(SerialDeviceStateText(device)) + QLatin1Char('\n');
+        }
+    } else {
+        for (const SerialPortName &port : AvailableSerialPorts())
+            out += port.name + QLatin1Char('\t') + QDir::toNativeSeparators(port.devicePath) + QLatin1Char('\n');
+    }
     const QByteArray bytes = out.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return CliOk;

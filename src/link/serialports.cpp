@@ -134,13 +134,21 @@ QStringList SerialDevicePaths(int last)
     return paths;
 }
 
-QList<SerialPortName> AvailableSerialPorts()
+QList<SerialPortName> KnownSerialPorts()
 {
     QList<SerialPortName> ports;
     const QMap<int, QString> map = portMap();
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        if (canOpen(it.value()))
-            ports.append({QStringLiteral("COM%1").arg(it.key()), it.value()});
+    for (auto it = map.begin(); it != map.end(); ++it)
+        ports.append({QStringLiteral("COM%1").arg(it.key()), it.value()});
+    return ports;
+}
+
+QList<SerialPortName> AvailableSerialPorts()
+{
+    QList<SerialPortName> ports;
+    for (const SerialPortName &port : KnownSerialPorts()) {
+        if (canOpen(port.devicePath))
+            ports.append(port);
     }
     return ports;
 }

@@ -18,6 +18,9 @@ struct SerialPortName
 // Every port that exists and can be opened now, in number order.
 void ListSerialPorts(QStringList *names);
 QList<SerialPortName> AvailableSerialPorts();
+// Every port the map knows now, in number order: the system's serial devices and the
+// [Ports] entries, whether or not their devices exist or can be opened.
+QList<SerialPortName> KnownSerialPorts();
 
 // The device behind a port name ("COM3", "Com3") or a device path given as is.
 QString SerialDevicePath(const QString &portName);
