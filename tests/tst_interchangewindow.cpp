@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -119,6 +120,24 @@ private slots:
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("line 2:")));
         QVERIFY(AppState.Image.Bytes == before);
         QVERIFY(!m_window->document()->isModified());
+    }
+
+    // The import report shows a value that looks like a placeholder of its message as it is.
+    void skipReasonShowsTheValueAsItIs()
+    {
+        m_answer = m_dir->filePath(QStringLiteral("odd.csv"));
+        QVERIFY(writeFile(m_answer, "Location,Frequency\n1,446.5\n%2,446.5\n"));
+        QStringList shown;
+        answerReport([&shown](TfImportReport *report) {
+            for (const QListWidget *list : report->findChildren<QListWidget *>()) {
+                for (int i = 0; i < list->count(); ++i)
+                    shown << list->item(i)->text();
+            }
+        }, "btnCancel");
+        m_window->ExecCommand(cmd::ImportChannels);
+        QVERIFY2(shown.join(QLatin1Char('\n')).contains(QLatin1String("Location '%2' is not a channel from 1 to 108")),
+                 qPrintable(shown.join(QLatin1Char('\n')) + QStringLiteral(" | ")
+                            + (m_messages->messages.isEmpty() ? QString() : m_messages->messages.first().text)));
     }
 
     void exportByExtension()

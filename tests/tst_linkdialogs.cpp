@@ -658,7 +658,10 @@ private slots:
         runModal(window, cmd::ReadFromRadio, [](QDialog *) {}, &shown);
         QCOMPARE(shown, QStringLiteral("fReadRadio"));
         QCOMPARE(messages.messages.size(), 1);
-        QCOMPARE(messages.messages[0].text, QStringLiteral("Cannot Open Commcmication Port."));
+        // The system's message, then the port and why it could not be opened.
+        QVERIFY2(messages.messages[0].text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM7: "))
+                     && messages.messages[0].text.endsWith(QStringLiteral("no-device-7: No such file or directory")),
+                 qPrintable(messages.messages[0].text));
         QCOMPARE(window.currentFile(), file);
         QCOMPARE(window.child(cmd::MemoryChannel), grid);
         QVERIFY(AppState.Image.Bytes == before);
@@ -686,7 +689,10 @@ private slots:
         dialog->show();
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].caption, QStringLiteral("Confirmation"));
-        QCOMPARE(messages.messages[0].text, QStringLiteral("Cannot Open Commcmication Port."));
+        // The system's message, then the port and why it could not be opened.
+        QVERIFY2(messages.messages[0].text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM7: "))
+                     && messages.messages[0].text.endsWith(QStringLiteral("no-device-7: No such file or directory")),
+                 qPrintable(messages.messages[0].text));
         QCOMPARE(messages.messages[0].kind, int(MsgInformation));
         QVERIFY(dialog->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), CloneTimeoutMs);

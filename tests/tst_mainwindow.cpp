@@ -168,6 +168,37 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
     }
 
+    // The port chosen last time stays chosen when its device is not there at start-up:
+    // the status bar says so, a read names the port and its device, and the settings
+    // keep it.
+    void absentPortKept()
+    {
+        const QString device = m_dir->filePath(QStringLiteral("ttyGone"));
+        QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 0, device));
+        testsupport::freshState(m_dir->path());
+        m_window = std::make_unique<TfMainFrm>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(AppState.PortName, QStringLiteral("COM5"));
+        QCOMPARE(m_window->statusPanel(3)->text(), QStringLiteral("Port: COM5 (not connected)"));
+
+        m_window->ExecCommand(cmd::ReadFromRadio);
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        const QString text = m_messages->messages.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM5: ") + device), qPrintable(text));
+        QCOMPARE(AppState.PortName, QStringLiteral("COM5"));
+
+        m_messages->answers = {MsgYes};   // exit
+        QVERIFY(m_window->close());
+        const IniFile settings(m_dir->filePath(QStringLiteral("SysInfo.Ini")));
+        QCOMPARE(settings.value("SysInfo", "Com").value_or(QByteArray()), QByteArray("COM5"));
+
+        // Plugged in again: connected.
+        QVERIFY(testsupport::writeFile(device, QByteArray()));
+        m_window->UpdateStatus();
+        QCOMPARE(m_window->statusPanel(3)->text(), QStringLiteral("Port: COM5"));
+    }
+
     void startUpState()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
@@ -193,7 +224,9 @@ private slots:
         QVERIFY2(AppState.PortName == expected || AppState.PortName == QLatin1String("COM1")
                      || QFileInfo::exists(SerialDevicePath(AppState.PortName)),
                  qPrintable(AppState.PortName));
-        QCOMPARE(m_window->statusPanel(3)->text(), QStringLiteral("Port: ") + AppState.PortName);
+        const bool present = QFileInfo::exists(SerialDevicePath(AppState.PortName));
+        QCOMPARE(m_window->statusPanel(3)->text(),
+                 QStringLiteral("Port: ") + AppState.PortName + (present ? QString() : QStringLiteral(" (not connected)")));
 
         QTreeWidget *tree = m_window->tree();
         QTreeWidgetItem *root = tree->topLevelItem(0);
@@ -499,7 +532,9 @@ private slots:
         QVERIFY(!text("fMainFrm", "nNew.Caption").isEmpty());
         QCOMPARE(newItem->text(), text("fMainFrm", "nNew.Caption"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), text("fMainFrm", "nInfo.Hint"));
-        QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName);
+        const QString absent = QFileInfo::exists(SerialDevicePath(AppState.PortName)) ? QString()
+                                                                                      : QLatin1Char(' ') + LangTexts.PortAbsent;
+        QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName + absent);
         // The image and its unsaved changes are kept, the children are rebuilt.
         QVERIFY(!IsChannelEmpty(AppState.Image, 5));
         QVERIFY(m_window->document()->isModified());

@@ -33,6 +33,7 @@ TLanguage ReadMessages(const QString &languageName)
     load("RecoveryOffer", t.RecoveryOffer);
     load("RecoveryDamaged", t.RecoveryDamaged);
     load("WritePartly", t.WritePartly);
+    load("PortAbsent", t.PortAbsent);
     load("HelpMissing", t.HelpMissing);
     load("DataFileFilter", t.DataFileFilter);
     load("PdfFileFilter", t.PdfFileFilter);

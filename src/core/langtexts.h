@@ -27,6 +27,8 @@ public:
     QString RecoveryOffer = QStringLiteral("The program was not closed normally. Restore the changes made until %1?");
     QString RecoveryDamaged = QStringLiteral("The copy of the unsaved changes could not be read and has been removed.");
     // The line after ComError when a write stopped after the radio had taken blocks of the image.
+    // After the port in the status bar when its device is not there.
+    QString PortAbsent = QStringLiteral("(not connected)");
     QString WritePartly = QStringLiteral("The radio now holds part of the new configuration: write it again before using the radio.");
     // %1: the help file's path.
     QString HelpMissing = QStringLiteral("Cannot open the help file %1.");

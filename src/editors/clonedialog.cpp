@@ -66,6 +66,9 @@ void CloneDialog::follow(CloneSession *session)
                                                     LangTexts.ModError);
         if (text.isEmpty())
             return;
+        // Which port, and why it could not be opened (a cable not plugged in, say).
+        if (failure == CloneSession::Failure::PortNotOpened && !session->line().errorText().isEmpty())
+            text += QLatin1Char('\n') + AppState.PortName + QStringLiteral(": ") + session->line().errorText();
         // A write that stopped half-way has changed the radio: the user must know.
         const auto *write = qobject_cast<const WriteSession *>(session);
         if (write && write->partlyWritten())

@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSerialPortInfo>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTime>
@@ -70,6 +71,21 @@ const struct TreeNode
 const int PanelWidths[] = {50, 80, 120, 120, 120, 180, 100};
 
 constexpr int CodeRole = Qt::UserRole;
+
+// Whether the port's device is there now, without opening it.
+bool PortPresent(const QString &portName)
+{
+#ifdef Q_OS_WIN
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        if (info.portName().compare(portName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+#else
+    const QString device = SerialDevicePath(portName);
+    return !device.isEmpty() && QFileInfo::exists(device);
+#endif
+}
 
 // A child frame's system menu closes it with Ctrl+W as well as Ctrl+F4; Ctrl+W is
 // "Write To Radio" here, and two owners would make the key do nothing at all.
@@ -372,11 +388,9 @@ void TfMainFrm::firstShow()
 {
     m_mdi->setBackground(QBrush(QPixmap(QStringLiteral(":/images/background.svg"))));
     m_document->replaceImage(StartImage(), false);
-    QStringList ports;
-    ListSerialPorts(&ports);
+    // The user's port stays the port even when its cable is not plugged in now: the
+    // status bar says so, and a read or write names it.
     AppState.PortName = AppState.PortName.toUpper();
-    if (!ports.contains(AppState.PortName) && !ports.isEmpty())
-        AppState.PortName = ports.first();
     CurrentFile.clear();
     if (AppState.LanguageIndex > 0)
         TranslateForm(this, AppState.LanguageName, true);
@@ -417,7 +431,10 @@ void TfMainFrm::UpdateStatus()
     m_panels[0]->clear();
     m_panels[1]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    m_panels[3]->setText(lCom->text() + AppState.PortName);
+    QString port = lCom->text() + AppState.PortName;
+    if (!PortPresent(AppState.PortName))
+        port += QLatin1Char(' ') + LangTexts.PortAbsent;
+    m_panels[3]->setText(port);
     m_panels[4]->setText(m_document->image().ModelName);
     m_panels[5]->setText(m_document->image().BandText);
     QString caption = AppState.ProductName + AppState.VersionText;

@@ -80,10 +80,9 @@ QString ChannelFieldWords::value(int field, const QString &value) const
 
 QString CsvSkipReason(const CsvSkip &skip)
 {
-    QString reason = FormTexts(WindowsLanguage(), "fImportReport")
-                         .item("lbTexts", ImportReportReasonsFrom + skip.reason)
-                         .value_or(CsvSkipFormat(skip.reason));
-    for (const QString &value : skip.values)
-        reason = reason.arg(value);
-    return reason;
+    // One pass over the format: a value that holds "%2" is shown as it is.
+    const QString format = FormTexts(WindowsLanguage(), "fImportReport")
+                               .item("lbTexts", ImportReportReasonsFrom + skip.reason)
+                               .value_or(CsvSkipFormat(skip.reason));
+    return CsvSkipReasonText(skip, format);
 }
