@@ -215,6 +215,8 @@ private slots:
     void lateAnswer();
     void cablePull_data();
     void cablePull();
+    void lineError_data();
+    void lineError();
     void wirePacing();
     void commandLine();
     void programServesOnceThroughItsLink();
@@ -635,6 +637,62 @@ void TestRadioSim::cablePull()
     QCOMPARE(radio.memory().mid(4 * BlockSize, BlockSize), before.mid(4 * BlockSize, BlockSize));
 }
 
+void TestRadioSim::lineError_data()
+{
+    QTest::addColumn<QString>("step");
+
+    QTest::newRow("after the handshake") << QStringLiteral("handshake");
+    QTest::newRow("after the ACK to a block read") << QStringLiteral("readack:3");
+    QTest::newRow("after a block written") << QStringLiteral("write:3");
+}
+
+// The answer at the step comes as usual; the program's next write fails with an error
+// of its port and reaches nothing. A moment later the same port, still open, works.
+void TestRadioSim::lineError()
+{
+    QFETCH(QString, step);
+
+    VirtualRadio radio(optionsFrom({QStringLiteral("--line-error"), step}));
+    QVERIFY(radio.start());
+    Cable cable;
+    QVERIFY(cable.open(radio.devicePath()));
+    const QList<Exchange> script = step.startsWith(QLatin1String("write")) ? writeScript(pattern(10)) : readScript();
+    const int at = indexOf(script, step);
+    QVERIFY(at >= 0);
+    const QList<QByteArray> replies = play(cable, script, 0, at + 1);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(replies.last(), normalAnswer(step, radio.memory()));
+
+    QSignalSpy portError(&cable.port, &QSerialPort::errorOccurred);
+    const QByteArray heard = radio.tracedBytes(TraceEntry::HostToRadio);
+    const Exchange &next = script.at(at + 1);
+    cable.send(next.send);
+    QCOMPARE(portError.size(), 1);
+    const auto error = portError.first().at(0).value<QSerialPort::SerialPortError>();
+    QVERIFY2(error == QSerialPort::ResourceError || error == QSerialPort::WriteError,
+             qPrintable(QString::number(int(error))));
+    QCOMPARE(cable.quiet(50), QByteArray());
+    QCOMPARE(radio.tracedBytes(TraceEntry::HostToRadio), heard);
+    // What a program does after a line error: it drops what it had queued.
+    cable.port.clear();
+
+    const auto works = [&radio] {
+        for (const TraceEntry &entry : radio.trace()) {
+            if (entry.direction == TraceEntry::Note && entry.bytes == "the line works again")
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(works(), 5000);
+    QVERIFY(radio.isOpen());
+    QVERIFY(cable.port.isOpen());
+    const QList<QByteArray> after = play(cable, script, at + 1, at + 3);
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(after.first(), normalAnswer(next.step, radio.memory()));
+    QCOMPARE(portError.size(), 1);
+    QVERIFY(radio.tracedBytes(TraceEntry::HostToRadio).startsWith(heard + next.send));
+}
+
 void TestRadioSim::wirePacing()
 {
     RadioOptions options;
@@ -685,7 +743,9 @@ void TestRadioSim::commandLine()
          QStringLiteral("--silent-at"), QStringLiteral("ident"), QStringLiteral("--silent-at"),
          QStringLiteral("readack:9"), QStringLiteral("--wrong-ack"), QStringLiteral("write"),
          QStringLiteral("--stray-byte"), QStringLiteral("--late-ack"), QStringLiteral("600:read:126"),
-         QStringLiteral("--burst"), QStringLiteral("60"), QStringLiteral("--cable-pull"), QStringLiteral("17")},
+         QStringLiteral("--burst"), QStringLiteral("60"), QStringLiteral("--cable-pull"), QStringLiteral("17"),
+         QStringLiteral("--line-error"), QStringLiteral("readack:4"), QStringLiteral("--line-error"),
+         QStringLiteral("write")},
         &error);
     QVERIFY2(options, qPrintable(error));
     QCOMPARE(options->imagePath, QStringLiteral("in.dat"));
@@ -705,6 +765,9 @@ void TestRadioSim::commandLine()
     QCOMPARE(f.burstBytes, 60);
     QVERIFY(f.cablePullAt && f.cablePullAt->covers({RadioStep::Read, 17})
             && f.cablePullAt->covers({RadioStep::Write, 17}) && !f.cablePullAt->covers({RadioStep::ReadAck, 17}));
+    QCOMPARE(f.lineErrorAt.size(), 2);
+    QVERIFY(f.lineErrorAt.at(0).covers({RadioStep::ReadAck, 4}) && !f.lineErrorAt.at(0).covers({RadioStep::Read, 4}));
+    QVERIFY(f.lineErrorAt.at(1).covers({RadioStep::Write, 100}));
     QVERIFY(!f.repeat);
 }
 
@@ -794,6 +857,8 @@ void TestRadioSim::programRefusesBadOptions_data()
                                           << QStringLiteral("--model");
     QTest::newRow("late without a delay") << QStringList{QStringLiteral("--late-ack"), QStringLiteral("ack")}
                                           << QStringLiteral("--late-ack");
+    QTest::newRow("line error past the last block")
+        << QStringList{QStringLiteral("--line-error"), QStringLiteral("readack:127")} << QStringLiteral("--line-error");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--fast")} << QStringLiteral("fast");
     QTest::newRow("a link twice") << QStringList{QStringLiteral("--link"), QStringLiteral("/tmp/ze4k-twice"),
                                                  QStringLiteral("--link"), QStringLiteral("/tmp/ze4k-twice")}

@@ -33,6 +33,10 @@ public:
     // Writes as much as the master takes now, without blocking: the number of bytes
     // taken, or -1 when the master failed.
     qint64 write(const char *data, qint64 size, QString *error);
+    // Stops (or starts again) the host's output on the line, as flow control does:
+    // while it is stopped a write of the host's that does not block fails at once,
+    // and nothing it writes reaches the radio. The host's port stays open throughout.
+    bool holdHostOutput(bool hold, QString *error);
 
 private:
     int m_master = -1;

@@ -24,6 +24,11 @@ qint64 PseudoTerminal::write(const char *, qint64, QString *)
     return -1;
 }
 
+bool PseudoTerminal::holdHostOutput(bool, QString *)
+{
+    return false;
+}
+
 bool callOnTerminationRequest(QObject *, std::function<void()>)
 {
     return false;

@@ -139,6 +139,17 @@ qint64 PseudoTerminal::write(const char *data, qint64 size, QString *error)
     return done;
 }
 
+bool PseudoTerminal::holdHostOutput(bool hold, QString *error)
+{
+    if (m_slave < 0 || ::tcflow(m_slave, hold ? TCOOFF : TCOON) != 0) {
+        if (error)
+            *error = systemError(hold ? QStringLiteral("stopping the host's output")
+                                      : QStringLiteral("starting the host's output again"));
+        return false;
+    }
+    return true;
+}
+
 bool callOnTerminationRequest(QObject *context, std::function<void()> handler)
 {
     if (g_signalPipe[0] < 0) {

@@ -109,6 +109,10 @@ void addRadioOptions(QCommandLineParser &parser)
         {QStringLiteral("burst"), QStringLiteral("Answer the ident with N bytes in one write."), QStringLiteral("N")},
         {QStringLiteral("cable-pull"),
          QStringLiteral("Close the device when block N is read or written (or at STEP)."), QStringLiteral("N|STEP")},
+        {QStringLiteral("line-error"),
+         QStringLiteral("After the answer at STEP, refuse the host's next write once, as a line with a passing "
+                        "fault would; the line then works again (repeatable)."),
+         QStringLiteral("STEP")},
         {QStringLiteral("repeat-faults"),
          QStringLiteral("Faults strike every time their step comes, not only the first time.")},
     });
@@ -199,6 +203,12 @@ bool radioOptionsFromParser(const QCommandLineParser &parser, RadioOptions *opti
         if (!step(QStringLiteral("cable-pull"), parser.value(QStringLiteral("cable-pull")), &s))
             return false;
         f.cablePullAt = s;
+    }
+    for (const QString &value : parser.values(QStringLiteral("line-error"))) {
+        RadioStep s;
+        if (!step(QStringLiteral("line-error"), value, &s))
+            return false;
+        f.lineErrorAt.append(s);
     }
     f.repeat = parser.isSet(QStringLiteral("repeat-faults"));
     *options = o;

@@ -44,6 +44,7 @@ struct RadioFaults
     std::optional<RadioStep> lateAt;       // where it is late; unset: every ACK
     int burstBytes = 0;                    // the ident reply as this many bytes in one write; 0 none
     std::optional<RadioStep> cablePullAt;  // close the pseudo-terminal when this step comes
+    QList<RadioStep> lineErrorAt;          // after the answer, the host's next write fails once
     bool repeat = false;                   // faults strike every time their step comes, not once
 };
 

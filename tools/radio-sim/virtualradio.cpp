@@ -22,6 +22,10 @@ constexpr int ReadFrameLength = 4;       // 'R', address high, low, length
 constexpr int WriteFrameLength = 4 + 16; // 'W', address high, low, length, data
 constexpr char StrayByte = 0x00;
 constexpr qint64 StraySeparationNs = 5 * 1000 * 1000;
+// How long the host's output stays stopped after the answer that comes with a line
+// error. The host writes its next frame as soon as that answer is in, well within
+// this time, and gets the error; a host that restarts later finds the line working.
+constexpr int LineErrorHoldMs = 400;
 
 constexpr int IdentBlockOffset = 1904;   // 'P', model code, band code, 0, 0, limits
 constexpr int DefaultBandCode = 0xF5;
@@ -52,12 +56,14 @@ VirtualRadio::VirtualRadio(const RadioOptions &options, QObject *parent)
     m_silentStruck = QList<bool>(m_options.faults.silentAt.size(), false);
     m_wrongStruck = QList<bool>(m_options.faults.wrongAckAt.size(), false);
     m_strayBeforeStruck = QList<bool>(m_options.faults.strayBeforeAt.size(), false);
-    for (QTimer *timer : {&m_incomingTimer, &m_outgoingTimer}) {
+    m_lineErrorStruck = QList<bool>(m_options.faults.lineErrorAt.size(), false);
+    for (QTimer *timer : {&m_incomingTimer, &m_outgoingTimer, &m_releaseTimer}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
     }
     connect(&m_incomingTimer, &QTimer::timeout, this, &VirtualRadio::processDueBytes);
     connect(&m_outgoingTimer, &QTimer::timeout, this, &VirtualRadio::pumpOutput);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &VirtualRadio::releaseHostOutput);
 }
 
 VirtualRadio::~VirtualRadio()
@@ -156,6 +162,8 @@ void VirtualRadio::closeDevice(const QString &why)
     m_readNotifier = m_writeNotifier = nullptr;
     m_incomingTimer.stop();
     m_outgoingTimer.stop();
+    m_releaseTimer.stop();
+    m_hostOutputHeld = false;
     m_incoming.clear();
     m_outgoing.clear();
     m_unwritten.clear();
@@ -440,6 +448,30 @@ bool VirtualRadio::pullCableAt(const RadioStep &step)
     return true;
 }
 
+// The answer at this step goes out as usual; the host's next write fails.
+void VirtualRadio::holdHostOutput(const RadioStep &step)
+{
+    QString error;
+    if (!m_pty->holdHostOutput(true, &error)) {
+        note(error);
+        return;
+    }
+    note(QStringLiteral("line error after %1: the host's next write fails").arg(step.toString()));
+    m_hostOutputHeld = true;
+}
+
+void VirtualRadio::releaseHostOutput()
+{
+    if (!m_hostOutputHeld || !isOpen())
+        return;
+    m_hostOutputHeld = false;
+    QString error;
+    if (m_pty->holdHostOutput(false, &error))
+        note(QStringLiteral("the line works again"));
+    else
+        note(error);
+}
+
 bool VirtualRadio::strikes(const QList<RadioStep> &at, QList<bool> &struck, const RadioStep &step)
 {
     for (int i = 0; i < at.size(); ++i) {
@@ -497,6 +529,8 @@ bool VirtualRadio::answer(const RadioStep &step, QByteArray reply, bool isAck)
             notBefore += qint64(faults.lateMs) * 1000000;
         }
     }
+    if (strikes(faults.lineErrorAt, m_lineErrorStruck, step))
+        holdHostOutput(step);
     enqueue(reply, notBefore, oneWrite);
     return true;
 }
@@ -558,6 +592,9 @@ void VirtualRadio::writeToCable(const QByteArray &bytes)
     record(TraceEntry::RadioToHost, bytes, nowNs());
     m_unwritten += bytes;
     flushUnwritten();
+    // The answer that came with a line error has gone: the line recovers a moment later.
+    if (m_hostOutputHeld && m_outgoing.empty() && !m_releaseTimer.isActive())
+        m_releaseTimer.start(LineErrorHoldMs);
 }
 
 void VirtualRadio::flushUnwritten()

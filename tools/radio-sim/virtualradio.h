@@ -114,6 +114,8 @@ private:
     void onEnd();
 
     bool pullCableAt(const RadioStep &step);
+    void holdHostOutput(const RadioStep &step);
+    void releaseHostOutput();
     bool strikes(const QList<RadioStep> &at, QList<bool> &struck, const RadioStep &step);
     bool answer(const RadioStep &step, QByteArray reply, bool isAck);
     void enqueue(const QByteArray &bytes, qint64 notBeforeNs, bool oneWrite = false);
@@ -158,10 +160,16 @@ private:
     QByteArray m_unwritten;  // what the device did not take yet
     QTimer m_outgoingTimer;
 
+    // A line error: the host's output is stopped from the answer at its step on, and
+    // started again a moment after that answer has gone out.
+    bool m_hostOutputHeld = false;
+    QTimer m_releaseTimer;
+
     // Which one-off faults have struck.
     QList<bool> m_silentStruck;
     QList<bool> m_wrongStruck;
     QList<bool> m_strayBeforeStruck;
+    QList<bool> m_lineErrorStruck;
     bool m_lateStruck = false;
     bool m_strayStruck = false;
     bool m_burstStruck = false;
