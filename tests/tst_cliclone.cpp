@@ -360,6 +360,10 @@ private slots:
             << QByteArray("Please check all connections") << true;
         QTest::newRow("cable pulled at block 40, file there")
             << QStringList{QStringLiteral("--cable-pull"), QStringLiteral("40")} << QByteArray() << true;
+        // A NAK is no ACK: the read stops there, as when the ACK does not come.
+        QTest::newRow("a NAK after block 5, file there")
+            << QStringList{QStringLiteral("--wrong-ack"), QStringLiteral("readack:5")}
+            << QByteArray("Please check all connections") << true;
         // A stray byte with a block's reply would shift the block: no completed read.
         QTest::newRow("stray byte with the reply to block 5")
             << QStringList{QStringLiteral("--stray-before"), QStringLiteral("read:5")}
