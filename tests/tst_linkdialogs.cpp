@@ -918,6 +918,64 @@ private slots:
         QVERIFY(!okOf(&dialog)->isEnabled());
     }
 
+    void lineErrorRestartsTheReadOnce_data()
+    {
+        QTest::addColumn<QStringList>("steps");   // where the line fails, in the order they come
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("one line error: a silent restart") << QStringList{"readack:5"} << true;
+        QTest::newRow("a second line error ends the read") << QStringList{"readack:5", "readack:40"} << false;
+    }
+
+    // The first line error of a showing restarts the read from the handshake on, on the
+    // same port, and the user sees only how the read ended; a second one in the same
+    // showing ends the read, and the image stays as it was.
+    void lineErrorRestartsTheReadOnce()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, completes);
+        RadioFaults faults;
+        for (const QString &step : std::as_const(steps))
+            faults.lineErrorAt.append(*RadioStep::parse(step));
+        startRadio(QByteArray(), faults);
+        QByteArray radioMemory;
+        giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
+        TfMainFrm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::MessageRecorder messages;
+        int lineErrors = 0;
+        QString shown;
+        runModal(window, cmd::ReadFromRadio, [&lineErrors](QDialog *d) {
+            const Line &line = qobject_cast<TfReadRadio *>(d)->session().line();
+            connect(&line, &Line::lineError, d, [&lineErrors] { ++lineErrors; });
+            QTest::mouseClick(okOf(d), Qt::LeftButton);
+        }, &shown);
+        QCOMPARE(shown, QStringLiteral("fReadRadio"));
+
+        // Every line error the radio made was seen by the program.
+        int made = 0;
+        for (const TraceEntry &entry : m_radio->trace())
+            made += entry.direction == TraceEntry::Note && entry.bytes.startsWith("line error after") ? 1 : 0;
+        QCOMPARE(made, int(steps.size()));
+        QCOMPARE(lineErrors, int(steps.size()));
+        // The restart said "PROGRAM" again on the port it had.
+        QCOMPARE(m_radio->tracedBytes(TraceEntry::HostToRadio).count("PROGRAM"), 2);
+        QStringList texts;
+        for (const auto &m : messages.messages)
+            texts << m.text;
+        if (completes) {
+            QCOMPARE(texts, QStringList{QStringLiteral("Reading Completed.")});
+            QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+            QVERIFY(window.document()->isModified());
+        } else {
+            QCOMPARE(texts,
+                     QStringList{QStringLiteral("Please check all connections and communication port settings.")});
+            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(!window.document()->isModified());
+        }
+    }
+
     void strayByteEndsTheRead_data()
     {
         QTest::addColumn<bool>("separate");
