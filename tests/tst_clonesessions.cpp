@@ -9,8 +9,10 @@
 #include "link/readsession.h"
 #include "link/writesession.h"
 #include "virtualradio.h"
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -109,6 +111,37 @@ private slots:
         RefreshIdentBlock(expected);
         QCOMPARE(radioPart(writeA.image()), radioPart(expected));
         QVERIFY(IsChannelEmpty(writeA.image(), 3));
+    }
+
+    // The radio holds the time of the write, whatever time the image carried before.
+    void writeStampsTheTimeOfWriting()
+    {
+        auto r = radio("4k45");
+        RadioImage image = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
+        QVERIFY(EncodeWriteTime(image, QStringLiteral("2001-02-03 04:05:06")));
+        WriteSession session;
+        QSignalSpy written(&session, &WriteSession::written);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime started = now.addMSecs(-now.time().msec());   // the stamp has whole seconds
+        session.show(r->devicePath());
+        session.start(image);
+        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), CloneTimeoutMs);
+        const QDateTime ended = QDateTime::currentDateTime();
+        session.cancel();
+
+        RadioImage inRadio = image;
+        const QByteArray memory = r->memory();
+        std::copy(memory.begin(), memory.end(), inRadio.Bytes.begin());
+        const QString stamp = DecodeWriteTime(inRadio);
+        const QDateTime stamped = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY2(stamped.isValid(), qPrintable(stamp));
+        QVERIFY2(stamped >= started && stamped <= ended,
+                 qPrintable(QStringLiteral("%1, written between %2 and %3")
+                                .arg(stamp, started.toString(Qt::ISODate), ended.toString(Qt::ISODate))));
+        // Nothing else of the image changed on its way.
+        EncodeWriteTime(image, stamp);
+        RefreshIdentBlock(image);
+        QCOMPARE(memory, radioPart(image));
     }
 
     // A failure is one value, told once per attempt; what a front end says for it is
