@@ -5,6 +5,7 @@
 // settings and language files), as an unpacked copy would: its settings file there
 // maps COM5 to the virtual radio and its backups land there too.
 #include "testsupport.h"
+#include "core/apppaths.h"
 #include "image/datafile.h"
 #include "image/imagemap.h"
 #include "link/backups.h"
@@ -520,6 +521,32 @@ private slots:
                     .isEmpty());
         Backups::setReporter(previous);
         QCOMPARE(reports.size(), 1);
+    }
+
+    // Every backup taken, as reads and writes take them, clears the folder of backups
+    // more than a year old; files not named like a backup stay.
+    void savingABackupPrunesTheFolder()
+    {
+        QTemporaryDir dir;
+        testsupport::freshState(dir.path());
+        const QString folder = AppPaths::backupDir();
+        QVERIFY(QDir().mkpath(folder));
+        const QDate today = QDate::currentDate();
+        const QString old = Backups::fileName(QDateTime(today.addDays(-Backups::KeepDays - 30), QTime(10, 15)),
+                                              QStringLiteral("4k45"), Backups::AfterRead);
+        const QString recent = Backups::fileName(QDateTime(today.addDays(-30), QTime(10, 15)), QStringLiteral("4k46"),
+                                                 Backups::BeforeWrite);
+        const QString other = today.addDays(-Backups::KeepDays - 30).toString(QStringLiteral("yyyy-MM-dd"))
+                              + QStringLiteral(" my radio.dat");
+        for (const QString &name : {old, recent, other})
+            QVERIFY(writeFile(folder + name, "x"));
+
+        const QString saved = Backups::saveImage(AppState.Image, Backups::AfterRead);
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(QFileInfo::exists(saved));
+        QVERIFY2(!QFileInfo::exists(folder + old), qPrintable(old));
+        QVERIFY(QFileInfo::exists(folder + recent));
+        QVERIFY(QFileInfo::exists(folder + other));
     }
 
     void pruneTakesOnlyOldBackups_data()
