@@ -275,6 +275,8 @@ private slots:
                                        << int(DataFileResult::ModelUnknown) << "Model Type Wrong.";
         QTest::newRow("band with a hex digit") << 0 << QByteArray("P4k45\x4a\x04\x70", 8) << 2064
                                                << int(DataFileResult::BandNotNumeric) << "4A0470";
+        QTest::newRow("high band limit with a hex digit") << 0 << QByteArray("P4k45\x40\x04\x7a", 8) << 2064
+                                                          << int(DataFileResult::BandNotNumeric) << "40047A";
         QTest::newRow("band never written") << 0 << QByteArray("P4k45\xff\xff\xff", 8) << 2064
                                             << int(DataFileResult::BandNotNumeric) << "FFFFFF";
         QTest::newRow("cut in the band field") << 0 << good << 6 << int(DataFileResult::Truncated) << "bad.dat";
