@@ -127,6 +127,9 @@ private slots:
         QTest::newRow("no usable row") << "--csv" << QByteArray("Location,Frequency\n500,440\n") << QByteArray("unchanged");
         QTest::newRow("not CHIRP") << "--csv" << QByteArray("a,b\n1,2\n") << QByteArray("header");
         QTest::newRow("other model") << "--json" << QByteArray("{\"ModelCode\": \"4k46\"}") << QByteArray("model");
+        QTest::newRow("unknown key in a channel")
+            << "--json" << QByteArray("{\"Channels\": [{\"Number\": 5, \"RxFrequency\": \"441.0\", \"Nmae\": \"AB\"}]}")
+            << QByteArray("unknown key 'Nmae'");
         QTest::newRow("not JSON") << "--json" << QByteArray("{") << QByteArray("not JSON");
         QTest::newRow("missing input") << "--csv" << QByteArray() << QByteArray("cannot read");
     }
