@@ -318,17 +318,31 @@ private slots:
         }
     }
 
+    void batchReachesTheEdgeExactly_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<double>("begin");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("up to the upper edge") << false << 469.95 << QStringList{"469.95000", "469.97500", "470.00000"};
+        QTest::newRow("down to the lower edge") << true << 400.05 << QStringList{"400.05000", "400.02500", "400.00000"};
+    }
     void batchReachesTheEdgeExactly()
     {
+        QFETCH(bool, descending);
+        QFETCH(double, begin);
+        QFETCH(QStringList, expected);
         BatchPlan plan;
         plan.first = 1;
         plan.last = 3;
-        plan.rx = 469.95;
+        plan.rx = begin;
         plan.rxStep = 0.025;
+        plan.rxDescending = descending;
         ApplyBatch(testImage(), plan);
         TChannel c;
-        QVERIFY(DecodeChannel(testImage(), 3, c));
-        QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("470.00000"));
+        for (int n = 1; n <= 3; ++n) {
+            QVERIFY(DecodeChannel(testImage(), n, c));
+            QCOMPARE(mhzText(c.RxFrequency), expected.at(n - 1));
+        }
     }
 
     void batchTx_data()
