@@ -1,10 +1,17 @@
 // Finding the cable's port: every serial device with what it is and why it cannot be
-// opened (ze4k-cli ports --all), and the comparison of the ports before and after the
-// cable is plugged in. The devices are pseudo-terminals that the settings file maps to
-// port numbers.
+// opened (ze4k-cli ports --all, and the port dialog beside each port), and Find Cable,
+// which compares the ports before and after the cable is plugged in. The devices are
+// pseudo-terminals that the settings file maps to port numbers.
 #include "testsupport.h"
+#include "core/inifile.h"
+#include "core/textcodec.h"
+#include "editors/portdialog.h"
 #include "link/portsurvey.h"
 #include "pty.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSerialPort>
 #include <QStandardPaths>
 #include <QTest>
@@ -21,6 +28,25 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
+
+template<typename T = QWidget>
+T *part(const QObject *window, const QString &name)
+{
+    T *p = window->findChild<T *>(name);
+    if (!p)
+        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
+    return p;
+}
+
+QRadioButton *portButton(const QObject *dialog, int n)
+{
+    return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
+}
+
+QLabel *detailsOf(const QObject *dialog, int n)
+{
+    return part<QLabel>(dialog, QStringLiteral("lbDetails%1").arg(n));
+}
 
 // "COM3=/dev/ttyUSB2" a device that can be opened, "COM3=/dev/ttyUSB2 busy" one that
 // cannot.
@@ -108,6 +134,29 @@ class TestPortFinder : public QObject
         return m_ptys.back().get();
     }
 
+    // The window program's settings in the test folder: English or Chinese, the
+    // current port, and [Ports] entries "COMn=device".
+    void startWith(int languageIndex, const QString &portName, const QStringList &ports)
+    {
+        QByteArray ini = "[SysInfo]\r\nCom=" + portName.toLatin1() + "\r\nDefaultLanguage="
+                         + QByteArray::number(languageIndex) + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\n";
+        for (const QString &port : ports)
+            ini += port.toLocal8Bit() + "\r\n";
+        QVERIFY(writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
+        for (const char *name : {"English.Ini", "Chinese.Ini"}) {
+            const QString target = path(QLatin1String(name));
+            QVERIFY(QFile::exists(target) || QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/") + QLatin1String(name)), target));
+        }
+        testsupport::freshState(m_dir->path());
+        QCOMPARE(AppState.LanguageIndex, languageIndex);
+    }
+
+    QString shippedText(const char *language, const char *section, const char *key) const
+    {
+        const IniFile ini(path(QLatin1String(language) + QStringLiteral(".Ini")));
+        return decodeText(ini.value(section, key).value_or(QByteArray()));
+    }
+
 private slots:
     void init()
     {
@@ -121,7 +170,7 @@ private slots:
         m_dir.reset();
     }
 
-    // ---- the comparison of two surveys ----
+    // ---- the comparison behind Find Cable ----
 
     void comparePortLists_data()
     {
@@ -302,6 +351,181 @@ private slots:
                  r.err.constData());
     }
 
+    // ---- the port dialog ----
+
+    void dialogShowsWhatIsBehindEachPort_data()
+    {
+        QTest::addColumn<int>("languageIndex");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+    }
+
+    // COM4 can be opened, COM6 is held by another program, COM1, COM5 and COM7 are
+    // not there.
+    void dialogShowsWhatIsBehindEachPort()
+    {
+        QFETCH(int, languageIndex);
+        PseudoTerminal *free = newPty();
+        QVERIFY(free);
+        HeldPort held;
+        QString error;
+        QVERIFY2(held.open(&error), qPrintable(error));
+        startWith(languageIndex, QStringLiteral("COM4"),
+                  {QStringLiteral("COM1=") + path(QStringLiteral("gone1")), QStringLiteral("COM4=") + free->slavePath(),
+                   QStringLiteral("COM5=") + path(QStringLiteral("gone5")), QStringLiteral("COM6=") + held.pty.slavePath(),
+                   QStringLiteral("COM7=") + path(QStringLiteral("gone7"))});
+        TfSetPort dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QVERIFY(portButton(&dialog, 4)->isEnabled());
+        QVERIFY(detailsOf(&dialog, 4)->isVisible());
+        QCOMPARE(detailsOf(&dialog, 4)->text(), free->slavePath());
+        QVERIFY(!portButton(&dialog, 6)->isEnabled());
+        QVERIFY(detailsOf(&dialog, 6)->isVisible());
+        QString busy = QStringLiteral("In use by another program (%1).");
+        if (languageIndex > 0) {
+            busy = shippedText("Chinese", "fSetPort", "lbTexts.10");
+            QVERIFY(busy.contains(QLatin1String("%1")));
+            QCOMPARE(part<QPushButton>(&dialog, QStringLiteral("btnFind"))->text(),
+                     shippedText("Chinese", "fSetPort", "btnFind.Caption"));
+        } else {
+            QCOMPARE(part<QPushButton>(&dialog, QStringLiteral("btnFind"))->text(), QStringLiteral("&Find Cable"));
+        }
+        QCOMPARE(detailsOf(&dialog, 6)->text(),
+                 held.pty.slavePath() + QLatin1Char('\n') + busy.arg(QCoreApplication::applicationName()));
+        for (int n : {1, 5, 7}) {
+            QVERIFY(!portButton(&dialog, n)->isEnabled());
+            QVERIFY2(!detailsOf(&dialog, n)->isVisible(), qPrintable(QString::number(n)));
+        }
+        // The details sit under their own port, in its column.
+        QCOMPARE(detailsOf(&dialog, 4)->geometry().left() >= portButton(&dialog, 4)->geometry().left(), true);
+        QVERIFY(detailsOf(&dialog, 4)->geometry().top() >= portButton(&dialog, 4)->geometry().bottom());
+        QVERIFY(detailsOf(&dialog, 4)->geometry().bottom() <= portButton(&dialog, 5)->geometry().top());
+    }
+
+    // The English file holds the built-in texts; the Chinese one translates each with
+    // the same places for what is filled in.
+    void finderTextsInBothLanguageFiles()
+    {
+        startWith(0, QStringLiteral("COM4"), {});
+        TfSetPort dialog;
+        const auto places = [](const QString &text) {
+            QStringList found;
+            for (const QString &place : {QStringLiteral("%1"), QStringLiteral("%2")}) {
+                if (text.contains(place))
+                    found << place;
+            }
+            return found;
+        };
+        QCOMPARE(shippedText("English", "fSetPort", "btnFind.Caption"), QStringLiteral("&Find Cable"));
+        for (int i = TfSetPort::UnplugText; i <= TfSetPort::FailedText; ++i) {
+            const QByteArray key = "lbTexts." + QByteArray::number(i);
+            const QString builtIn = dialog.text(i);
+            QVERIFY2(!builtIn.isEmpty(), key.constData());
+            QCOMPARE(shippedText("English", "fSetPort", key), builtIn);
+            const QString chinese = shippedText("Chinese", "fSetPort", key);
+            QVERIFY2(!chinese.isEmpty() && chinese != builtIn, key.constData());
+            QCOMPARE(places(chinese), places(builtIn));
+        }
+        QVERIFY(dialog.text(TfSetPort::FailedText + 1).isEmpty());
+    }
+
+    void findCable_data()
+    {
+        QTest::addColumn<QString>("plugged");   // which [Ports] links the cable brings, before and after
+        QTest::addColumn<QString>("expected");  // the last message; %D stands for the test folder
+        QTest::addColumn<int>("checked");       // the port button marked afterwards, 0 none
+        QTest::addColumn<QString>("stored");    // the port Ok stores
+        QTest::newRow("cable plugged in")
+            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7";
+        QTest::newRow("cable unplugged and plugged in again")
+            << "COM7/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7";
+        QTest::newRow("nothing appeared")
+            << "-/-"
+            << "No new port appeared. Check that the cable is plugged in and its driver is installed, then try again."
+            << 4 << "COM4";
+        QTest::newRow("several appeared")
+            << "-/COM3,COM7"
+            << "Several new ports appeared: COM3, COM7. COM3 (%D/cable3) is now chosen." << 3 << "COM3";
+        QTest::newRow("a port above the buttons")
+            << "-/COM25" << "The cable is on COM25 (%D/cable25), which is now chosen." << 0 << "COM25";
+        QTest::newRow("held by another program")
+            << "-/COM7held"
+            << "The cable is on COM7 (%D/cable7), but it cannot be opened now. In use by another program (%A)." << 4
+            << "COM4";
+    }
+
+    // The user is asked to unplug, then to plug in; the links to the cable's device
+    // come and go as the user answers.
+    void findCable()
+    {
+        QFETCH(QString, plugged);
+        QFETCH(QString, expected);
+        QFETCH(int, checked);
+        QFETCH(QString, stored);
+        PseudoTerminal *current = newPty();
+        PseudoTerminal *cable = newPty();
+        QVERIFY(current && cable);
+        HeldPort held;
+        QString error;
+        if (plugged.contains(QLatin1String("held")))
+            QVERIFY2(held.open(&error), qPrintable(error));
+        const QString device = plugged.contains(QLatin1String("held")) ? held.pty.slavePath() : cable->slavePath();
+        const auto linkOf = [this](int n) { return path(QStringLiteral("cable%1").arg(n)); };
+        QStringList ports{QStringLiteral("COM4=") + current->slavePath()};
+        for (int n : {3, 7, 25})
+            ports << QStringLiteral("COM%1=%2").arg(n).arg(linkOf(n));
+        startWith(0, QStringLiteral("COM4"), ports);
+        const auto plug = [&](const QString &which) {
+            for (int n : {3, 7, 25}) {
+                QFile::remove(linkOf(n));
+                if (which.split(QLatin1Char(',')).contains(QStringLiteral("COM%1").arg(n))
+                    || which == QStringLiteral("COM%1held").arg(n))
+                    QVERIFY(QFile::link(device, linkOf(n)));
+            }
+        };
+        const QString first = plugged.section(QLatin1Char('/'), 0, 0);
+        const QString second = plugged.section(QLatin1Char('/'), 1, 1);
+        plug(first);
+
+        TfSetPort dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        testsupport::MessageRecorder recorder;
+        QList<testsupport::MessageRecorder::Message> shown;
+        SetMsgHandler([&](const QString &caption, const QString &text, int kind) {
+            shown.append({caption, text, kind});
+            if (shown.size() == 1)
+                plug(QString());
+            else if (shown.size() == 2)
+                plug(second);
+            return int(MsgOk);
+        });
+        QTest::mouseClick(part<QPushButton>(&dialog, QStringLiteral("btnFind")), Qt::LeftButton);
+
+        QStringList texts;
+        for (const auto &m : shown) {
+            texts << m.text;
+            QCOMPARE(m.caption, QStringLiteral("Communication Port"));
+            QCOMPARE(m.kind, int(MsgInformation));
+        }
+        expected.replace(QLatin1String("%D"), m_dir->path()).replace(QLatin1String("%A"), QCoreApplication::applicationName());
+        QCOMPARE(texts, QStringList({QStringLiteral("Unplug the programming cable from the computer, then press Ok."),
+                                     QStringLiteral("Plug the programming cable into the computer, wait a moment, "
+                                                    "then press Ok."),
+                                     expected}));
+        for (int n = 1; n <= TfSetPort::ButtonCount; ++n)
+            QCOMPARE(portButton(&dialog, n)->isChecked(), n == checked);
+        // What the cable brought shows at once.
+        if (checked == 7 || plugged.contains(QLatin1String("held"))) {
+            QVERIFY(detailsOf(&dialog, 7)->isVisible());
+            QVERIFY(detailsOf(&dialog, 7)->text().startsWith(linkOf(7)));
+        }
+        QTest::mouseClick(part<QPushButton>(&dialog, QStringLiteral("btnOk")), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(AppState.PortName, stored);
+    }
 };
 
 QTEST_MAIN(TestPortFinder)
