@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int CloneTimeoutMs = 60000;
+// A whole clone takes a few seconds; this only catches a hang.
+constexpr int CloneTimeoutMs = 10000;
 
 QByteArray radioPart(const RadioImage &image)
 {
@@ -174,7 +175,8 @@ private slots:
         if (!noPort)
             session.StartExchange();
         QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), CloneTimeoutMs);
-        QTest::qWait(1000);
+        // Past the 300 ms after which a failed attempt asks to be closed: still told once.
+        QTest::qWait(500);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(int(failed[0][0].value<CloneSession::Failure>()), failure);
         QVERIFY(completed.isEmpty());

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -38,7 +39,14 @@
 namespace {
 
 // A whole clone takes a few seconds; this only catches a hang.
-constexpr int CloneTimeoutMs = 60000;
+constexpr int CloneTimeoutMs = 10000;
+// The sessions' own delays, for the waits that show that nothing more happens: a
+// dialog closes itself 300 ms after its session asks, and the one restart after a
+// line error comes 500 ms after it. Each wait adds a margin for a busy machine's
+// late timers and events.
+constexpr int CloseDelayMs = 300;
+constexpr int RestartDelayMs = 500;
+constexpr int MarginMs = 200;
 constexpr int ImageRadioBytes = VirtualRadio::MemorySize;
 
 template<typename T = QWidget>
@@ -181,6 +189,19 @@ class TestLinkDialogs : public QObject
                 lines << trace[i].toString();
         }
         return lines.join(QLatin1Char('\n'));
+    }
+
+    // Whether the radio has answered everything the program sent it.
+    bool radioHasAnswered() const
+    {
+        const QList<TraceEntry> &trace = m_radio->trace();
+        for (qsizetype i = trace.size() - 1; i >= 0; --i) {
+            if (trace[i].direction == TraceEntry::RadioToHost)
+                return true;
+            if (trace[i].direction == TraceEntry::HostToRadio)
+                return false;
+        }
+        return true;
     }
 
     // Runs a command that shows a modal dialog; answer acts on the dialog once it is up.
@@ -741,8 +762,9 @@ private slots:
             // The radio takes the end byte off its line in its own time.
             QTRY_VERIFY(!m_radio->inProgrammingMode());
         }
-        // Still open a good while later: only the user closes it.
-        QTest::qWait(1000);
+        // Still open well after a dialog that closes itself would have gone: only the
+        // user closes it.
+        QTest::qWait(CloseDelayMs + MarginMs);
         QVERIFY(dialog.isVisible());
         QCOMPARE(seen.size(), 2);
 
@@ -879,10 +901,12 @@ private slots:
         } else {
             QVERIFY(!qobject_cast<TfWriteRadio *>(dialog.get())->session().isPortOpen());
         }
-        // The radio may still be taking in the frame that was on its way; after that
-        // nothing more arrives, not even the end byte.
+        // The radio may still be taking in the frame that was on its way; once it has
+        // answered that, nothing more arrives, not even the end byte: a session that
+        // went on would have sent its next frame at that answer.
         const QByteArray sent = m_radio->tracedBytes(TraceEntry::HostToRadio);
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(radioHasAnswered(), CloneTimeoutMs);
+        QTest::qWait(MarginMs);
         const QByteArray later = m_radio->tracedBytes(TraceEntry::HostToRadio).mid(sent.size());
         QVERIFY2(later.size() <= 20, later.toHex().constData());
         // The radio was left where the transfer stopped.
@@ -906,12 +930,17 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
+        QSignalSpy okChanges(&dialog.session(), &CloneSession::okEnabledChanged);
         QTRY_VERIFY2_WITH_TIMEOUT(!lineErrors.isEmpty(), qPrintable(linkReport(messages)), CloneTimeoutMs);
+        QElapsedTimer sinceError;
+        sinceError.start();
         QVERIFY(dialog.isVisible());
         QTest::mouseClick(cancelOf(&dialog), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        // Well past the restart and its handshake, had they still come.
-        QTest::qWait(1500);
+        // Past the moment the restart was due, had it still come: a restart begins by
+        // enabling Ok for the new attempt.
+        QTest::qWait(qMax<qint64>(0, RestartDelayMs + MarginMs - sinceError.elapsed()));
+        QVERIFY2(okChanges.isEmpty(), qPrintable(linkReport(messages)));
         QVERIFY2(messages.messages.isEmpty(), qPrintable(linkReport(messages)));
         QVERIFY(!dialog.session().isPortOpen());
         QVERIFY(!dialog.readCompleted());
@@ -1047,7 +1076,8 @@ private slots:
         QVERIFY2(halted.size() == 1, qPrintable(linkReport(messages)));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, message);
-        QTest::qWait(1000);
+        // Past the moment a dialog closes itself after a failed attempt.
+        QTest::qWait(CloseDelayMs + MarginMs);
         QVERIFY(dialog->isVisible());
         QVERIFY(!okOf(dialog.get())->isEnabled());
         QTest::mouseClick(cancelOf(dialog.get()), Qt::LeftButton);
