@@ -11,10 +11,28 @@
 #include <QFileInfo>
 #include <QList>
 #include <QProcess>
+#include <QRadioButton>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace testsupport {
+
+// A named part of a window; the test stops at once when the window has none.
+template<typename T = QWidget>
+T *part(const QObject *window, const QString &name)
+{
+    T *p = window->findChild<T *>(name);
+    if (!p)
+        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
+    return p;
+}
+
+// The port dialog's button for COMn.
+inline QRadioButton *portButton(const QObject *dialog, int n)
+{
+    return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
+}
 
 // A fresh program state whose settings and language files live in dir (none there
 // unless the test puts them there), with the first model and a new image current.

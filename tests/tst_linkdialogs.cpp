@@ -49,19 +49,8 @@ constexpr int RestartDelayMs = 500;
 constexpr int MarginMs = 200;
 constexpr int ImageRadioBytes = VirtualRadio::MemorySize;
 
-template<typename T = QWidget>
-T *part(const QObject *window, const QString &name)
-{
-    T *p = window->findChild<T *>(name);
-    if (!p)
-        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
-    return p;
-}
-
-QRadioButton *portButton(const QObject *dialog, int n)
-{
-    return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
-}
+using testsupport::part;
+using testsupport::portButton;
 
 QProgressBar *progressOf(const QObject *dialog) { return part<QProgressBar>(dialog, QStringLiteral("pBar")); }
 QPushButton *okOf(const QObject *dialog) { return part<QPushButton>(dialog, QStringLiteral("btnOk")); }

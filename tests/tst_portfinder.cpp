@@ -29,19 +29,8 @@ namespace {
 using testsupport::readFile;
 using testsupport::writeFile;
 
-template<typename T = QWidget>
-T *part(const QObject *window, const QString &name)
-{
-    T *p = window->findChild<T *>(name);
-    if (!p)
-        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
-    return p;
-}
-
-QRadioButton *portButton(const QObject *dialog, int n)
-{
-    return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
-}
+using testsupport::part;
+using testsupport::portButton;
 
 QLabel *detailsOf(const QObject *dialog, int n)
 {
