@@ -5,6 +5,7 @@
 #include "image/imagedocument.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"
+#include "core/langtexts.h"
 #include "core/textcodec.h"
 #include "editors/portdialog.h"
 #include "editors/readdialog.h"
@@ -347,6 +348,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int n = 1; n <= TfSetPort::ButtonCount; ++n)
             QCOMPARE(portButton(&dialog, n)->isChecked(), n == checked);
+        // The user's port is kept when its device is absent, and shown as not connected.
+        if (checked) {
+            auto *details = part<QLabel>(&dialog, QStringLiteral("lbDetails%1").arg(checked));
+            QVERIFY(details->isVisible());
+            QCOMPARE(details->text().endsWith(LangTexts.PortAbsent), !m_present.contains(checked));
+            QVERIFY(details->text().startsWith(m_present.value(checked, missingDevice(checked))));
+        }
         if (click)
             QTest::mouseClick(portButton(&dialog, click), Qt::LeftButton);
         QTest::mouseClick(part<QPushButton>(&dialog, button), Qt::LeftButton);

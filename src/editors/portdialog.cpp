@@ -1,5 +1,6 @@
 #include "editors/portdialog.h"
 #include "core/appstate.h"
+#include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "image/numbers.h"
 #include "link/serialports.h"
@@ -182,8 +183,15 @@ void TfSetPort::FormShow()
     cxPort->setTitle(windowTitle());
 
     showPorts(SurveySerialPorts());
-    // The current port stays marked even when it was not found.
-    markPort(buttonNumber(AppState.PortName));
+    // The current port stays marked even when it was not found, and says so.
+    const int current = buttonNumber(AppState.PortName);
+    markPort(current);
+    if (current && m_details[current - 1]->isHidden()) {
+        QLabel *details = m_details[current - 1];
+        details->setText(m_ports[current - 1]->toolTip() + QLatin1Char('\n') + LangTexts.PortAbsent);
+        details->setToolTip(details->text());
+        details->show();
+    }
     m_foundAbove = 0;
 }
 
