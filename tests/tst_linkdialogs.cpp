@@ -794,7 +794,8 @@ private slots:
 
     void writeStoppedPartWay_data()
     {
-        QTest::addColumn<QString>("fault");     // silent: no answer; pull: the cable is pulled; wrong: a NAK
+        QTest::addColumn<QString>("fault");     // silent: no answer; pull: the cable is pulled; wrong: a NAK;
+                                            // line: a line error
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("languageIndex");
         QTest::addColumn<bool>("partly");       // blocks were written before it stopped
@@ -803,6 +804,7 @@ private slots:
         QTest::newRow("silent after 40 blocks") << "silent" << "write:40" << 0 << true;
         QTest::newRow("a NAK after 10 blocks") << "wrong" << "write:10" << 0 << true;
         QTest::newRow("cable pulled after 60 blocks") << "pull" << "write:60" << 0 << true;
+        QTest::newRow("a line error after 30 blocks") << "line" << "write:30" << 0 << true;
         QTest::newRow("silent after 40 blocks, translated") << "silent" << "write:40" << 1 << true;
         QTest::newRow("silent at the handshake, translated") << "silent" << "handshake" << 1 << false;
     }
@@ -823,6 +825,8 @@ private slots:
             faults.silentAt.append(*at);
         else if (fault == QLatin1String("wrong"))
             faults.wrongAckAt.append(*at);
+        else if (fault == QLatin1String("line"))
+            faults.lineErrorAt.append(*at);
         else
             faults.cablePullAt = at;
         shipLanguageFiles();
@@ -845,6 +849,26 @@ private slots:
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, partly ? usual + QLatin1Char('\n') + second : usual);
         QCOMPARE(dialog.session().partlyWritten(), partly);
+        if (fault == QLatin1String("line")) {
+            // The block whose sending failed is dropped, not sent when the line works again.
+            const auto noted = [this](const char *text) {
+                for (const TraceEntry &entry : m_radio->trace()) {
+                    if (entry.direction == TraceEntry::Note && entry.bytes.startsWith(text))
+                        return true;
+                }
+                return false;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(noted("the line works again"), CloneTimeoutMs);
+            QTest::qWait(MarginMs);
+            QByteArray afterError;
+            bool past = false;
+            for (const TraceEntry &entry : m_radio->trace()) {
+                past = past || (entry.direction == TraceEntry::Note && entry.bytes.startsWith("line error after"));
+                if (past && entry.direction == TraceEntry::HostToRadio)
+                    afterError += entry.bytes;
+            }
+            QVERIFY2(afterError.isEmpty(), afterError.toHex(' ').constData());
+        }
     }
 
     void cancelStopsAtOnce_data()

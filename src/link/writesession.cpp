@@ -165,9 +165,11 @@ void WriteSession::onTryTime()
     arm(CloseTime);
 }
 
-// The write stops where it is; the dialog stays open with Ok disabled.
+// The write stops where it is; the dialog stays open with Ok disabled. The block whose
+// sending failed is dropped, so that it cannot reach the radio when the line recovers.
 void WriteSession::onLineError()
 {
+    m_line->discardQueues();
     LinkState = Idle;
     if (!ErrorShown) {
         showError(Failure::LineError);
