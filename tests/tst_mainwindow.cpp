@@ -16,6 +16,7 @@
 #include "shell/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
+#include "shell/webbrowser.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,8 @@
 #include <QToolBar>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDir>
+#include <QProcessEnvironment>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -744,6 +747,46 @@ private slots:
         QCOMPARE(offered, 1);
         QVERIFY(!helpWindow() || !helpWindow()->isVisible());
         QVERIFY(m_messages->messages.isEmpty());
+    }
+
+    void desktopShowsWebPages_data()
+    {
+        QTest::addColumn<QStringList>("programs");   // on the path; xdg-mime=TEXT prints TEXT
+        QTest::addColumn<QString>("browserVariable");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("no xdg-open: Qt's answer holds") << QStringList{} << "" << true;
+        QTest::newRow("xdg-open alone") << QStringList{"xdg-open"} << "" << false;
+        QTest::newRow("the desktop names no program") << QStringList{"xdg-open", "xdg-mime="} << "" << false;
+        QTest::newRow("the desktop names a program")
+            << QStringList{"xdg-open", "xdg-mime=firefox-esr.desktop"} << "" << true;
+        QTest::newRow("$BROWSER") << QStringList{"xdg-open", "xdg-mime="} << "lynx" << true;
+        QTest::newRow("a browser by name") << QStringList{"xdg-open", "xdg-mime=", "x-www-browser"} << "" << true;
+    }
+
+    // Where xdg-open is there, a page is handed to it only when it would find a program
+    // to show the page; xdg-open itself reports starting as success either way.
+    void desktopShowsWebPages()
+    {
+        QFETCH(QStringList, programs);
+        QFETCH(QString, browserVariable);
+        QFETCH(bool, shows);
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+        QSKIP("Only where Qt opens pages through xdg-open");
+#endif
+        const QString bin = path(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        for (const QString &program : std::as_const(programs)) {
+            const QString name = program.section(QLatin1Char('='), 0, 0);
+            const QByteArray said = program.section(QLatin1Char('='), 1).toUtf8();
+            QVERIFY(testsupport::writeFile(bin + QLatin1Char('/') + name,
+                                           "#!/bin/sh\n" + (said.isEmpty() ? QByteArray() : "echo " + said + "\n")));
+            QVERIFY(QFile::setPermissions(bin + QLatin1Char('/') + name, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), bin);
+        if (!browserVariable.isEmpty())
+            environment.insert(QStringLiteral("BROWSER"), browserVariable);
+        QCOMPARE(DesktopShowsWebPages(environment), shows);
     }
 
     // Qt's own texts (message-box buttons, the file and print dialogs) and the types of

@@ -1,4 +1,5 @@
 #include "shell/helpwindow.h"
+#include "shell/webbrowser.h"
 #include "core/appstate.h"
 #include "widgets/translateform.h"
 #include <QDesktopServices>
@@ -114,9 +115,19 @@ bool TfHelp::findNext()
 
 namespace {
 
+// A web page goes to the system only when it has something that shows one: otherwise
+// Qt may report xdg-open started as the page opened, and nothing shows.
+bool openWithDesktop(const QUrl &url)
+{
+    const bool webPage = url.path().endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+    if (webPage && !DesktopShowsWebPages())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
 UrlOpener &opener()
 {
-    static UrlOpener open = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    static UrlOpener open = openWithDesktop;
     return open;
 }
 
@@ -129,5 +140,5 @@ bool OpenWithSystem(const QUrl &url)
 
 void SetUrlOpener(UrlOpener open)
 {
-    opener() = open ? std::move(open) : UrlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    opener() = open ? std::move(open) : UrlOpener(openWithDesktop);
 }

@@ -39,5 +39,6 @@ private:
 // stand for a system without one. True when a program took it.
 using UrlOpener = std::function<bool(const QUrl &url)>;
 bool OpenWithSystem(const QUrl &url);
-// A null opener restores the system's (QDesktopServices::openUrl).
+// A null opener restores the system's (QDesktopServices::openUrl; a web page only where
+// the desktop has something that shows one).
 void SetUrlOpener(UrlOpener open);
