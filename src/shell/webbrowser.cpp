@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 namespace {
 
 // xdg-mime may ask the desktop; a desktop that does not answer in this time is
@@ -40,6 +41,7 @@ bool desktopNamesAnHtmlProgram(const QString &xdgMime, const QProcessEnvironment
 }
 
 } // namespace
+#endif
 
 bool DesktopShowsWebPages(const QProcessEnvironment &environment)
 {
