@@ -122,6 +122,17 @@ class TestRecovery : public QObject
         QTest::qWait(50);
     }
 
+    // After the one message of a start: nothing was restored, the copy is gone, and the
+    // next start says nothing more.
+    void checkCopyGoneForGood()
+    {
+        QVERIFY(!m_window->document()->isModified());
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()), QStringList());
+        startWindow();
+        QCOMPARE(m_messages->messages.size(), 1);
+    }
+
     QString savedFile()
     {
         const QString path = m_dir->filePath(QStringLiteral("club.dat"));
@@ -227,11 +238,7 @@ private slots:
         startWindow();
         QTRY_COMPARE(m_messages->messages.size(), 1);
         QCOMPARE(rxOf(m_window->document()->image(), ChangedChannel), 0.0);
-        QVERIFY(!m_window->document()->isModified());
-        m_window->recovery()->flush();
-        QCOMPARE(copiesIn(dir()), QStringList());
-        startWindow();
-        QCOMPARE(m_messages->messages.size(), 1);
+        checkCopyGoneForGood();
     }
 
     // A program that runs has its copy to itself: the next one offers nothing and
@@ -299,11 +306,7 @@ private slots:
         QCOMPARE(m_messages->messages.first().kind, int(MsgInformation));
         QCOMPARE(m_messages->messages.first().text,
                  QStringLiteral("The copy of the unsaved changes could not be read and has been removed."));
-        QVERIFY(!m_window->document()->isModified());
-        m_window->recovery()->flush();
-        QCOMPARE(copiesIn(dir()), QStringList());
-        startWindow();
-        QCOMPARE(m_messages->messages.size(), 1);
+        checkCopyGoneForGood();
     }
 
     void removedWhenNothingIsUnsaved_data()

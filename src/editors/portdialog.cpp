@@ -182,20 +182,14 @@ void TfSetPort::FormShow()
     }
     cxPort->setTitle(windowTitle());
 
-    showPorts(SurveySerialPorts());
-    // The current port stays marked even when it was not found, and says so.
+    // The current port stays marked even when it was not found.
     const int current = buttonNumber(AppState.PortName);
+    showPorts(SurveySerialPorts(), current);
     markPort(current);
-    if (current && m_details[current - 1]->isHidden()) {
-        QLabel *details = m_details[current - 1];
-        details->setText(m_ports[current - 1]->toolTip() + QLatin1Char('\n') + LangTexts.PortAbsent);
-        details->setToolTip(details->text());
-        details->show();
-    }
     m_foundAbove = 0;
 }
 
-void TfSetPort::showPorts(const QList<SerialDevice> &devices)
+void TfSetPort::showPorts(const QList<SerialDevice> &devices, int chosen)
 {
     QMap<int, SerialDevice> present;
     cbCom->clear();
@@ -215,8 +209,10 @@ void TfSetPort::showPorts(const QList<SerialDevice> &devices)
         if (found == present.constEnd()) {
             button->setEnabled(false);
             button->setToolTip(places.value(n - 1));
-            details->clear();
-            details->hide();
+            // The chosen port says that it is missing.
+            details->setText(n == chosen ? places.value(n - 1) + QLatin1Char('\n') + LangTexts.PortAbsent : QString());
+            details->setToolTip(details->text());
+            details->setVisible(n == chosen);
             continue;
         }
         button->setEnabled(found->state == SerialDevice::Usable);
@@ -274,7 +270,7 @@ void TfSetPort::btnFindClick()
         QApplication::restoreOverrideCursor();
         setEnabled(true);
     }
-    showPorts(after);
+    showPorts(after, m_group->checkedId());
     btnFind->setFocus();
 
     if (change.chosen < 0) {

@@ -54,8 +54,8 @@ private:
     void btnOKClick();
     void btnFindClick();
     // Enables the buttons of the ports that can be opened and writes under each
-    // existing port what it is.
-    void showPorts(const QList<SerialDevice> &devices);
+    // existing port what it is, and under the chosen one (0: none) when it is missing.
+    void showPorts(const QList<SerialDevice> &devices, int chosen);
     // Marks one port (none: 0); a port above the buttons is kept for Ok.
     void markPort(int number);
 

@@ -3,6 +3,7 @@
 #include "core/inifile.h"
 #include "core/textcodec.h"
 #include "image/numbers.h"
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -123,6 +124,20 @@ QString SerialDevicePath(const QString &portName)
     if (!comName.match(portName).hasMatch())
         return portName;
     return devicePathOf(portMap(), PortNumber(portName));
+}
+
+bool SerialPortPresent(const QString &portName)
+{
+#ifdef Q_OS_WIN
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        if (info.portName().compare(portName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+#else
+    const QString device = SerialDevicePath(portName);
+    return !device.isEmpty() && QFileInfo::exists(device);
+#endif
 }
 
 QStringList SerialDevicePaths(int last)

@@ -22,6 +22,8 @@ QList<SerialPortName> AvailableSerialPorts();
 // [Ports] entries, whether or not their devices exist or can be opened.
 QList<SerialPortName> KnownSerialPorts();
 
+// Whether the device behind a port name is there now, without opening it.
+bool SerialPortPresent(const QString &portName);
 // The device behind a port name ("COM3", "Com3") or a device path given as is.
 QString SerialDevicePath(const QString &portName);
 // The devices behind COM1 to COM last, present or not (empty where none is known):

@@ -38,7 +38,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSerialPortInfo>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTime>
@@ -71,21 +70,6 @@ const struct TreeNode
 const int PanelWidths[] = {50, 80, 120, 120, 120, 180, 100};
 
 constexpr int CodeRole = Qt::UserRole;
-
-// Whether the port's device is there now, without opening it.
-bool PortPresent(const QString &portName)
-{
-#ifdef Q_OS_WIN
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        if (info.portName().compare(portName, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-#else
-    const QString device = SerialDevicePath(portName);
-    return !device.isEmpty() && QFileInfo::exists(device);
-#endif
-}
 
 // A child frame's system menu closes it with Ctrl+W as well as Ctrl+F4; Ctrl+W is
 // "Write To Radio" here, and two owners would make the key do nothing at all.
@@ -432,7 +416,7 @@ void TfMainFrm::UpdateStatus()
     m_panels[1]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     QString port = lCom->text() + AppState.PortName;
-    if (!PortPresent(AppState.PortName))
+    if (!SerialPortPresent(AppState.PortName))
         port += QLatin1Char(' ') + LangTexts.PortAbsent;
     m_panels[3]->setText(port);
     m_panels[4]->setText(m_document->image().ModelName);
