@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test ze4k. With --fuzz, also
-# clang with its sanitizer runtimes and libFuzzer (scripts/fuzz.sh); with --package, also
-# what building and checking the Debian package takes (scripts/package.sh).
+# clang with its sanitizer runtimes and libFuzzer (scripts/fuzz.sh); with --test, those
+# and the lld linker (scripts/test.sh); with --package, also what building and checking
+# the Debian package takes (scripts/package.sh).
 set -euo pipefail
 # The report uses Liberation and AR PL UMing where Arial and SimSun are missing;
 # its tests read PDF text with pdftotext (poppler-utils). Qt's own texts (message-box
@@ -10,8 +11,8 @@ packages=(qt6-base-dev qt6-serialport-dev qt6-svg-dev cmake ninja-build g++ font
   fonts-liberation fonts-arphic-uming poppler-utils qt6-translations-l10n)
 mode=${1:-}
 case $mode in
-  "" | --fuzz | --package) ;;
-  *) echo "usage: scripts/install-deps.sh [--fuzz | --package]" >&2; exit 2 ;;
+  "" | --fuzz | --test | --package) ;;
+  *) echo "usage: scripts/install-deps.sh [--fuzz | --test | --package]" >&2; exit 2 ;;
 esac
 
 sudo_cmd=()
@@ -30,8 +31,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-if [ "$mode" = --fuzz ]; then
-  install_missing "${packages[@]}" clang
+if [ "$mode" = --fuzz ] || [ "$mode" = --test ]; then
+  extra=(clang)
+  [ "$mode" = --test ] && extra+=(lld)
+  install_missing "${packages[@]}" "${extra[@]}"
   # The sanitizer runtimes and libFuzzer of the clang that is installed.
   version=$(clang -dumpversion)
   install_missing "libclang-rt-${version%%.*}-dev" "libfuzzer-${version%%.*}-dev"

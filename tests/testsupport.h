@@ -67,6 +67,16 @@ inline void fillPattern(RadioImage &image)
         image[i] = std::uint8_t(0x5A ^ (i * 7));
 }
 
+// One of the programs built with the tests: where CTest says (ZE4K_CLI, ZE4K_RADIO_SIM),
+// else beside the test program, so that a test program can be run by hand as it is.
+inline QString builtProgram(const char *variable, const char *name)
+{
+    const QString named = qEnvironmentVariable(variable);
+    return named.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name) : named;
+}
+inline QString cliProgram() { return builtProgram("ZE4K_CLI", "ze4k-cli"); }
+inline QString radioSimProgram() { return builtProgram("ZE4K_RADIO_SIM", "ze4k-radio-sim"); }
+
 // Records every message and answers from a script (default: OK / No).
 struct MessageRecorder
 {
@@ -191,7 +201,7 @@ public:
     bool start(const QString &link, const QStringList &options)
     {
         m_link = link;
-        m_process.setProgram(qEnvironmentVariable("ZE4K_RADIO_SIM"));
+        m_process.setProgram(radioSimProgram());
         m_process.setArguments(QStringList{QStringLiteral("--link"), link, QStringLiteral("--trace")} + options);
         m_process.start();
         if (!m_process.waitForStarted(10000))

@@ -17,7 +17,7 @@ using Run = testsupport::ToolRun;
 Run cli(const QStringList &args)
 {
     QProcess p;
-    return testsupport::runTool(p, qEnvironmentVariable("ZE4K_CLI"), args);
+    return testsupport::runTool(p, testsupport::cliProgram(), args);
 }
 
 QJsonObject showJson(const QString &path)
@@ -38,7 +38,7 @@ class TestCli : public QObject
     QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
 
 private slots:
-    void initTestCase() { QVERIFY(!qEnvironmentVariable("ZE4K_CLI").isEmpty()); }
+    void initTestCase() { QVERIFY(QFileInfo(testsupport::cliProgram()).isExecutable()); }
 
     void usageErrors_data()
     {

@@ -108,9 +108,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QString cli = qEnvironmentVariable("ZE4K_CLI");
-        QVERIFY2(!cli.isEmpty(), "ZE4K_CLI names the tool");
-        QVERIFY2(!qEnvironmentVariable("ZE4K_RADIO_SIM").isEmpty(), "ZE4K_RADIO_SIM names the virtual radio");
+        const QString cli = testsupport::cliProgram();
+        QVERIFY2(!cli.isEmpty(), "ze4k-cli is built beside the tests or named by ZE4K_CLI");
+        QVERIFY2(QFileInfo(testsupport::radioSimProgram()).isExecutable(), "ze4k-radio-sim is built beside the tests or named by ZE4K_RADIO_SIM");
 
         m_app = path(QStringLiteral("app"));
         m_cli = testsupport::portableCopy(cli, m_app);

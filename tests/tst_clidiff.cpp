@@ -22,7 +22,7 @@ using Edit = std::function<void(RadioImage &)>;
 Run cli(const QStringList &args)
 {
     QProcess p;
-    return testsupport::runTool(p, qEnvironmentVariable("ZE4K_CLI"), args);
+    return testsupport::runTool(p, testsupport::cliProgram(), args);
 }
 
 // A new image of a model with a channel and an FM channel in use, and a fixed write
@@ -63,7 +63,7 @@ class TestCliDiff : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!qEnvironmentVariable("ZE4K_CLI").isEmpty());
+        QVERIFY(QFileInfo(testsupport::cliProgram()).isExecutable());
         testsupport::freshImage();
     }
 

@@ -16,7 +16,7 @@ using Run = testsupport::ToolRun;
 Run cli(const QStringList &args)
 {
     QProcess p;
-    return testsupport::runTool(p, qEnvironmentVariable("ZE4K_CLI"), args);
+    return testsupport::runTool(p, testsupport::cliProgram(), args);
 }
 
 // The commands of a usage text ("usage: ze4k-cli new FILE ...", "       ze4k-cli show
@@ -75,7 +75,7 @@ class TestCliHelp : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!qEnvironmentVariable("ZE4K_CLI").isEmpty());
+        QVERIFY(QFileInfo(testsupport::cliProgram()).isExecutable());
         const Run r = cli({QStringLiteral("--help")});
         QCOMPARE(r.status, 0);
         m_help = r.out;

@@ -14,7 +14,7 @@ using Run = testsupport::ToolRun;
 Run cli(const QStringList &args, const QByteArray &input = QByteArray())
 {
     QProcess p;
-    return testsupport::runTool(p, qEnvironmentVariable("ZE4K_CLI"), args, input);
+    return testsupport::runTool(p, testsupport::cliProgram(), args, input);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ class TestCliInterchange : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!qEnvironmentVariable("ZE4K_CLI").isEmpty());
+        QVERIFY(QFileInfo(testsupport::cliProgram()).isExecutable());
         m_radio = path("radio.dat");
         QCOMPARE(cli({"new", m_radio}).status, 0);
         const Run set = cli({"set", m_radio, "ch1.RxFrequency=440.5", "ch1.TxFrequency=445.5", "ch1.EncodeTone=88.5",

@@ -241,8 +241,8 @@ private slots:
         const bool root = runningAsRoot();
         if (noPermission == QLatin1String("group") && !root)
             QSKIP("only root can give a device to a group this user is not in");
-        const QString cli = qEnvironmentVariable("ZE4K_CLI");
-        QVERIFY2(!cli.isEmpty(), "ZE4K_CLI names the tool");
+        const QString cli = testsupport::cliProgram();
+        QVERIFY2(!cli.isEmpty(), "ze4k-cli is built beside the tests or named by ZE4K_CLI");
         const QString app = path(QStringLiteral("app"));
         const QString copy = testsupport::portableCopy(cli, app);
         QVERIFY(!copy.isEmpty());
@@ -333,7 +333,7 @@ private slots:
     {
         QFETCH(QStringList, args);
         QProcess p;
-        const testsupport::ToolRun r = testsupport::runTool(p, qEnvironmentVariable("ZE4K_CLI"), args);
+        const testsupport::ToolRun r = testsupport::runTool(p, testsupport::cliProgram(), args);
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.startsWith("ze4k-cli: ports: unexpected argument '" + args.last().toLocal8Bit() + "'\n"),

@@ -80,7 +80,7 @@ Run cli(const QStringList &args)
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         env.remove(QLatin1String(name));
     p.setProcessEnvironment(env);
-    return testsupport::runTool(p, qEnvironmentVariable("ZE4K_CLI"), args, QByteArray(), 120000);
+    return testsupport::runTool(p, testsupport::cliProgram(), args, QByteArray(), 120000);
 }
 
 } // namespace

@@ -152,9 +152,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_cli = testsupport::portableCopy(qEnvironmentVariable("ZE4K_CLI"), path(QStringLiteral("app")));
+        m_cli = testsupport::portableCopy(testsupport::cliProgram(), path(QStringLiteral("app")));
         QVERIFY(!m_cli.isEmpty());
-        QVERIFY2(!qEnvironmentVariable("ZE4K_RADIO_SIM").isEmpty(), "ZE4K_RADIO_SIM names the virtual radio");
+        QVERIFY2(QFileInfo(testsupport::radioSimProgram()).isExecutable(), "ze4k-radio-sim is built beside the tests or named by ZE4K_RADIO_SIM");
         m_image = path(QStringLiteral("image.dat"));
         QCOMPARE(cli({QStringLiteral("new"), m_image}).status, 0);
         QCOMPARE(cli({QStringLiteral("set"), m_image, QStringLiteral("ch1.RxFrequency=433.025"),

@@ -17,12 +17,6 @@
 
 namespace {
 
-void printOut(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-}
-
 QString fileLabel(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -141,6 +135,12 @@ QString summary(const RadioImage &image, const QString &path)
 }
 
 } // namespace
+
+void printOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
 
 void cliError(const QString &message)
 {

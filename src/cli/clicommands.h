@@ -31,6 +31,8 @@ int cliDiff(const CliContext &context, const QStringList &args);
 // Needs a QGuiApplication: the report is laid out with fonts.
 int cliPrint(const CliContext &context, const QStringList &args);
 
+// Prints text on stdout as UTF-8, as it stands.
+void printOut(const QString &text);
 // Prints one line to stderr, prefixed with the program name.
 void cliError(const QString &message);
 // Loads a data file into image; on failure prints why and returns false (the image

@@ -7,16 +7,6 @@
 #include <QJsonDocument>
 #include <cstdio>
 
-namespace {
-
-void printOut(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-}
-
-} // namespace
-
 int cliDiff(const CliContext &context, const QStringList &args)
 {
     QStringList files;

@@ -8,13 +8,8 @@
 
 namespace {
 
-// Sequences run in units of 10 Hz, so that reaching a band edge exactly is not
-// lost to the error of repeated floating-point addition.
-qint64 tenHz(double mhz)
-{
-    return roundHalfAway(mhz * 100000.0);
-}
-
+// Sequences run in units of 10 Hz (tenHz), so that reaching a band edge exactly is
+// not lost to the error of repeated floating-point addition.
 QString mhzOf(qint64 tenHzValue)
 {
     return mhzText(double(tenHzValue) / 100000.0);

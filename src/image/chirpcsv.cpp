@@ -50,12 +50,6 @@ QString kindName(ToneKind kind)
     return kind == Ctcss ? QStringLiteral("Tone") : kind == Dcs ? QStringLiteral("DTCS") : QString();
 }
 
-// Frequencies compared in whole units of 10 Hz.
-qint64 tenHz(double mhz)
-{
-    return roundHalfAway(mhz * 100000.0);
-}
-
 bool inBand(const RadioImage &image, double mhz)
 {
     return tenHz(mhz) >= tenHz(image.BandLow) && tenHz(mhz) <= tenHz(image.BandHigh);

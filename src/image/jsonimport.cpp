@@ -24,14 +24,9 @@ struct Refused
     QString why;
 };
 
-[[noreturn]] void refuse(const QString &why)
+[[noreturn]] void refuseJson(const QString &why)
 {
     throw Refused{why};
-}
-
-qint64 tenHz(double mhz)
-{
-    return roundHalfAway(mhz * 100000.0);
 }
 
 QString shown(const QJsonValue &v)
@@ -57,7 +52,7 @@ int integer(const QJsonValue &v, int low, int high, const QString &what)
 {
     const auto n = number(v);
     if (!n || *n != std::floor(*n) || *n < low || *n > high)
-        refuse(QStringLiteral("%1 %2 is not a whole number from %3 to %4")
+        refuseJson(QStringLiteral("%1 %2 is not a whole number from %3 to %4")
                    .arg(what, shown(v), QString::number(low), QString::number(high)));
     return int(*n);
 }
@@ -66,7 +61,7 @@ double frequency(const QJsonValue &v, const QString &what)
 {
     const auto f = number(v);
     if (!f)
-        refuse(QStringLiteral("%1 %2 is not a number of MHz").arg(what, shown(v)));
+        refuseJson(QStringLiteral("%1 %2 is not a number of MHz").arg(what, shown(v)));
     return *f;
 }
 
@@ -78,14 +73,14 @@ QString bandText(const RadioImage &image)
 void checkInBand(const RadioImage &image, double mhz, const QString &what)
 {
     if (tenHz(mhz) < tenHz(image.BandLow) || tenHz(mhz) > tenHz(image.BandHigh))
-        refuse(QStringLiteral("%1 %2 MHz is outside the band %3").arg(what, mhzText(mhz), bandText(image)));
+        refuseJson(QStringLiteral("%1 %2 MHz is outside the band %3").arg(what, mhzText(mhz), bandText(image)));
 }
 
 void checkKeys(const QJsonObject &o, const QStringList &known, const QString &where)
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key()))
-            refuse(QStringLiteral("%1unknown key '%2'").arg(where, it.key()));
+            refuseJson(QStringLiteral("%1unknown key '%2'").arg(where, it.key()));
     }
 }
 
@@ -113,9 +108,9 @@ std::optional<int> tone(const QJsonObject &o, const QString &key, const QString 
     const QString text = textValue.toString().trimmed();
     int byText = text.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0 ? 0 : toneIndexOf(text.toUpper());
     if (!textValue.isString() || byText < 0)
-        refuse(QStringLiteral("%1%2 %3 is not in the tone list").arg(where, key, shown(textValue)));
+        refuseJson(QStringLiteral("%1%2 %3 is not in the tone list").arg(where, key, shown(textValue)));
     if (index && ToneText(*index) != ToneText(byText))
-        refuse(QStringLiteral("%1%2 %3 and %2Index %4 name different tones")
+        refuseJson(QStringLiteral("%1%2 %3 and %2Index %4 name different tones")
                    .arg(where, key, shown(textValue), QString::number(*index)));
     return index ? index : byText;
 }
@@ -142,7 +137,7 @@ JsonChannel readChannel(const RadioImage &image, const QJsonObject &o, bool memo
 
     const QJsonValue rxValue = o.value(QStringLiteral("RxFrequency"));
     if (rxValue.isUndefined() && memory)
-        refuse(where + QStringLiteral("RxFrequency is missing"));
+        refuseJson(where + QStringLiteral("RxFrequency is missing"));
     if (!rxValue.isUndefined()) {
         c.rx = RoundFrequency(0, frequency(rxValue, where + QStringLiteral("RxFrequency")));
         checkInBand(image, *c.rx, where + QStringLiteral("RxFrequency"));
@@ -162,16 +157,16 @@ JsonChannel readChannel(const RadioImage &image, const QJsonObject &o, bool memo
         // Offset and direction are what the record holds; TX, when given, must follow from them.
         c.offset = offsetValue.isUndefined() ? 0.0 : RoundFrequency(0, frequency(offsetValue, where + QStringLiteral("Offset")));
         if (*c.offset < 0 || *c.offset > MaxTxDistance)
-            refuse(QStringLiteral("%1Offset %2 MHz is not from 0 to 70 MHz").arg(where, mhzText(*c.offset)));
+            refuseJson(QStringLiteral("%1Offset %2 MHz is not from 0 to 70 MHz").arg(where, mhzText(*c.offset)));
         c.duplex = duplexValue.isUndefined() ? 0 : integer(duplexValue, 0, 2, where + QStringLiteral("Duplex"));
         const double follows = *c.duplex == 1 ? rx + *c.offset : *c.duplex == 2 ? rx - *c.offset : rx;
         if (tx && tenHz(*tx) != tenHz(follows))
-            refuse(QStringLiteral("%1TxFrequency %2 MHz does not follow from RX, Offset and Duplex (%3 MHz)")
+            refuseJson(QStringLiteral("%1TxFrequency %2 MHz does not follow from RX, Offset and Duplex (%3 MHz)")
                        .arg(where, mhzText(*tx), mhzText(follows)));
         tx = follows;
     } else if (tx) {
         if (!TxWithinReach(rx, *tx))
-            refuse(QStringLiteral("%1TxFrequency %2 MHz is more than 70 MHz from RX %3 MHz").arg(where, mhzText(*tx), mhzText(rx)));
+            refuseJson(QStringLiteral("%1TxFrequency %2 MHz is more than 70 MHz from RX %3 MHz").arg(where, mhzText(*tx), mhzText(rx)));
         const qint64 d = tenHz(*tx) - tenHz(rx);
         c.offset = std::llabs(d) / 100000.0;
         c.duplex = d > 0 ? 1 : d < 0 ? 2 : 0;
@@ -193,7 +188,7 @@ JsonChannel readChannel(const RadioImage &image, const QJsonObject &o, bool memo
         for (QChar ch : name)
             fits = fits && IsNameCharacter(ch);
         if (!fits)
-            refuse(QStringLiteral("%1Name %2 is not up to 6 of A-Z, 0-9, space, '-', '*' and '+'").arg(where, shown(nameValue)));
+            refuseJson(QStringLiteral("%1Name %2 is not up to 6 of A-Z, 0-9, space, '-', '*' and '+'").arg(where, shown(nameValue)));
         c.name = name.toUpper();   // not trimmed: a stored name may end in spaces
     }
     return c;
@@ -208,17 +203,17 @@ QString channelPlace(const QJsonObject &o, int i)
 void readChannels(const RadioImage &image, const QJsonValue &value, JsonImportPlan &plan)
 {
     if (!value.isArray())
-        refuse(QStringLiteral("Channels is not a list"));
+        refuseJson(QStringLiteral("Channels is not a list"));
     QList<JsonChannel> channels;
     QSet<int> seen;
     const QJsonArray array = value.toArray();
     for (int i = 0; i < array.size(); ++i) {
         if (!array.at(i).isObject())
-            refuse(QStringLiteral("Channels[%1] is not an object").arg(i));
+            refuseJson(QStringLiteral("Channels[%1] is not an object").arg(i));
         const QJsonObject o = array.at(i).toObject();
         const JsonChannel c = readChannel(image, o, true, channelPlace(o, i));
         if (seen.contains(c.number))
-            refuse(QStringLiteral("%1channel %2 is given twice").arg(channelPlace(o, i)).arg(c.number));
+            refuseJson(QStringLiteral("%1channel %2 is given twice").arg(channelPlace(o, i)).arg(c.number));
         seen.insert(c.number);
         channels.append(c);
     }
@@ -229,7 +224,7 @@ double fmFrequency(const QJsonValue &v, const QString &what)
 {
     const double f = frequency(v, what);
     if (tenHz(f) < 7600000 || tenHz(f) > 10800000)
-        refuse(QStringLiteral("%1 %2 MHz is not from 76 to 108 MHz").arg(what, mhzText(f)));
+        refuseJson(QStringLiteral("%1 %2 MHz is not from 76 to 108 MHz").arg(what, mhzText(f)));
     return parseDecimal(NormalizeFmFrequency(mhzText(f)).text).value_or(76.0);
 }
 
@@ -241,18 +236,18 @@ void readFm(const QJsonObject &root, JsonImportPlan &plan)
         return;
     const QJsonValue value = root.value(QStringLiteral("FmChannels"));
     if (!value.isArray())
-        refuse(QStringLiteral("FmChannels is not a list"));
+        refuseJson(QStringLiteral("FmChannels is not a list"));
     std::map<int, double> fm;
     const QJsonArray array = value.toArray();
     for (int i = 0; i < array.size(); ++i) {
         const QString where = QStringLiteral("FmChannels[%1]: ").arg(i);
         if (!array.at(i).isObject())
-            refuse(QStringLiteral("FmChannels[%1] is not an object").arg(i));
+            refuseJson(QStringLiteral("FmChannels[%1] is not an object").arg(i));
         const QJsonObject o = array.at(i).toObject();
         checkKeys(o, {QStringLiteral("Number"), QStringLiteral("Frequency")}, where);
         const int n = integer(o.value(QStringLiteral("Number")), 1, imagemap::FmChannelCount, where + QStringLiteral("Number"));
         if (fm.count(n - 1))
-            refuse(QStringLiteral("%1FM channel %2 is given twice").arg(where).arg(n));
+            refuseJson(QStringLiteral("%1FM channel %2 is given twice").arg(where).arg(n));
         fm[n - 1] = fmFrequency(o.value(QStringLiteral("Frequency")), where + QStringLiteral("Frequency"));
     }
     plan.fmChannels = fm;
@@ -261,12 +256,12 @@ void readFm(const QJsonObject &root, JsonImportPlan &plan)
 void readSettings(const QJsonValue &value, JsonImportPlan &plan)
 {
     if (!value.isObject())
-        refuse(QStringLiteral("Settings is not an object"));
+        refuseJson(QStringLiteral("Settings is not an object"));
     const QJsonObject o = value.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
         const SettingInfo *s = settingByName(it.key());
         if (!s || !*s->name)
-            refuse(QStringLiteral("Settings: unknown setting '%1'").arg(it.key()));
+            refuseJson(QStringLiteral("Settings: unknown setting '%1'").arg(it.key()));
         plan.settings.append({s->offset, integer(it.value(), 0, s->maximum, QStringLiteral("Settings: ") + it.key())});
     }
 }
@@ -278,7 +273,7 @@ void readSerial(const QJsonValue &value, JsonImportPlan &plan)
     for (QChar c : text)
         fits = fits && c.unicode() >= 0x20 && c.unicode() <= 0x7E;
     if (!fits)
-        refuse(QStringLiteral("SerialNumber %1 is not up to 16 printable characters").arg(shown(value)));
+        refuseJson(QStringLiteral("SerialNumber %1 is not up to 16 printable characters").arg(shown(value)));
     plan.serialNumber = text;
 }
 
@@ -299,14 +294,14 @@ void readWriteTime(const QJsonValue &value, JsonImportPlan &plan)
         }
     }
     if (!fits)
-        refuse(QStringLiteral("WriteTime %1 is not of the form yyyy-MM-dd HH:mm:ss").arg(shown(value)));
+        refuseJson(QStringLiteral("WriteTime %1 is not of the form yyyy-MM-dd HH:mm:ss").arg(shown(value)));
     plan.writeTime = bytes;
 }
 
 void readRaw(const QJsonValue &value, JsonImportPlan &plan)
 {
     if (!value.isObject())
-        refuse(QStringLiteral("RawBytes is not an object"));
+        refuseJson(QStringLiteral("RawBytes is not an object"));
     const QJsonObject o = value.toObject();
     QStringList known;
     for (const RawRegion &r : JsonRawRegions())
@@ -319,7 +314,7 @@ void readRaw(const QJsonValue &value, JsonImportPlan &plan)
         static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]*$"));
         const QString text = v.toString();
         if (!v.isString() || text.size() != 2 * r.size || !hex.match(text).hasMatch())
-            refuse(QStringLiteral("RawBytes: %1 is not %2 bytes in hexadecimal").arg(QLatin1String(r.name)).arg(r.size));
+            refuseJson(QStringLiteral("RawBytes: %1 is not %2 bytes in hexadecimal").arg(QLatin1String(r.name)).arg(r.size));
         plan.raw.append({r.offset, QByteArray::fromHex(text.toLatin1())});
     }
 }
@@ -330,7 +325,7 @@ void checkModelAndBand(const RadioImage &image, const QJsonObject &root)
 {
     const QString here = QStringLiteral("model %1, band %2").arg(image.ModelCode, image.BandText);
     const auto mismatch = [&](const QString &what) {
-        refuse(QStringLiteral("the file is for %1, the image is %2: make an image of that model and band first")
+        refuseJson(QStringLiteral("the file is for %1, the image is %2: make an image of that model and band first")
                    .arg(what, here));
     };
     const QJsonValue model = root.value(QStringLiteral("ModelCode"));
@@ -363,7 +358,7 @@ void readRoot(const RadioImage &image, const QJsonObject &root, JsonImportPlan &
         readChannels(image, root.value(QStringLiteral("Channels")), plan);
     if (root.contains(QStringLiteral("VfoChannel"))) {
         if (!root.value(QStringLiteral("VfoChannel")).isObject())
-            refuse(QStringLiteral("VfoChannel is not an object"));
+            refuseJson(QStringLiteral("VfoChannel is not an object"));
         plan.vfo = readChannel(image, root.value(QStringLiteral("VfoChannel")).toObject(), false, QStringLiteral("VfoChannel: "));
     }
     readFm(root, plan);

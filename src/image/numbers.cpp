@@ -64,3 +64,8 @@ QString mhzText(double mhz)
 {
     return formatFixed(mhz, 5);
 }
+
+qint64 tenHz(double mhz)
+{
+    return roundHalfAway(mhz * 100000.0);
+}

@@ -123,7 +123,18 @@ QString SerialDevicePath(const QString &portName)
     static const QRegularExpression comName(QStringLiteral("^COM\\d+$"), QRegularExpression::CaseInsensitiveOption);
     if (!comName.match(portName).hasMatch())
         return portName;
-    return devicePathOf(portMap(), PortNumber(portName));
+    const int n = PortNumber(portName);
+#ifndef Q_OS_WIN
+    // A number of the fixed map or of [Ports] is known without asking the system for
+    // its devices, which takes a walk through all of /sys for every look-up (the
+    // status bar asks every second).
+    const QMap<int, QString> extra = overrides();
+    if (extra.contains(n))
+        return extra.value(n);
+    if (n < FirstFreeNumber)
+        return devicePathOf({}, n);
+#endif
+    return devicePathOf(portMap(), n);
 }
 
 bool SerialPortPresent(const QString &portName)
