@@ -17,7 +17,8 @@ endif()
 # more than the sources that include what changed.
 set(ZE4K_PCH_CORE <QtCore/QtCore> <functional> <optional> <array> <vector> <algorithm>)
 set(ZE4K_PCH_GUI ${ZE4K_PCH_CORE} <QtGui/QtGui>)
-set(ZE4K_PCH_WIDGETS ${ZE4K_PCH_GUI} <QtWidgets/QtWidgets> <QtPrintSupport/QtPrintSupport>)
+set(ZE4K_PCH_WIDGETS ${ZE4K_PCH_GUI} <QtWidgets/QtWidgets>)
+set(ZE4K_PCH_SHELL ${ZE4K_PCH_WIDGETS} <QtPrintSupport/QtPrintSupport>)
 
 # ze4k_speed_up(TARGET HEADERS_VAR): unity batches and precompiled headers for a library.
 function(ze4k_speed_up target headers)

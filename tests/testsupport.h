@@ -1,47 +1,19 @@
 #pragma once
-// Shared fixture pieces for the tests.
-#include "core/apppaths.h"
-#include "core/appstate.h"
-#include "core/showmsg.h"
-#include "core/startup.h"
+// Shared fixture pieces for the tests of every layer: images, files, the programs
+// run as a script runs them, the virtual radio as a program. Core and the image
+// layer only; statesupport.h adds the window program's state, windowsupport.h windows.
 #include "image/models.h"
+#include "image/radioimage.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QProcess>
-#include <QRadioButton>
 #include <QString>
 #include <QTemporaryDir>
-#include <QWidget>
 
 namespace testsupport {
-
-// A named part of a window; the test stops at once when the window has none.
-template<typename T = QWidget>
-T *part(const QObject *window, const QString &name)
-{
-    T *p = window->findChild<T *>(name);
-    if (!p)
-        qFatal("%s has no %s", qPrintable(window->objectName()), qPrintable(name));
-    return p;
-}
-
-// The port dialog's button for COMn.
-inline QRadioButton *portButton(const QObject *dialog, int n)
-{
-    return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
-}
-
-// A fresh program state whose settings and language files live in dir (none there
-// unless the test puts them there), with the first model and a new image current.
-inline void freshState(const QString &dir)
-{
-    AppPaths::setBaseDir(dir);
-    CreateDataModule();
-    AppState.Image = StartImage();
-}
 
 // The image the tests of the image layer work on: one of their own, with no program
 // state around it.
@@ -77,29 +49,6 @@ inline QString builtProgram(const char *variable, const char *name)
 inline QString cliProgram() { return builtProgram("ZE4K_CLI", "ze4k-cli"); }
 inline QString radioSimProgram() { return builtProgram("ZE4K_RADIO_SIM", "ze4k-radio-sim"); }
 
-// Records every message and answers from a script (default: OK / No).
-struct MessageRecorder
-{
-    struct Message
-    {
-        QString caption, text;
-        int kind;
-    };
-    QList<Message> messages;
-    QList<int> answers;
-
-    MessageRecorder()
-    {
-        SetMsgHandler([this](const QString &caption, const QString &text, int kind) {
-            messages.append({caption, text, kind});
-            if (!answers.isEmpty())
-                return answers.takeFirst();
-            return kind == MsgQuestion ? int(MsgNo) : int(MsgOk);
-        });
-    }
-    ~MessageRecorder() { SetMsgHandler(nullptr); }
-};
-
 inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -110,22 +59,6 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// Settings in dir for the window program in a language (0 English, 1 Chinese), with
-// COM5 the current port on device, and the shipped language files beside them.
-inline bool writeWindowSettings(const QString &dir, int languageIndex, const QString &device)
-{
-    const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
-                           + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\nCOM5=" + device.toLocal8Bit() + "\r\n";
-    if (!writeFile(dir + QStringLiteral("/SysInfo.Ini"), ini))
-        return false;
-    for (const char *name : {"English.Ini", "Chinese.Ini"}) {
-        const QString shipped = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
-        if (!QFile::copy(shipped, dir + QLatin1Char('/') + QLatin1String(name)))
-            return false;
-    }
-    return true;
 }
 
 // Empty when equal, else the first differing byte.

@@ -1,7 +1,7 @@
 // The memory channel editor, the frequency-mode channel editor and the batch editor,
 // opened from the main window and driven by typing, clicking, Enter and focus
 // changes; each test checks what the window shows and the bytes of the image.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "shell/editorwindows.h"

@@ -1,7 +1,7 @@
 // The memory channel grid inside the main window, driven as a user drives it:
 // clicks, typing, Enter, list editors, the tone picker; checked on screen and in
 // the image bytes.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"

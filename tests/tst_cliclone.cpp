@@ -4,7 +4,7 @@
 // The tool runs from a folder of its own (a copy of the executable with the shipped
 // settings and language files), as an unpacked copy would: its settings file there
 // maps COM5 to the virtual radio and its backups land there too.
-#include "testsupport.h"
+#include "statesupport.h"
 #include "core/apppaths.h"
 #include "image/datafile.h"
 #include "image/imagemap.h"

@@ -2,7 +2,7 @@
 // through the main window against data files and a virtual radio: what the
 // differences window lists, in the windows' own words in both languages, and that the
 // current image never changes.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "core/settings.h"
 #include "editors/writedialog.h"
 #include "image/channelcodec.h"

@@ -1,5 +1,5 @@
 // The model dialog, the language dialog and the about box, driven as a user would.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "core/langtexts.h"
 #include "editors/modeldialog.h"
 #include "image/models.h"

@@ -3,7 +3,7 @@
 // without a header, in either language) or CHIRP's grid through the rules of typing,
 // refused cells listed, a paste that stops at the last channel; delete, cut, insert
 // and move keeping every byte of a channel; each as one undo step.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "editors/channelgrid.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"

@@ -1,6 +1,6 @@
 // File > Import Channels and Export Channels in the main window: the report comes
 // before the image changes, Cancel changes nothing, Ok changes it and reloads.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "image/channelcodec.h"
 #include "image/imageedit.h"

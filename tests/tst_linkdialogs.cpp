@@ -1,7 +1,7 @@
 // The port dialog, and the read and write dialogs against a virtual radio, driven as
 // a user would: which ports can be picked, what Ok stores, what the user sees while
 // a clone runs, and how each dialog ends.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"

@@ -1,6 +1,6 @@
 // The main window in-process: start-up state, the questions before the image is
 // discarded, the file commands with their cancel and failure paths, child windows.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"

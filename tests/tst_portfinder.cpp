@@ -2,7 +2,7 @@
 // opened (ze4k-cli ports --all, and the port dialog beside each port), and Find Cable,
 // which compares the ports before and after the cable is plugged in. The devices are
 // pseudo-terminals that the settings file maps to port numbers.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "core/inifile.h"
 #include "core/textcodec.h"
 #include "editors/portdialog.h"

@@ -1,7 +1,7 @@
 // The printed report: its rows as the print commands gather them from the windows,
 // open or not, the pages they fill, the preview window, printing through the print
 // dialog, and the PDF that ze4k-cli print writes.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"

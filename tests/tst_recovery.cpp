@@ -6,7 +6,7 @@
 //
 // A program that crashes is this test program started again as a child (see main):
 // it opens a file, changes a channel, waits for its copy and is then killed.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "core/apppaths.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"

@@ -1,7 +1,7 @@
 // Every reader of outside files fed with damaged and random input: data files,
 // the settings file and language files. Seeds are fixed, so a failure names the
 // seed and round that reproduce it.
-#include "testsupport.h"
+#include "statesupport.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
 #include "core/settings.h"

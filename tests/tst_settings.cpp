@@ -1,5 +1,5 @@
 // Start-up values, the settings file and the message texts of the language files.
-#include "testsupport.h"
+#include "statesupport.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
 #include "core/settings.h"

@@ -2,7 +2,7 @@
 // each list writes into the image, the bytes the windows carry along unchanged,
 // the key functions found by text, the priority channel, the FM grid rules, the
 // serial number, the translation when they fill, and their rows of the report.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "report/printtables.h"
 #include "core/textcodec.h"

@@ -1,5 +1,5 @@
 // The tone picker: its code tables, which cells can be picked, and what it returns.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "editors/tonepicker.h"
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Window texts replaced from a language file, addressed by object names.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "widgets/translateform.h"
 #include <QAction>
 #include <QCheckBox>

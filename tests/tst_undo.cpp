@@ -2,7 +2,7 @@
 // and done again byte for byte from whichever window it came; the items name the
 // step in the windows' language; the modified flag follows the saved image; New,
 // Open and a read start a new history; the keys work wherever the focus is.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "editors/channeltablemodel.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"

@@ -2,7 +2,7 @@
 // against virtual radios as programs of their own (all completing, one failing in each
 // way while the others complete, ports refused before anything is sent), and the
 // window program's Write To Several Radios dialog against two virtual radios.
-#include "testsupport.h"
+#include "windowsupport.h"
 #include "editors/writeseveraldialog.h"
 #include "image/datafile.h"
 #include "image/imagedocument.h"

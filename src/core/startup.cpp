@@ -22,15 +22,3 @@ void CreateDataModule()
     LoadMessages(AppState.LanguageName);
     AppState.Image.MaxOffset = 70.0;
 }
-
-RadioImage StartImage()
-{
-    RadioImage image;
-    const TMacType *first = ModelList.ByIndex(0);
-    SelectModelAndBand(image, first->code(), first->defaultBand(), 0xF0, false);
-    NewImage(image);
-    const BandRange range = ParseBandRange(image.BandText);
-    image.BandLow = range.low;
-    image.BandHigh = range.high;
-    return image;
-}

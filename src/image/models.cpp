@@ -1,6 +1,7 @@
 #include "image/models.h"
 #include "image/bytes.h"
 #include "image/imagemap.h"
+#include "image/image.h"
 #include "image/numbers.h"
 #include "image/radioimage.h"
 
@@ -169,4 +170,16 @@ bool SelectModelFromImage(RadioImage &image, const QString &modelCode)
         }
     }
     return SelectModelAndBand(image, modelCode, text, code, true);
+}
+
+RadioImage StartImage()
+{
+    RadioImage image;
+    const TMacType *first = ModelList.ByIndex(0);
+    SelectModelAndBand(image, first->code(), first->defaultBand(), 0xF0, false);
+    NewImage(image);
+    const BandRange range = ParseBandRange(image.BandText);
+    image.BandLow = range.low;
+    image.BandHigh = range.high;
+    return image;
 }

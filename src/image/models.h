@@ -98,3 +98,6 @@ bool SelectModelFromImage(RadioImage &image, const QString &modelCode);
 
 // The user-defined band text of two limits: "410.000 - 450.000MHz".
 QString UserBandText(double low, double high);
+
+// A new image of the first model with its default band (the tables built).
+RadioImage StartImage();
