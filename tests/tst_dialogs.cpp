@@ -455,8 +455,13 @@ private slots:
                                        << int(QMessageBox::Yes) << int(MsgYes);
         QTest::newRow("question, no") << int(MsgQuestion) << QStringLiteral("Do you wish to exit program?")
                                       << int(QMessageBox::No) << int(MsgNo);
-        QTest::newRow("question, escape") << int(MsgQuestion) << QStringLiteral("Do you wish to Clear Data?")
-                                          << -1 << int(MsgNo);
+        // Escape and the close box do not answer a question: only Yes or No does.
+        QTest::newRow("question, escape, then yes") << int(MsgQuestion) << QStringLiteral("Do you wish to Clear Data?")
+                                                    << -int(QMessageBox::Yes) << int(MsgYes);
+        QTest::newRow("question, escape, then no") << int(MsgQuestion) << QStringLiteral("Do you wish to save the changes?")
+                                                   << -int(QMessageBox::No) << int(MsgNo);
+        QTest::newRow("information, escape") << int(MsgInformation) << QStringLiteral("Writing Completed.")
+                                             << -1 << int(MsgOk);
         QTest::newRow("text that looks like markup") << int(MsgInformation) << markup << int(QMessageBox::Ok)
                                                      << int(MsgOk);
         QTest::newRow("question that looks like markup") << int(MsgQuestion) << markup << int(QMessageBox::Yes)
@@ -473,7 +478,7 @@ private slots:
         const MsgHandler previous = SetMsgHandler(nullptr);
         InstallMessageBox();
         QString caption, shown;
-        bool plain = false;
+        bool plain = false, stillAsking = true;
         QList<int> buttons;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -486,14 +491,23 @@ private slots:
                               || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())));
             for (QAbstractButton *b : box->buttons())
                 buttons << int(box->standardButton(b));
-            if (answer < 0)
+            if (answer < 0) {
                 QTest::keyClick(box, Qt::Key_Escape);
-            else
+                if (kind == MsgQuestion) {
+                    // Still asking after Escape and after the window is told to close.
+                    box->close();
+                    stillAsking = box->isVisible()
+                                  && !(box->windowFlags() & Qt::WindowCloseButtonHint);
+                    box->button(QMessageBox::StandardButton(-answer))->click();
+                }
+            } else {
                 box->button(QMessageBox::StandardButton(answer))->click();
+            }
         });
         const int got = ShowMsg(QStringLiteral("Confirmation"), text, kind);
         SetMsgHandler(previous);
         QCOMPARE(got, result);
+        QVERIFY2(stillAsking, "Escape or the close box answered the question");
         QCOMPARE(caption, QStringLiteral("Confirmation"));
         QCOMPARE(shown, text);
         QVERIFY2(plain, "the text is shown as markup");
