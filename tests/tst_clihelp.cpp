@@ -102,7 +102,7 @@ private slots:
         QTest::newRow("write --help") << QStringList{"write", "--help"} << 0
                                       << QStringLiteral("^usage: ze4k-cli write --port") << QString();
         QTest::newRow("--help print") << QStringList{"--help", "print"} << 0
-                                      << QStringLiteral("^usage: ze4k-cli print FILE -o OUT.pdf\\n") << QString();
+                                      << QStringLiteral("^usage: ze4k-cli print FILE -o OUT.pdf \\[--table\\]\\n") << QString();
         QTest::newRow("help bogus") << QStringList{"help", "bogus"} << 2 << QStringLiteral("^$")
                                     << QStringLiteral("ze4k-cli: help: unknown command 'bogus'\nusage: ze4k-cli ");
         QTest::newRow("help two commands") << QStringList{"help", "new", "show"} << 2 << QStringLiteral("^$")

@@ -9,6 +9,7 @@
 #include "image/channelcodec.h"
 #include "image/datafile.h"
 #include "image/image.h"
+#include "image/models.h"
 #include "link/serialports.h"
 #include "editors/modeldialog.h"
 #include "shell/languagedialog.h"
@@ -387,6 +388,54 @@ private slots:
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
+    }
+
+    // ze4k FILE: the file opens once the window is up, as Open opens it (a relative
+    // name from the working folder); a refused file leaves the new image, with
+    // Open's message.
+    void fileNamedAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("data file") << QByteArray() << QString();
+        QTest::newRow("other model") << QByteArray("P4k99").append(2059, '\xFF') << "Model Type Wrong.";
+        QTest::newRow("missing") << QByteArray("none") << "radio.dat";
+    }
+    void fileNamedAtStart()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        m_window.reset();
+        const QString file = path(QStringLiteral("radio.dat"));
+        const RadioImage start = StartImage();
+        if (content.isEmpty()) {
+            RadioImage image = start;
+            WriteChannelField(image, 9, FieldRxFrequency, QStringLiteral("450.0"));
+            QVERIFY(WriteDataFile(image, file).ok());
+        } else if (content != "none") {
+            QVERIFY(writeFile(file, content));
+        }
+        const QString folder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_window = std::make_unique<TfMainFrm>();
+        m_window->openAtStart(QStringLiteral("radio.dat"));
+        QVERIFY(QDir::setCurrent(folder));
+        m_window->show();
+        if (message.isEmpty()) {
+            QTRY_COMPARE(m_window->currentFile(), file);
+            QVERIFY(!IsChannelEmpty(AppState.Image, 9));
+            QVERIFY(!m_window->document()->isModified());
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
+            QVERIFY(m_messages->messages.isEmpty());
+        } else {
+            QTRY_COMPARE(m_messages->messages.size(), 1);
+            QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
+            QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
+            QVERIFY(AppState.Image.Bytes == start.Bytes);
+            QCOMPARE(m_window->currentFile(), QString());
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
+        }
+        QVERIFY(m_window->child(cmd::MemoryChannel));
     }
 
     void openCancelled()

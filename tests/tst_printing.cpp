@@ -11,9 +11,11 @@
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/settingsblock.h"
+#include "image/tones.h"
 #include "report/reportlayout.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
+#include "shell/printcontents.h"
 #include "shell/printdialogs.h"
 #include "shell/reportpreview.h"
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
@@ -68,6 +71,25 @@ QList<PrintItemRow> groups(const QList<QPair<int, int>> &groupAndCount)
 QStringList fieldsOf(const PrintItemRow &row)
 {
     return {row.AField, row.AValue, row.BField, row.BValue};
+}
+
+// Every channel in use, with a name: channel n on 440 MHz + n x 12.5 kHz, named CHn.
+void fillNamedChannels(RadioImage &image)
+{
+    for (int n = 1; n <= image.ChannelCount; ++n) {
+        SetChannelRx(image, n, 440.0 + n * 0.0125);
+        WriteChannelField(image, n, FieldName, QStringLiteral("CH%1").arg(n));
+    }
+}
+
+// Channel n's line of the channel table as pdftotext lays it out.
+QRegularExpression tableLine(int n)
+{
+    const QString rx = QString::number(440.0 + n * 0.0125, 'f', 5).replace(QLatin1Char('.'), QLatin1String("\\."));
+    return QRegularExpression(QStringLiteral("^\\s*%1\\s+CH%1\\s+%2\\s+%2\\s+None\\s+None\\s+High\\s+Wide\\s+Del\\s*$")
+                                  .arg(n)
+                                  .arg(rx),
+                              QRegularExpression::MultilineOption);
 }
 
 using Run = testsupport::ToolRun;
@@ -240,6 +262,8 @@ private slots:
         preview([](TfPreview &window) {
             QCOMPARE(window.windowTitle(), QStringLiteral("打印预览"));
             QCOMPARE(window.action(TfPreview::NextPage)->text(), QStringLiteral("下一页"));
+            QCOMPARE(window.contents()->findChild<QRadioButton *>(QStringLiteral("rbTable"))->text(),
+                     QStringLiteral("信道表"));
         });
         QCOMPARE(m_printed.myMain[0].AField, QStringLiteral("机型"));
         QCOMPARE(m_printed.myAdo.first().TypeName, QStringLiteral("按键功能"));
@@ -294,7 +318,7 @@ private slots:
         const QString pdf = path("report.pdf");
         SetPdfDialogHandler([&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); });
         int printDialogs = 0;
-        SetPrintDialogRunner([&](QPrinter &, QWidget *) { return ++printDialogs, false; });
+        SetPrintDialogRunner([&](QPrinter &, QWidget *, const QList<QWidget *> &) { return ++printDialogs, false; });
         preview([&](TfPreview &window) {
             QCOMPARE(window.pageCount(), 25);
             QCOMPARE(window.currentPage(), 1);
@@ -328,35 +352,49 @@ private slots:
     }
 
     // The print command asks the print dialog first; cancelled, nothing is printed.
+    // The dialog's tab offers the channel table instead of the report.
     void printThroughTheDialog_data()
     {
         QTest::addColumn<bool>("accept");
-        QTest::newRow("printed") << true;
-        QTest::newRow("cancelled") << false;
+        QTest::addColumn<bool>("table");
+        QTest::newRow("printed") << true << false;
+        QTest::newRow("cancelled") << false << false;
+        QTest::newRow("channel table chosen") << true << true;
+        QTest::newRow("channel table cancelled") << false << true;
     }
     void printThroughTheDialog()
     {
         QFETCH(bool, accept);
+        QFETCH(bool, table);
         SetChannelRx(AppState.Image, 1, 440.0);
         m_window->RefreshViews(1);
         const QString pdf = path("printed.pdf");
         QList<QPageLayout> asked;
-        SetPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        QList<int> offered;
+        SetPrintDialogRunner([&](QPrinter &printer, QWidget *, const QList<QWidget *> &tabs) {
             asked.append(printer.pageLayout());
+            if (auto *choice = qobject_cast<PrintContentsChoice *>(tabs.value(0))) {
+                offered.append(choice->kind());
+                if (table)
+                    choice->setKind(Printout::Table);
+            }
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return accept;
         });
         m_window->ExecCommand(cmd::Print);
         QCOMPARE(asked.size(), 1);
+        QCOMPARE(offered, QList<int>{Printout::Report});
         QCOMPARE(asked[0].pageSize().id(), QPageSize::Letter);
         QCOMPARE(asked[0].orientation(), QPageLayout::Portrait);
         QCOMPARE(asked[0].margins(QPageLayout::Millimeter), QMarginsF(10, 2, 10, 10));
         QCOMPARE(QFileInfo::exists(pdf), accept);
         if (accept && havePdfToText()) {
             const QStringList pages = pdfPages(pdf);
-            QCOMPARE(pages.size(), 2);
-            QVERIFY(pages[1].contains(QLatin1String("Channel Information")));
+            QCOMPARE(pages.size(), table ? 1 : 2);
+            QCOMPARE(pages.last().contains(QLatin1String("Channel Information")), !table);
+            const QRegularExpression line(QStringLiteral("RX Frequency.*\\n\\s*1\\s+440\\.00000\\s+440\\.00000"));
+            QCOMPARE(line.match(pages.last()).hasMatch(), table);
         }
     }
 
@@ -392,6 +430,132 @@ private slots:
         QVERIFY(pages[1].contains(QLatin1String("No.12")));
         QVERIFY2(tone.match(pages[1]).hasMatch(), qPrintable(pages[1]));
         QVERIFY(pageTwo.match(pages[1]).hasMatch());
+    }
+
+    // --table: one line per channel, 108 named channels on at most three pages, under
+    // the report's page header; the channels not in use have no line.
+    void cliWritesTheChannelTable()
+    {
+        fillNamedChannels(AppState.Image);
+        WriteChannelField(AppState.Image, 50, FieldRxFrequency, QString());
+        EncodeSerialNumber(AppState.Image, QStringLiteral("SN42"));
+        const QString data = path("radio.dat");
+        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        const QString pdf = path("table.pdf");
+        const Run r = cli({QStringLiteral("print"), data, QStringLiteral("-o"), pdf, QStringLiteral("--table")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY(testsupport::readFile(pdf).startsWith("%PDF"));
+        if (!havePdfToText())
+            QSKIP("pdftotext is not installed");
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY2(pages.size() <= 3, qPrintable(QString::number(pages.size())));
+        const QString text = pages.join(QLatin1Char('\n'));
+        for (int n = 1; n <= 108; ++n)
+            QVERIFY2(tableLine(n).match(text).hasMatch() == (n != 50), qPrintable(QString::number(n)));
+        const QRegularExpression captions(
+            QStringLiteral("No\\.\\s+Name\\s+RX Frequency\\s+TX Frequency\\s+QT/DQT Dec\\s+QT/DQT Enc\\s+TX Power\\s+W/N\\s+Scan Add"));
+        for (const QString &page : pages) {
+            QVERIFY(captions.match(page).hasMatch());
+            QVERIFY(QRegularExpression(QStringLiteral("Serial Number\\s+SN42")).match(page).hasMatch());
+        }
+        QVERIFY(!text.contains(QLatin1String("Key Function")));
+    }
+
+    // The table in the windows' words: the grid's captions and list items, in the
+    // language the windows are shown in.
+    void channelTableInTheWindowsWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("line");
+        QTest::newRow("English") << QString()
+                                 << QStringList{"No.", "Name", "RX Frequency", "TX Frequency", "QT/DQT Dec",
+                                                "QT/DQT Enc", "TX Power", "W/N", "Scan Add"}
+                                 << QStringList{"7", "CH7", "440.08750", "440.08750", "D023N", "None", "Low",
+                                                "Narrow", "Add"};
+        QTest::newRow("Chinese") << QStringLiteral("Chinese")
+                                 << QStringList{"序号", "名称", "接收频率", "发射频率", "QT/DQT 解码", "QT/DQT 编码",
+                                                "发射功率", "宽/窄带", "扫描添加"}
+                                 << QStringList{"7", "CH7", "440.08750", "440.08750", "D023N", "无", "低", "窄带",
+                                                "添加"};
+    }
+    void channelTableInTheWindowsWords()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, line);
+        if (!language.isEmpty()) {
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Chinese.Ini"),
+                                path("Chinese.Ini")));
+            AppState.LanguageName = language;
+            AppState.LanguageIndex = 1;
+        }
+        RadioImage &image = AppState.Image;
+        SetChannelRx(image, 7, 440.0875);
+        WriteChannelField(image, 7, FieldName, QStringLiteral("CH7"));
+        WriteChannelField(image, 7, FieldDecodeTone, QString::number(toneList().indexOf(QStringLiteral("D023N"))));
+        WriteChannelField(image, 7, FieldTxPower, QStringLiteral("0"));
+        WriteChannelField(image, 7, FieldBandwidth, QStringLiteral("0"));
+        WriteChannelField(image, 7, FieldScanDelete, QStringLiteral("0"));
+        SetChannelRx(image, 9, 441.0);
+        m_window->RefreshViews(1);
+        const QString pdf = path("table");
+        SetPdfDialogHandler([&](QWidget *) { return pdf; });
+        Printout shown;
+        preview([&](TfPreview &window) {
+            QCOMPARE(window.contents()->kind(), Printout::Report);
+            window.contents()->setKind(Printout::Table);
+            shown = window.printout();
+            QCOMPARE(window.pageCount(), 1);
+            window.action(TfPreview::ExportPdf)->trigger();
+        });
+        QCOMPARE(shown.kind, Printout::Table);
+        QCOMPARE(shown.table.captions, captions);
+        QCOMPARE(shown.table.rows.size(), 2);
+        QCOMPARE(shown.table.rows[0], line);
+        QCOMPARE(shown.table.rows[1].value(0), QStringLiteral("9"));
+        QCOMPARE(shown.table.header.AValue, QStringLiteral("ZE-4K(UHF)"));
+        if (!havePdfToText())
+            QSKIP("pdftotext is not installed");
+        const QStringList pages = pdfPages(pdf + QStringLiteral(".pdf"));
+        QCOMPARE(pages.size(), 1);
+        for (const QString &caption : std::as_const(captions))
+            QVERIFY2(pages[0].contains(caption), qPrintable(caption));
+    }
+
+    // The preview switches between the report and the table and back; what it
+    // prints and exports is what it shows.
+    void previewChoosesTheTable()
+    {
+        fillNamedChannels(AppState.Image);
+        m_window->RefreshViews(1);
+        const QString pdf = path("shown.pdf");
+        SetPdfDialogHandler([&](QWidget *) { return pdf; });
+        QList<int> offered;
+        SetPrintDialogRunner([&](QPrinter &, QWidget *, const QList<QWidget *> &tabs) {
+            if (auto *choice = qobject_cast<PrintContentsChoice *>(tabs.value(0)))
+                offered.append(choice->kind());
+            return false;
+        });
+        preview([&](TfPreview &window) {
+            QCOMPARE(window.pageCount(), 25);
+            window.action(TfPreview::NextPage)->trigger();
+            window.contents()->setKind(Printout::Table);
+            QCOMPARE(window.pageCount(), 3);
+            QCOMPARE(window.currentPage(), 1);
+            window.action(TfPreview::ExportPdf)->trigger();
+            window.action(TfPreview::Print)->trigger();
+            window.contents()->setKind(Printout::Report);
+            QCOMPARE(window.pageCount(), 25);
+        });
+        QCOMPARE(offered, QList<int>{Printout::Table});
+        QVERIFY(m_messages->messages.isEmpty());
+        if (!havePdfToText())
+            QSKIP("pdftotext is not installed");
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(tableLine(108).match(pages[2]).hasMatch());
     }
 
     void cliErrors_data()

@@ -16,6 +16,9 @@ int main(int argc, char *argv[])
     LoadQtTranslations(AppState.LanguageName);
     RegisterEditorWindows();
     TfMainFrm window;
+    // ze4k FILE, as the desktop starts it for a data file.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+        window.openAtStart(arguments.at(1));
     // Without a window manager "maximised" means nothing; start at the screen's size.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.resize(screen->availableGeometry().size());

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <functional>
 
 namespace report {
 
@@ -25,6 +26,15 @@ constexpr double GroupHeight = 7;
 constexpr double RowHeight = 7;
 constexpr double FooterTop = PageHeight - MarginTop - MarginBottom - FooterHeight;
 constexpr double BodyHeight = FooterTop - HeaderHeight;
+
+// The channel table: its captions on top of every page, then lines low enough for
+// 108 channels to take three pages.
+constexpr double TableCaptionHeight = 7;
+constexpr double TableRowHeight = 5.5;
+constexpr int TableRowsPerPage = int((BodyHeight - TableCaptionHeight) / TableRowHeight);
+// Widths of No., Name, RX, TX, the two tones, power, W/N and scan.
+constexpr double TableColumnWidths[] = {12, 21, 25, 25, 23, 23, 22, 22, 22};
+constexpr double TableCellPadding = 1;
 
 // The report was designed with font sizes in pixels of a 96 dpi screen. As points
 // (px * 72 / 96) they keep their size on every device: 13 px is 9.75 pt, 19 px is
@@ -139,6 +149,92 @@ double heightOf(const Band &band)
     return band.kind == Band::GroupHeader ? GroupHeight : RowHeight;
 }
 
+// One line of the channel table, its cells side by side.
+void paintTableLine(MmPainter &mm, double y, double height, const QStringList &cells,
+                    const std::function<int(int)> &alignment, const QFont &font)
+{
+    double x = 0;
+    for (int c = 0; c < int(std::size(TableColumnWidths)); ++c) {
+        const double width = TableColumnWidths[c];
+        mm.text(x + TableCellPadding, y, width - 2 * TableCellPadding, height, alignment(c), cells.value(c), font);
+        x += width;
+    }
+}
+
+// The captions centred, as the grid's header row has them, over lines aligned as
+// the grid's columns.
+void paintTablePage(MmPainter &mm, const ChannelTable &table, int page)
+{
+    double y = HeaderHeight;
+    paintTableLine(mm, y, TableCaptionHeight, table.captions, [](int) { return int(Qt::AlignCenter); },
+                   reportFont(Face::Song, 13, true));
+    y += TableCaptionHeight;
+    mm.horizontalLine(y);
+    const auto aligned = [&table](int c) { return table.alignments.value(c, Qt::AlignLeft | Qt::AlignVCenter); };
+    const QFont plain = reportFont(Face::Song, 13);
+    const int first = page * TableRowsPerPage;
+    const int last = qMin(first + TableRowsPerPage, int(table.rows.size()));
+    for (int r = first; r < last; ++r) {
+        paintTableLine(mm, y, TableRowHeight, table.rows[r], aligned, plain);
+        y += TableRowHeight;
+    }
+}
+
+// Paints the pages firstPage to lastPage (from 1; 0: to the end) of a document of
+// pageCount pages, each under the page header and above its number; paintBody
+// draws the body of a page (from 0).
+bool paintPages(QPagedPaintDevice &device, const PrintHeaderRow &header, int pageCount, const QDateTime &printed,
+                int firstPage, int lastPage, const std::function<void(MmPainter &, int)> &paintBody)
+{
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return false;
+    MmPainter mm(painter);
+    QPen pen(Qt::black);
+    pen.setWidthF(mm.penWidth(0.25));
+    painter.setPen(pen);
+    const int first = qBound(1, firstPage, pageCount) - 1;
+    const int last = lastPage > 0 ? qMin(lastPage, pageCount) - 1 : pageCount - 1;
+    for (int p = first; p <= last; ++p) {
+        if (p > first)
+            device.newPage();
+        paintPageHeader(mm, header, printed);
+        paintBody(mm, p);
+        paintPageFooter(mm, p + 1);
+    }
+    return painter.end();
+}
+
+// Writes what paint draws as a PDF file that appears only when it is complete.
+bool writePdf(const QString &path, const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint,
+              QString *error)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    bool painted;
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(title);
+        writer.setTitle(title);
+        setUpPage(writer);
+        painted = paint(writer);
+    }
+    if (!painted || file.error() != QFileDevice::NoError) {
+        const QString why = painted ? file.errorString() : QStringLiteral("the pages could not be drawn");
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
 } // namespace
 
 QList<Page> paginate(const QList<PrintItemRow> &rows)
@@ -177,57 +273,50 @@ void setUpPage(QPagedPaintDevice &device)
 bool paintReport(QPagedPaintDevice &device, const PrintTables &tables, const QDateTime &printed, int firstPage,
                  int lastPage)
 {
-    QPainter painter(&device);
-    if (!painter.isActive())
-        return false;
-    MmPainter mm(painter);
-    QPen pen(Qt::black);
-    pen.setWidthF(mm.penWidth(0.25));
-    painter.setPen(pen);
-    const PrintHeaderRow header = tables.myMain.value(0);
     const QList<Page> pages = paginate(tables.myAdo);
-    const int first = qBound(1, firstPage, int(pages.size())) - 1;
-    const int last = lastPage > 0 ? qMin(lastPage, int(pages.size())) - 1 : int(pages.size()) - 1;
-    for (int p = first; p <= last; ++p) {
-        if (p > first)
-            device.newPage();
-        paintPageHeader(mm, header, printed);
-        double y = HeaderHeight;
-        for (const Band &band : pages[p]) {
-            paintBand(mm, y, band, tables.myAdo[band.row]);
-            y += heightOf(band);
-        }
-        paintPageFooter(mm, p + 1);
-    }
-    return painter.end();
+    return paintPages(device, tables.myMain.value(0), int(pages.size()), printed, firstPage, lastPage,
+                      [&](MmPainter &mm, int p) {
+                          double y = HeaderHeight;
+                          for (const Band &band : pages[p]) {
+                              paintBand(mm, y, band, tables.myAdo[band.row]);
+                              y += heightOf(band);
+                          }
+                      });
 }
 
-bool writeReportPdf(const QString &path, const PrintTables &tables, const QDateTime &printed, QString *error)
+int tablePageCount(const ChannelTable &table)
 {
-    const auto fail = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    bool painted;
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(tables.myMain.value(0).Title);
-        writer.setTitle(tables.myMain.value(0).Title);
-        setUpPage(writer);
-        painted = paintReport(writer, tables, printed);
-    }
-    if (!painted || file.error() != QFileDevice::NoError) {
-        const QString why = painted ? file.errorString() : QStringLiteral("the pages could not be drawn");
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return qMax(1, int((table.rows.size() + TableRowsPerPage - 1) / TableRowsPerPage));
+}
+
+bool paintChannelTable(QPagedPaintDevice &device, const ChannelTable &table, const QDateTime &printed, int firstPage,
+                       int lastPage)
+{
+    return paintPages(device, table.header, tablePageCount(table), printed, firstPage, lastPage,
+                      [&](MmPainter &mm, int p) { paintTablePage(mm, table, p); });
+}
+
+int pageCount(const Printout &printout)
+{
+    if (printout.kind == Printout::Table)
+        return tablePageCount(printout.table);
+    return int(paginate(printout.report.myAdo).size());
+}
+
+bool paintPrintout(QPagedPaintDevice &device, const Printout &printout, const QDateTime &printed, int firstPage,
+                   int lastPage)
+{
+    if (printout.kind == Printout::Table)
+        return paintChannelTable(device, printout.table, printed, firstPage, lastPage);
+    return paintReport(device, printout.report, printed, firstPage, lastPage);
+}
+
+bool writePrintoutPdf(const QString &path, const Printout &printout, const QDateTime &printed, QString *error)
+{
+    const QString title = printout.kind == Printout::Table ? printout.table.header.Title
+                                                           : printout.report.myMain.value(0).Title;
+    return writePdf(path, title,
+                    [&](QPagedPaintDevice &device) { return paintPrintout(device, printout, printed); }, error);
 }
 
 } // namespace report

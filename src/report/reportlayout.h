@@ -2,6 +2,8 @@
 // The page layout of the printed report: a page header with the title, the date and
 // time and three lines of radio information on every page, the item rows in groups
 // (each group from a new page under its heading) and the page number at the foot.
+// The channel table has the same page header and foot, and between them the grid's
+// captions over one line per channel.
 // Everything is placed in millimetres on US Letter paper, so a printer, the preview
 // and a PDF file get the same pages.
 #include "report/printtables.h"
@@ -38,8 +40,21 @@ void setUpPage(QPagedPaintDevice &device);
 bool paintReport(QPagedPaintDevice &device, const PrintTables &tables, const QDateTime &printed,
                  int firstPage = 1, int lastPage = 0);
 
-// Writes the report as a PDF file. The file appears only when it is complete: a
-// failure leaves an existing file as it was. On failure error says why.
-bool writeReportPdf(const QString &path, const PrintTables &tables, const QDateTime &printed, QString *error);
+// The channel table's pages: as many as its lines fill, at least one. It is painted
+// as the report is.
+int tablePageCount(const ChannelTable &table);
+bool paintChannelTable(QPagedPaintDevice &device, const ChannelTable &table, const QDateTime &printed,
+                       int firstPage = 1, int lastPage = 0);
+
+// The number of pages the chosen printout fills.
+int pageCount(const Printout &printout);
+
+// Paints the chosen printout, as paintReport paints the report.
+bool paintPrintout(QPagedPaintDevice &device, const Printout &printout, const QDateTime &printed, int firstPage = 1,
+                   int lastPage = 0);
+
+// Writes the chosen printout as a PDF file. The file appears only when it is
+// complete: a failure leaves an existing file as it was. On failure error says why.
+bool writePrintoutPdf(const QString &path, const Printout &printout, const QDateTime &printed, QString *error);
 
 } // namespace report

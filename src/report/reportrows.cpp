@@ -48,7 +48,7 @@ void addListRows(PrintTables &tables, const RadioImage &image, const ReportTexts
         addSettingRow(tables, group, caption(texts, row.label), chosenItem(itemsOf(texts, row.list), image[row.list.offset]));
 }
 
-void FillInfoRows(PrintTables &tables, const RadioImage &image, const ReportTexts &report)
+PrintHeaderRow InfoRow(const RadioImage &image, const ReportTexts &report)
 {
     const FormTexts texts(report.languageName, InfoWindow.name);
     PrintHeaderRow row;
@@ -59,7 +59,7 @@ void FillInfoRows(PrintTables &tables, const RadioImage &image, const ReportText
     row.BValue = image.BandText;
     row.CField = caption(texts, InfoSerial);
     row.CValue = DecodeSerialNumber(image);
-    tables.addHeader(row);
+    return row;
 }
 
 // Key 1's list offers every function but "Light"; a function it does not offer
@@ -113,12 +113,63 @@ void FillChannelRows(PrintTables &tables, const RadioImage &image, const ReportT
     }
 }
 
+// Qt's alignment for a grid column's code: 1 left, 2 centred, 3 right.
+int alignmentOf(const QString &code)
+{
+    const int vertical = Qt::AlignVCenter;
+    if (code == QLatin1String("1"))
+        return Qt::AlignLeft | vertical;
+    if (code == QLatin1String("3"))
+        return Qt::AlignRight | vertical;
+    return Qt::AlignHCenter | vertical;
+}
+
 } // namespace
+
+ChannelTable FillChannelTable(const RadioImage &image, const ReportTexts &report)
+{
+    ChannelTable table;
+    // The report's header row, cut to its fields as the report cuts it.
+    PrintTables header;
+    header.addHeader(InfoRow(image, report));
+    table.header = header.myMain.first();
+
+    const FormTexts texts(report.languageName, GridWindow.name);
+    const QStringList definitions = texts.items(GridColumns, GridColumnDefinitions());
+    const int columnCount = int(definitions.size()) / 3;
+    // The grid's columns: No., Name, RX, TX, both tones, power, W/N, scan.
+    const int columns[] = {0, 13, 1, 2, 4, 5, 6, 7, 8};
+    for (int column : columns) {
+        table.captions.append(definitions.value(column));
+        table.alignments.append(alignmentOf(definitions.value(2 * columnCount + column)));
+    }
+    QList<QStringList> lists;
+    for (const ListOf &list : GridLists())
+        lists.append(itemsOf(texts, list));
+    const auto item = [&lists](GridList list, int value) { return lists.at(list).value(value); };
+    for (int n = 1; n <= image.ChannelCount; ++n) {
+        TChannel c;
+        if (!DecodeChannel(image, n, c))
+            continue;
+        table.rows.append({QString::number(n), c.Name, mhzText(c.RxFrequency), mhzText(c.TxFrequency),
+                           item(Tone, c.DecodeTone), item(Tone, c.EncodeTone), item(Power, c.TxPower),
+                           item(Bandwidth, c.Bandwidth), item(Scan, c.ScanDelete)});
+    }
+    return table;
+}
+
+Printout MakePrintout(const RadioImage &image, const ReportTexts &texts)
+{
+    Printout printout;
+    printout.report = FillPrintTables(image, texts);
+    printout.table = FillChannelTable(image, texts);
+    return printout;
+}
 
 PrintTables FillPrintTables(const RadioImage &image, const ReportTexts &texts)
 {
     PrintTables tables;
-    FillInfoRows(tables, image, texts);
+    tables.addHeader(InfoRow(image, texts));
     FillKeyRows(tables, image, texts);
     addListRows(tables, image, texts, VoxWindow, VoxRows());
     addListRows(tables, image, texts, OptWindow, OptRows());

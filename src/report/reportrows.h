@@ -20,3 +20,10 @@ struct ReportTexts
 };
 
 PrintTables FillPrintTables(const RadioImage &image, const ReportTexts &texts);
+
+// The channel table of the same image, in the same words: the report's header row,
+// the grid's captions and alignments, and a line for each channel that holds data.
+ChannelTable FillChannelTable(const RadioImage &image, const ReportTexts &texts);
+
+// Both, for a print command that lets the user choose; the report is chosen.
+Printout MakePrintout(const RadioImage &image, const ReportTexts &texts);

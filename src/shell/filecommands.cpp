@@ -1,4 +1,4 @@
-// New, Open, Save and Save As of the main window.
+// New, Open, Save and Save As of the main window, and the file named at start.
 #include "shell/mainwindow.h"
 #include "core/langtexts.h"
 #include "core/showmsg.h"
@@ -55,11 +55,11 @@ bool TfMainFrm::DoNew()
     return true;
 }
 
-bool TfMainFrm::DoOpen()
+bool TfMainFrm::DoOpen(const QString &file)
 {
     if (!askSaveBeforeDiscarding())
         return false;
-    const QString path = AskOpenDataFile(this);
+    const QString path = file.isEmpty() ? AskOpenDataFile(this) : file;
     if (path.isEmpty())
         return false;
     CurrentFile = path;
@@ -76,6 +76,14 @@ bool TfMainFrm::DoOpen()
     RefreshViews(1);
     m_document->setModified(false);
     return true;
+}
+
+void TfMainFrm::openAtStart(const QString &file)
+{
+    // A relative name counts from the working folder; the title and Save keep the
+    // whole path, as the open dialog gives it.
+    if (!file.isEmpty())
+        m_startFile = QFileInfo(file).absoluteFilePath();
 }
 
 bool TfMainFrm::writeCurrentFile()

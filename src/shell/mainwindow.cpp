@@ -386,8 +386,12 @@ void TfMainFrm::firstShow()
     m_document->setModified(false);
     m_tree->expandAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
-    // Once the window is on the screen.
-    QTimer::singleShot(0, this, &TfMainFrm::restoreLeftChanges);
+    // Once the window is on the screen; a file named at start opens after that.
+    QTimer::singleShot(0, this, [this] {
+        restoreLeftChanges();
+        if (!m_startFile.isEmpty())
+            DoOpen(m_startFile);
+    });
 }
 
 void TfMainFrm::restoreLeftChanges()

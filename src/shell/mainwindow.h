@@ -64,9 +64,13 @@ public:
     void CloseChildren();
     void SetTreeTexts();
 
-    // File commands; each returns whether it went through.
+    // File commands; each returns whether it went through. Open asks for the file
+    // unless it is given one.
     bool DoNew();
-    bool DoOpen();
+    bool DoOpen(const QString &file = QString());
+    // The file named on the command line: opened as Open opens a file, once the
+    // window is up and any unsaved changes a crash left have been offered.
+    void openAtStart(const QString &file);
     bool DoSave();
     bool DoSaveAs();
 
@@ -129,4 +133,5 @@ private:
     // texts from the menu's).
     QMap<QByteArray, QAction *> m_commands;
     bool m_shown = false;
+    QString m_startFile;
 };

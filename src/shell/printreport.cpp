@@ -4,6 +4,7 @@
 #include "image/imagedocument.h"
 #include "report/reportlayout.h"
 #include "shell/mainwindow.h"
+#include "shell/printcontents.h"
 #include "shell/printdialogs.h"
 #include "shell/reportpreview.h"
 #include <QPrinter>
@@ -18,27 +19,36 @@ ReportTexts CurrentReportTexts()
     return texts;
 }
 
-bool PrintOnPaper(const PrintTables &tables, const QDateTime &printed, QWidget *parent)
+bool PrintOnPaper(const Printout &printout, const QDateTime &printed, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     report::setUpPage(printer);
-    const int pages = int(report::paginate(tables.myAdo).size());
+    // The page range may ask for any page of either choice.
+    Printout chosen = printout;
+    int pages = 0;
+    for (Printout::Kind kind : {Printout::Report, Printout::Table}) {
+        chosen.kind = kind;
+        pages = qMax(pages, report::pageCount(chosen));
+    }
     printer.setFromTo(1, pages);
-    if (!RunPrintDialog(printer, parent))
+    PrintContentsChoice contents(Qt::Vertical);
+    contents.setKind(printout.kind);
+    if (!RunPrintDialog(printer, parent, {&contents}))
         return false;
+    chosen.kind = contents.kind();
     if (printer.printRange() == QPrinter::PageRange)
-        return report::paintReport(printer, tables, printed, printer.fromPage(), printer.toPage());
-    return report::paintReport(printer, tables, printed);
+        return report::paintPrintout(printer, chosen, printed, printer.fromPage(), printer.toPage());
+    return report::paintPrintout(printer, chosen, printed);
 }
 
 void PrintReport(TfMainFrm &main, bool preview)
 {
-    const PrintTables tables = FillPrintTables(main.document()->image(), CurrentReportTexts());
+    const Printout printout = MakePrintout(main.document()->image(), CurrentReportTexts());
     const QDateTime printed = QDateTime::currentDateTime();
     if (preview) {
-        TfPreview window(tables, printed, &main);
+        TfPreview window(printout, printed, &main);
         RunPreview(window);
     } else {
-        PrintOnPaper(tables, printed, &main);
+        PrintOnPaper(printout, printed, &main);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The Print and Print Preview commands: the report's rows made from the current
-// image in the windows' language, then the preview window or the printer.
+// The Print and Print Preview commands: the report's rows and the channel table made
+// from the current image in the windows' language, then the preview window or the
+// printer; the report unless the user chooses the table.
 #include "report/reportrows.h"
 #include <QDateTime>
 
@@ -11,9 +12,10 @@ class TfMainFrm;
 // translated), its product name, its message texts.
 ReportTexts CurrentReportTexts();
 
-// Shows the print dialog (the default printer chosen) and prints the report unless
-// the user cancels. False when nothing was printed.
-bool PrintOnPaper(const PrintTables &tables, const QDateTime &printed, QWidget *parent);
+// Shows the print dialog (the default printer chosen, a tab to choose the report or
+// the channel table, printout's kind chosen there) and prints the choice unless the
+// user cancels. False when nothing was printed.
+bool PrintOnPaper(const Printout &printout, const QDateTime &printed, QWidget *parent);
 
-// The commands: makes the rows, then previews the report or prints it.
+// The commands: makes the printout, then previews it or prints it.
 void PrintReport(TfMainFrm &main, bool preview);

@@ -4,6 +4,7 @@
 #include "core/showmsg.h"
 #include "report/reportlayout.h"
 #include "shell/filedialogs.h"
+#include "shell/printcontents.h"
 #include "shell/printreport.h"
 #include "widgets/descendants.h"
 #include "widgets/translateform.h"
@@ -20,8 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfPreview::TfPreview(const PrintTables &tables, const QDateTime &printed, QWidget *parent)
-    : QDialog(parent), m_tables(tables), m_printed(printed), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, QWidget *parent)
+    : QDialog(parent), m_printout(printout), m_printed(printed),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("fPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -57,13 +59,20 @@ TfPreview::TfPreview(const PrintTables &tables, const QDateTime &printed, QWidge
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { report::paintReport(*printer, m_tables, m_printed); });
+            [this](QPrinter *printer) { report::paintPrintout(*printer, m_printout, m_printed); });
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &TfPreview::updateState);
+
+    // The choice of what is shown has a line of its own, so that the toolbar is no
+    // wider for it.
+    m_contents = new PrintContentsChoice(Qt::Horizontal, this);
+    m_contents->setKind(m_printout.kind);
+    connect(m_contents, &PrintContentsChoice::kindChanged, this, &TfPreview::choose);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
+    layout->addWidget(m_contents);
     layout->addWidget(m_view);
 
     if (AppState.LanguageIndex > 0)
@@ -120,7 +129,7 @@ void TfPreview::showPage(int page)
 void TfPreview::run(Command command)
 {
     switch (command) {
-    case Print: PrintOnPaper(m_tables, m_printed, this); break;
+    case Print: PrintOnPaper(m_printout, m_printed, this); break;
     case ExportPdf: exportPdf(); break;
     case FirstPage: showPage(1); break;
     case PriorPage: showPage(m_view->currentPage() - 1); break;
@@ -145,8 +154,17 @@ void TfPreview::exportPdf()
     if (path.isEmpty())
         return;
     QString error;
-    if (!report::writeReportPdf(path, m_tables, m_printed, &error))
+    if (!report::writePrintoutPdf(path, m_printout, m_printed, &error))
         ShowMsg(LangTexts.Confirmation, error, MsgInformation);
+}
+
+// The other printout, from its first page.
+void TfPreview::choose(Printout::Kind kind)
+{
+    m_printout.kind = kind;
+    m_view->updatePreview();
+    showPage(1);
+    updateState();
 }
 
 void TfPreview::updateState()
