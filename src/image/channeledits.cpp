@@ -180,6 +180,13 @@ bool typedTx(const RadioImage &image, double rx, const QString &text, const Edit
            && (vfo || bandValue(image, mhzText(tx), FieldTxFrequency, rules, o, checked));
 }
 
+// The value an outcome names: a frequency as stored (or as it would have been), or,
+// refused as no number, the text as it was given.
+QString frequencyValue(const Outcome &o, double mhz, const QString &given)
+{
+    return o.result == Outcome::Refused && o.reason == Outcome::NotNumber ? given.trimmed() : mhzText(mhz);
+}
+
 double txOfOffset(double rx, double offset, int duplex)
 {
     return duplex == 1 ? rx + offset : duplex == 2 ? rx - offset : rx;
@@ -233,7 +240,7 @@ EditOutcome EditRx(RadioImage &image, int n, const QString &text, const EditRule
     const bool inBandOrCorrected = bandValue(image, typed, FieldRxFrequency, rules, o, rx);
     rx = RoundFrequency(0, rx);
     o.rx = o.tx = rx;
-    o.value = mhzText(rx);
+    o.value = frequencyValue(o, rx, typed);
     if (!inBandOrCorrected)
         return o;
     if (vfo) {
@@ -271,7 +278,7 @@ EditOutcome EditTx(RadioImage &image, int n, const QString &text, const EditRule
     Outcome o;
     o.rx = held.RxFrequency;
     const bool ok = typedTx(image, held.RxFrequency, text, rules, n == imagemap::VfoChannelNumber, o, o.tx);
-    o.value = mhzText(o.tx);
+    o.value = frequencyValue(o, o.tx, text);
     if (ok)
         WriteChannelField(image, n, FieldTxFrequency, o.value);
     return o;
@@ -291,8 +298,9 @@ EditOutcome EditRxTx(RadioImage &image, int n, const QString &rx, const QString 
     Outcome o;
     const bool rxOk = bandValue(image, rx.trimmed(), FieldRxFrequency, rules, o, o.rx);
     o.rx = o.tx = RoundFrequency(0, o.rx);
-    o.value = mhzText(o.rx);
-    if (!rxOk || !typedTx(image, o.rx, tx, rules, false, o, o.tx))
+    const bool stored = rxOk && typedTx(image, o.rx, tx, rules, false, o, o.tx);
+    o.value = o.field == FieldTxFrequency ? frequencyValue(o, o.tx, tx) : frequencyValue(o, o.rx, rx);
+    if (!stored)
         return o;
     SetChannelRx(image, n, o.rx);
     SetChannelTx(image, n, o.tx);
