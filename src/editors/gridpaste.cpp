@@ -143,7 +143,7 @@ PasteOutcome GridPaste::apply(RadioImage &image, QList<CsvRecord> rows, int firs
             columns.append(m_shownColumns[i]);
     }
     for (const int c : std::as_const(columns)) {
-        if (c > Model::ColNo && !outcome.columns.contains(c))
+        if (c >= 0 && !outcome.columns.contains(c))
             outcome.columns.append(c);
     }
 
