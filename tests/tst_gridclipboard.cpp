@@ -502,6 +502,22 @@ private slots:
         QCOMPARE(undoText(), QStringLiteral("&Undo Paste"));
     }
 
+    // With a list cell's editor open, Shift+Delete still cuts the channel, and Ctrl+V
+    // puts it back.
+    void cutFromAnOpenListEditor()
+    {
+        const RadioImage image = startFilled();
+        clickCell(10, Col::ColPower);
+        auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(list);
+        QTest::keySequence(list, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+        QVERIFY(IsChannelEmpty(document().image(), 10));
+        QVERIFY(!IsChannelEmpty(document().image(), 11));
+        keys(QKeySequence(Qt::CTRL | Qt::Key_V));
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(testsupport::firstDifference(bytes(), image.Bytes), QString());
+    }
+
     // A paste of which some cells were left out is one step; undo gives every byte back.
     void undoOfAPartlyRefusedPaste()
     {

@@ -201,6 +201,13 @@ protected:
                     m_form->pasteIntoEditor(box, box->isEditable() ? box->lineEdit() : nullptr);
                 return true;
             }
+            // A fixed list holds no text of its own: the grid's commands (cut, copy,
+            // delete, the context menu) work from it on the grid.
+            if (!box->isEditable() && m_form && m_form->isCommandKey(key)) {
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                m_form->gridKey(key);
+                return true;
+            }
             if (key->key() == Qt::Key_Escape) {
                 // The stored value stays: a typed tone is dropped before the field goes.
                 if (box->isEditable())

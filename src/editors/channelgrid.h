@@ -96,6 +96,7 @@ private:
     void openClickedCell(const QModelIndex &index);
     // The commands' keys pressed on the grid; false for any other key.
     bool gridKey(const QKeyEvent *key);
+    bool isCommandKey(const QKeyEvent *key) const;
     QList<int> shownColumns() const;
     // Something on the clipboard the grid can paste.
     static bool canPaste(const QMimeData *data);

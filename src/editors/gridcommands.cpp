@@ -78,6 +78,15 @@ void TfChInfo::buildCommands()
     m_viewport->installEventFilter(this);
 }
 
+bool TfChInfo::isCommandKey(const QKeyEvent *key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    return pressed == QKeySequence(Qt::SHIFT | Qt::Key_F10)
+           || std::any_of(m_commands.begin(), m_commands.end(), [&pressed](const QAction *action) {
+                  return !action->shortcut().isEmpty() && action->shortcut() == pressed;
+              });
+}
+
 bool TfChInfo::gridKey(const QKeyEvent *key)
 {
     const QKeySequence pressed(key->keyCombination());
