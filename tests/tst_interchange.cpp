@@ -59,6 +59,14 @@ QString skipTexts(const CsvImportPlan &plan)
     return texts.join(QLatin1Char('\n'));
 }
 
+// One row under a header imported into the test image; why rows were skipped, if any.
+QString importRow(const QByteArray &header, const QByteArray &row)
+{
+    const CsvImportPlan plan = ReadChirpCsv(testImage(), header + '\n' + row + '\n');
+    ApplyCsvImport(testImage(), plan, false);
+    return skipTexts(plan);
+}
+
 // Random edits through the program's own editing rules, refused ones included.
 void randomEdits(QRandomGenerator &rng, int count)
 {
@@ -329,6 +337,57 @@ private slots:
         QCOMPARE(b.channels.size(), 2);
         QVERIFY(!b.channels[0].txPower);   // no Power column: the new-channel value
         QCOMPARE(ToneText(b.channels[1].decodeTone), QStringLiteral("107.2"));
+    }
+
+    // Power as CHIRP writes it (watts) or as a user might (High, Low): 2 W and more is
+    // high, as the radio's two levels are read; the image gets it.
+    void csvPower_data()
+    {
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<int>("txPower");
+        QTest::newRow("High") << "High" << 1;
+        QTest::newRow("low, lower case") << "low" << 0;
+        QTest::newRow("5.0W") << "5.0W" << 1;
+        QTest::newRow("2 W, with a blank") << "2 W" << 1;
+        QTest::newRow("1.99W") << "1.99W" << 0;
+        QTest::newRow("500mW") << "500mW" << 0;
+        QTest::newRow("a plain number") << "4" << 1;
+    }
+    void csvPower()
+    {
+        QFETCH(QString, power);
+        QFETCH(int, txPower);
+        QCOMPARE(importRow("Location,Frequency,Power", "4,146.5," + power.toUtf8()), QString());
+        QCOMPARE(int(channel(4).TxPower), txPower);
+    }
+
+    // Columns are found by name in any letter case; a name given twice is read from its
+    // first column.
+    void csvHeaderNames()
+    {
+        QCOMPARE(importRow("LOCATION,frequency,nAmE,Frequency,Name", "4,146.5,first,147.5,second"), QString());
+        QCOMPARE(mhzText(channel(4).RxFrequency), QStringLiteral("146.50000"));
+        QCOMPARE(channel(4).Name, QStringLiteral("FIRST"));
+        QVERIFY(IsChannelEmpty(testImage(), 1));
+    }
+
+    // The radio shows six characters of its own set: a longer name is cut, a letter
+    // it cannot show becomes a space, and the row is stored.
+    void csvNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("too long") << "Repeater West" << "REPEAT";
+        QTest::newRow("blanks around") << "  wx 1  " << "WX 1";
+        QTest::newRow("characters it cannot show") << QString::fromUtf8("Café_1") << "CAF  1";
+        QTest::newRow("Chinese") << QString::fromUtf8("中继A") << "  A";
+    }
+    void csvNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(importRow("Location,Frequency,Name", "4,146.5,\"" + name.toUtf8() + '"'), QString());
+        QCOMPARE(channel(4).Name, shown);
     }
 
     void skipReasons_data()

@@ -2,7 +2,7 @@
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/numbers.h"
 #include "widgets/fillingcontrols.h"
 #include <QCheckBox>
@@ -97,21 +97,11 @@ QString TfInfoEdit::fieldText(int field) const
     }
 }
 
-// An empty RX erases the channel and writes nothing else.
-void TfInfoEdit::StoreChannel()
+QList<int> TfInfoEdit::storedFields() const
 {
-    storeChannelFields({FieldTxFrequency, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower,
-                        FieldTxStop, FieldBusyLock, FieldScanDelete, FieldCompander, FieldScrambler,
-                        FieldEpilogue, FieldVox, FieldName});
-}
-
-double TfInfoEdit::txInReach(double rx, double tx, bool warned)
-{
-    if (TxWithinReach(rx, tx))
-        return tx;
-    if (!warned)
-        showRangeMessage();
-    return ClampTxToRx(rx, tx);
+    return {FieldRxFrequency, FieldTxFrequency, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower,
+            FieldTxStop, FieldBusyLock, FieldScanDelete, FieldCompander, FieldScrambler, FieldEpilogue, FieldVox,
+            FieldName};
 }
 
 void TfInfoEdit::sexdChange()
@@ -121,42 +111,23 @@ void TfInfoEdit::sexdChange()
 }
 
 // RX: held to the band and rounded; the TX of the channel stays (rounded again to the
-// new RX's step), and a channel without TX becomes simplex.
+// new RX's step, within 70 MHz of it), and an empty channel becomes a new one. An
+// empty RX erases the channel.
 void TfInfoEdit::eReceiveChanged()
 {
-    const QString text = eRx->text().trimmed();
-    if (!text.isEmpty()) {
-        bool warned = false;
-        const double rx = RoundFrequency(0, ValidateFrequency(text, &warned));
-        eRx->showText(mhzText(rx));
-        setDataEnabled(true);
-        if (!eTX->text().trimmed().isEmpty()) {
-            const double tx = RoundFrequency(StepClass(rx), boxValue(eTX, rx));
-            eTX->showText(mhzText(txInReach(rx, tx, warned)));
-        } else {
-            eTX->showText(eRx->text());
-        }
-    } else {
-        ShowEmptyChannel();
-        setDataEnabled(false);
-    }
-    StoreChannel();
+    const QString text = eRx->text();
+    storeEntry([&](RadioImage &image, int n) { return EditRx(image, n, text, EditRules::editors()); },
+               {FieldRxFrequency, FieldTxFrequency});
 }
 
 // TX: held to the band and to 70 MHz from RX, rounded to RX's step; an empty TX is RX.
 void TfInfoEdit::eSendChanged()
 {
-    const QString text = eTX->text().trimmed();
-    if (!text.isEmpty()) {
-        const double rx = boxValue(eRx, document().image().BandLow);
-        bool warned = false;
-        const double tx = RoundFrequency(StepClass(rx), ValidateFrequency(text, &warned));
-        eTX->showText(mhzText(txInReach(rx, tx, warned)));
+    const QString text = eTX->text();
+    storeEntry([&](RadioImage &image, int n) { return EditTx(image, n, text, EditRules::editors()); },
+               {FieldTxFrequency});
+    if (!text.trimmed().isEmpty())
         cxRxDcts->setFocus();
-    } else {
-        eTX->showText(eRx->text());
-    }
-    StoreChannel();
 }
 
 // Names are shown and stored in upper case.
@@ -169,6 +140,7 @@ void TfInfoEdit::cxNameChanged(const QString &text)
         cxName->setCursorPosition(cursor);
     }
     m_typing = true;
-    StoreChannel();
+    storeEntry([&upper](RadioImage &image, int n) { return EditChannelName(image, n, upper, EditRules::editors()); },
+               {FieldName}, false);
     m_typing = false;
 }

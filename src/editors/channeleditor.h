@@ -15,18 +15,15 @@ public:
 
     // Shows the current channel.
     void LoadChannel() override;
-    void StoreChannel() override;
     // Empty frequency boxes and the values a channel gets when it is created here.
     void ShowEmptyChannel();
 
 private:
     int channelNumber() const override;
+    QList<int> storedFields() const override;
     QList<QWidget *> filledControls() const override;
     QString fieldText(int field) const override;
     void setDataEnabled(bool enabled);
-    // A TX more than 70 MHz from RX is replaced by RX +/- 70 MHz, after the range
-    // message unless one was shown for this entry already.
-    double txInReach(double rx, double tx, bool warned);
     void sexdChange();
     void eReceiveChanged();
     void eSendChanged();

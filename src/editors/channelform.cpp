@@ -1,15 +1,13 @@
 #include "editors/channelform.h"
 #include "image/imagemap.h"
 #include "core/appstate.h"
-#include "core/langtexts.h"
 #include "report/windowtexts.h"
 #include "widgets/fillingcontrols.h"
-#include "core/showmsg.h"
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
-#include "image/numbers.h"
+#include "image/channeledits.h"
 #include "widgets/translateform.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +151,7 @@ void ChannelForm::finishLayout(std::initializer_list<QCheckBox *> shownChecks)
 QString ChannelForm::fieldText(int field) const
 {
     switch (field) {
+    case FieldRxFrequency: return eRx->text();
     case FieldDecodeTone: return QString::number(cxRxDcts->currentIndex());
     case FieldEncodeTone: return QString::number(cxTxDcts->currentIndex());
     case FieldTxStop: return QString::number(cxTxDis->currentIndex());
@@ -168,23 +167,32 @@ QString ChannelForm::fieldText(int field) const
     }
 }
 
-void ChannelForm::storeChannelFields(const QList<int> &fields, const ImageDocument::Change &alsoChange)
+// An empty RX box erases the channel, and nothing else is written.
+void ChannelForm::StoreChannel()
+{
+    storeEntry({}, {});
+}
+
+void ChannelForm::storeEntry(const Entry &entry, const QList<int> &entryFields, bool showStored)
 {
     const int n = channelNumber();
-    QList<QPair<int, QString>> texts{{FieldRxFrequency, eRx->text()}};
-    if (!eRx->text().isEmpty()) {
-        for (const int field : fields)
-            texts.append({field, fieldText(field)});
-    }
     EditName name = n == imagemap::VfoChannelNumber ? EditName::of(EditName::FreqChannel) : EditName::wholeChannel(n);
     if (m_typing)
         name = name.typed();
+    EditOutcome outcome;
     m_document.changeChannel(n, name, [&](RadioImage &image) {
-        if (alsoChange)
-            alsoChange(image);
-        for (const auto &[field, text] : texts)
-            WriteChannelField(image, n, field, text);
+        if (entry)
+            outcome = entry(image, n);
+        for (const int field : storedFields()) {
+            if (field != FieldRxFrequency && IsChannelEmpty(image, n))
+                break;
+            if (!entryFields.contains(field))
+                WriteChannelField(image, n, field, fieldText(field));
+        }
     }, this);
+    if (entry && showStored)
+        LoadChannel();
+    TellCorrection(outcome);
 }
 
 void ChannelForm::showTone(ToneBox *box, int index)
@@ -232,43 +240,19 @@ QList<QWidget *> ChannelForm::filledControls() const
     return dataControls() << eRx;
 }
 
-double ChannelForm::ValidateFrequency(const QString &text, bool *warned)
-{
-    const FrequencyCheck check = CheckEditorFrequency(m_document.image(), text.trimmed());
-    if (check.problem != FrequencyCheck::InBand)
-        showRangeMessage();
-    if (warned)
-        *warned = check.problem != FrequencyCheck::InBand;
-    return check.value;
-}
-
-void ChannelForm::showRangeMessage()
-{
-    ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-}
-
-double ChannelForm::boxValue(const NumberBox *box, double fallback) const
-{
-    return parseDecimal(box->text()).value_or(fallback);
-}
-
 // Tone changed: an empty field means "None"; anything else is brought to the form of
 // the tone list. A tone the list does not have leaves the stored tone as it is, and
-// the field shows it again.
+// the field shows it again. An item chosen from the list is that item.
 void ChannelForm::toneChanged(ToneBox *box)
 {
-    int index = ToneIndexOfText(box->currentText(), box->itemText(0), box->currentIndex());
-    if (index < 0) {
-        TChannel stored;
-        const bool held = DecodeChannel(m_document.image(), channelNumber(), stored);
-        index = !held ? qMax(0, box->currentIndex())
-                : box == cxRxDcts ? stored.DecodeTone : stored.EncodeTone;
-    }
-    {
-        const QSignalBlocker shown(box);
-        showTone(box, index);
-    }
-    StoreChannel();
+    const int field = box == cxRxDcts ? FieldDecodeTone : FieldEncodeTone;
+    const int item = box->currentIndex();
+    const QString text = box->currentText();
+    const QStringList none{box->itemText(0)};
+    const bool chosen = item >= 0 && text == box->itemText(item);
+    storeEntry([&](RadioImage &image, int n) {
+        return chosen ? EditTone(image, n, field, item) : EditTone(image, n, field, text, none);
+    }, {field});
 }
 
 bool ChannelForm::eventFilter(QObject *watched, QEvent *event)

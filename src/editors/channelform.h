@@ -7,6 +7,7 @@
 #include "image/imagedocument.h"
 #include "widgets/childform.h"
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 class NumberBox;
@@ -19,12 +20,14 @@ class QTabWidget;
 class TChannel;
 class ToneBox;
 
+struct EditOutcome;
+
 class ChannelForm : public QWidget, public ChildForm
 {
     Q_OBJECT
 public:
     // Writes every control's value into the image.
-    virtual void StoreChannel() = 0;
+    void StoreChannel();
 
 protected:
     ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent);
@@ -38,12 +41,18 @@ protected:
 
     // The channel this editor writes.
     virtual int channelNumber() const = 0;
+    // The fields a store writes, in order: the RX box first.
+    virtual QList<int> storedFields() const = 0;
     // The text written for a channel field; the editor adds the fields of its own controls.
     virtual QString fieldText(int field) const;
-    // Writes the RX box, then, unless it is empty (which erases the channel), the
-    // given fields in order, as one change of the channel; alsoChange, if given,
-    // belongs to the same change and comes first.
-    void storeChannelFields(const QList<int> &fields, const ImageDocument::Change &alsoChange = {});
+    // An entry of the user's (RX, TX, offset, direction, a tone, the step, the name)
+    // stored through its edit, and with it, in the same change, the rest of the
+    // channel as the form shows it: every stored field but those of the entry
+    // (entryFields), unless the channel is then empty. The form then shows the
+    // channel as stored (unless the field being typed into shows it already) and the
+    // system's message of a correction. Without an edit, a store of the form.
+    using Entry = std::function<EditOutcome(RadioImage &image, int n)>;
+    void storeEntry(const Entry &entry, const QList<int> &entryFields, bool showStored = true);
     // Set while a key typed into a field that stores every key is stored: the keys
     // typed one after the other are one step to undo.
     bool m_typing = false;
@@ -56,12 +65,6 @@ protected:
     // Every control the editor fills from the image; they stay silent while it does.
     virtual QList<QWidget *> filledControls() const;
 
-    // A typed frequency held to the band; a text that is not a number, or one outside
-    // the band, is replaced by a band limit after the "ErrRange" message (warned
-    // tells whether it was shown).
-    double ValidateFrequency(const QString &text, bool *warned = nullptr);
-    void showRangeMessage();
-    double boxValue(const NumberBox *box, double fallback) const;
 
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;

@@ -1,13 +1,12 @@
 #include "editors/channelgrid.h"
 #include "core/appstate.h"
 #include "core/formtexts.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
+#include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
-#include "image/numbers.h"
 #include "report/windowtexts.h"
 #include "widgets/translateform.h"
 #include <QApplication>
@@ -197,6 +196,18 @@ protected:
                 emit closeEditor(box, QAbstractItemDelegate::NoHint);
                 return true;
             }
+            if (key->matches(QKeySequence::Paste)) {
+                if (m_form)
+                    m_form->pasteIntoEditor(box, box->isEditable() ? box->lineEdit() : nullptr);
+                return true;
+            }
+            // A fixed list holds no text of its own: the grid's commands (cut, copy,
+            // delete, the context menu) work from it on the grid.
+            if (!box->isEditable() && m_form && m_form->isCommandKey(key)) {
+                emit closeEditor(box, QAbstractItemDelegate::NoHint);
+                m_form->gridKey(key);
+                return true;
+            }
             if (key->key() == Qt::Key_Escape) {
                 // The stored value stays: a typed tone is dropped before the field goes.
                 if (box->isEditable())
@@ -380,90 +391,31 @@ void TfChInfo::gvDataSetForeText(int row, int column, const QString &text)
     if (m_committing || !isVisible())
         return;
     const QScopedValueRollback<bool> guard(m_committing, true);
+    const EditRules rules = EditRules::grid();
     switch (column) {
-    case Model::ColRx: commitRx(row, text); break;
-    case Model::ColTx: commitTx(row, text); break;
+    // An empty RX erases the channel; RX typed into an empty row makes a new channel.
+    case Model::ColRx:
+        editCell(row, FieldRxFrequency, [&](RadioImage &image, int n) { return EditRx(image, n, text, rules); });
+        break;
+    case Model::ColTx:
+        if (m_model->hasData(row))
+            editCell(row, FieldTxFrequency, [&](RadioImage &image, int n) { return EditTx(image, n, text, rules); });
+        break;
     case Model::ColName:
         if (m_model->hasData(row))
-            writeField(row, column, CleanChannelName(text));
+            editCell(row, FieldName, [&](RadioImage &image, int n) { return EditChannelName(image, n, text, rules); });
         break;
     default: break;
     }
 }
 
-bool TfChInfo::reportFrequency(int problem)
-{
-    switch (problem) {
-    case FrequencyCheck::NotNumber:
-        ShowMsg(LangTexts.Caution, LangTexts.OutRange, MsgInformation);
-        return true;
-    case FrequencyCheck::AboveBand:
-    case FrequencyCheck::BelowBand:
-        ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// An empty RX erases the channel; RX typed into an empty row makes a new channel
-// with TX = RX and the new-channel values of every list column.
-void TfChInfo::commitRx(int row, const QString &text)
+void TfChInfo::editCell(int row, int field, const std::function<EditOutcome(RadioImage &, int)> &edit)
 {
     const int channel = row + 1;
-    if (text.trimmed().isEmpty()) {
-        writeField(row, Model::ColRx, QString());
-        return;
-    }
-    const FrequencyCheck check = CheckFrequency(m_document.image(), text);
-    const bool told = reportFrequency(check.problem);
-    const double rx = RoundFrequency(0, check.value);
-    const TChannel *held = m_model->channel(row);
-    if (!held) {
-        m_document.changeChannel(channel, EditName::channelField(channel, FieldRxFrequency),
-                                 [&](RadioImage &image) { SetChannelRx(image, channel, rx); }, this);
-        return;
-    }
-    // The channel keeps its TX, on the step class of the new RX; a TX now out of
-    // reach of the new RX is brought to the nearest frequency the radio can use.
-    const double tx = RoundFrequency(StepClass(rx), held->TxFrequency);
-    const bool inReach = TxWithinReach(rx, tx);
-    if (!inReach && !told)
-        ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-    m_document.changeChannel(channel, EditName::channelField(channel, FieldRxFrequency), [&](RadioImage &image) {
-        SetChannelRx(image, channel, rx);
-        if (!inReach)
-            SetChannelTx(image, channel, ClampTxToRx(rx, tx));
-    }, this);
-}
-
-// TX on the step of the channel's RX; an empty TX makes the channel simplex.
-void TfChInfo::commitTx(int row, const QString &text)
-{
-    const TChannel *held = m_model->channel(row);
-    if (!held)
-        return;
-    const double rx = held->RxFrequency;
-    double tx = rx;
-    if (!text.trimmed().isEmpty()) {
-        const FrequencyCheck check = CheckFrequency(m_document.image(), text);
-        const bool told = reportFrequency(check.problem);
-        tx = RoundFrequency(StepClass(rx), check.value);
-        if (!TxWithinReach(rx, tx)) {
-            if (!told)
-                ShowMsg(LangTexts.Caution, LangTexts.ErrRange, MsgInformation);
-            tx = ClampTxToRx(rx, tx);
-        }
-    }
-    writeField(row, Model::ColTx, mhzText(tx));
-}
-
-void TfChInfo::writeField(int row, int column, const QString &text)
-{
-    const int channel = row + 1;
-    const int field = Model::fieldOf(column);
+    EditOutcome outcome;
     m_document.changeChannel(channel, EditName::channelField(channel, field),
-                             [&](RadioImage &image) { WriteChannelField(image, channel, field, text); }, this);
+                             [&](RadioImage &image) { outcome = edit(image, channel); }, this);
+    TellCorrection(outcome);
 }
 
 // ---------------------------------------------------------------- list editors
@@ -472,7 +424,10 @@ void TfChInfo::ComBoxSetData(int row, int column, int index)
 {
     if (m_committing || !isVisible() || !m_model->hasData(row))
         return;
-    writeField(row, column, QString::number(index));
+    const int field = Model::fieldOf(column);
+    editCell(row, field, [&](RadioImage &image, int n) {
+        return Model::isToneColumn(column) ? EditTone(image, n, field, index) : EditListField(image, n, field, index);
+    });
 }
 
 void TfChInfo::ComBoxDblClick(ToneBox *box, int row, int column, const QString &tone)
@@ -602,13 +557,15 @@ bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
     }
     if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
         // The in-place editor: Enter commits at once; the same characters as the
-        // grid, and no pasting.
+        // grid, pasted ones too.
         if (isEnterKey(key)) {
             m_delegate->finishEditing();
             return true;
         }
-        if (key->matches(QKeySequence::Paste))
+        if (key->matches(QKeySequence::Paste)) {
+            pasteIntoEditor(edit, edit);
             return true;
+        }
         return character && !keyAllowed(edit->property("column").toInt(), text.at(0));
     }
     return QWidget::eventFilter(watched, event);

@@ -7,17 +7,23 @@
 #include "editors/channeltablemodel.h"
 #include "widgets/childform.h"
 #include <QWidget>
+#include <functional>
 
 class ChannelGridDelegate;
 class ImageDocument;
 class QAction;
 class QComboBox;
 class QKeyEvent;
+class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QMouseEvent;
 class QTableView;
 class ToneBox;
+struct EditOutcome;
 struct PasteOutcome;
+struct PasteRefusal;
+class RadioImage;
 
 class TfChInfo : public QWidget, public ChildForm
 {
@@ -45,7 +51,8 @@ public:
 
     // Positions of the texts in the hidden list lbTexts.
     enum Text { DeleteQuestionText, InsertQuestionText, NotPastedText, CellText, RowText, StoppedText,
-                NotNumberText, OutsideBandText, TxTooFarText, ChannelEmptyText, NotInListText };
+                NotNumberText, OutsideBandText, TxTooFarText, ChannelEmptyText, NotInListText, RxLeavesTxText,
+                NotShownText, RxNotPastedText, NoValuesText, NoColumnText };
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,11 +66,9 @@ private:
 
     // A typed text is committed to a cell.
     void gvDataSetForeText(int row, int column, const QString &text);
-    void commitRx(int row, const QString &text);
-    void commitTx(int row, const QString &text);
-    // Shows the message of a checked frequency; false when there was none.
-    bool reportFrequency(int problem);
-    void writeField(int row, int column, const QString &text);
+    // One change of a row's channel (channel field field) through its edit, and the
+    // system's message of a correction.
+    void editCell(int row, int field, const std::function<EditOutcome(RadioImage &, int)> &edit);
 
     // A list editor's item was chosen (the tone list: picked or typed).
     void ComBoxSetData(int row, int column, int index);
@@ -91,7 +96,14 @@ private:
     void openClickedCell(const QModelIndex &index);
     // The commands' keys pressed on the grid; false for any other key.
     bool gridKey(const QKeyEvent *key);
+    bool isCommandKey(const QKeyEvent *key) const;
+    QList<int> shownColumns() const;
+    // Something on the clipboard the grid can paste.
+    static bool canPaste(const QMimeData *data);
+    // Ctrl+V in the open cell editor (field: its text field, if it has one).
+    void pasteIntoEditor(QWidget *editor, QLineEdit *field);
     void tellPasteOutcome(const PasteOutcome &outcome);
+    QString refusalText(const PasteRefusal &refusal) const;
     QString text(int index) const;
 
     ImageDocument &m_document;

@@ -1,4 +1,7 @@
 #include "editors/editorparts.h"
+#include "core/langtexts.h"
+#include "core/showmsg.h"
+#include "image/channeledits.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -124,4 +127,12 @@ void closeEditorFrame(QWidget *form)
         frame->close();
     else
         form->close();
+}
+
+void TellCorrection(const EditOutcome &outcome)
+{
+    if (outcome.result != EditOutcome::Corrected || outcome.message == EditOutcome::NoMessage)
+        return;
+    ShowMsg(LangTexts.Caution, outcome.message == EditOutcome::OutRange ? LangTexts.OutRange : LangTexts.ErrRange,
+            MsgInformation);
 }

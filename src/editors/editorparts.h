@@ -1,10 +1,13 @@
 #pragma once
 // Pieces the channel editor windows share: the number box that reports an entry
 // when the user finishes it, the channel spin that clamps what is typed into it,
-// and the frame of an editor window inside the main window.
+// the frame of an editor window inside the main window, and the system's message
+// for a value an edit corrected.
 #include <QLineEdit>
 #include <QSpinBox>
 #include <initializer_list>
+
+struct EditOutcome;
 
 // Takes digits and "." only. An entry ends with Enter or when the box loses the
 // focus; it is reported once, and only when the text differs from what the box
@@ -62,3 +65,7 @@ void placeEditorFrame(QWidget *form);
 void fitEditorFrame(QWidget *form);
 // The window's own Close (or Cancel) button: the window goes with its frame.
 void closeEditorFrame(QWidget *form);
+
+// The system's message that goes with a correction the edit made ("OutRange",
+// "ErrRange"), if it has one.
+void TellCorrection(const EditOutcome &outcome);

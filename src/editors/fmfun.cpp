@@ -1,9 +1,8 @@
 #include "editors/fmfun.h"
 #include "image/imagedocument.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
+#include "editors/editorparts.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
@@ -207,22 +206,20 @@ void TfFmFun::LoadControls()
     FmEditBusy = false;
 }
 
-QString TfFmFun::NormalizeFmText(const QString &text)
+EditOutcome TfFmFun::storeFm(int index, const QString &text)
 {
-    const FmFrequencyText fm = NormalizeFmFrequency(text);
-    if (!fm.isNumber)
-        ShowMsg(LangTexts.Caution, LangTexts.OutRange, MsgInformation);
-    return fm.text;
+    EditOutcome outcome;
+    document().changeSettings(EditName::inWindow(objectName()), [&](RadioImage &image) {
+        outcome = EditFmChannel(image, index, text, EditRules::editors());
+    }, this);
+    return outcome;
 }
 
 void TfFmFun::gvDataSetForeText(int column, int row, const QString &typed)
 {
-    QString text = typed.trimmed();
-    if (!text.isEmpty())
-        text = NormalizeFmText(text);
-    gvData->item(row - 1, column)->setText(text);
-    const int index = column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0;
-    document().changeSettings(EditName::inWindow(objectName()), [index, &text](RadioImage &image) { WriteFmChannel(image, index, text); }, this);
+    const EditOutcome outcome = storeFm(column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0, typed);
+    gvData->item(row - 1, column)->setText(outcome.value);
+    TellCorrection(outcome);
 }
 
 void TfFmFun::eRxPropertiesEditValueChanged()
@@ -231,11 +228,9 @@ void TfFmFun::eRxPropertiesEditValueChanged()
     if (FmEditBusy || !eRx->isModified())
         return;
     FmEditBusy = true;
-    const QString typed = eRx->text().trimmed();
     // An empty field goes back to the bottom of the band.
-    eRx->setText(typed.isEmpty() ? mhzText(76.0) : NormalizeFmText(typed));
-    const QString text = eRx->text();
-    document().changeSettings(
-        EditName::inWindow(objectName()), [&text](RadioImage &image) { WriteFmChannel(image, imagemap::FmVfoIndex, text); }, this);
+    const EditOutcome outcome = storeFm(imagemap::FmVfoIndex, eRx->text());
+    eRx->setText(outcome.value);
+    TellCorrection(outcome);
     FmEditBusy = false;
 }

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class FmCellDelegate;
+struct EditOutcome;
 
 class TfFmFun : public SettingsForm
 {
@@ -16,14 +17,15 @@ public:
     ~TfFmFun() override;
 
     void LoadControls() override;
-    // A typed frequency on the FM grid as "0.00000"; a text that is no number
-    // gives 76 MHz after a message.
-    QString NormalizeFmText(const QString &text);
 
 private:
     void BuildGrid();
+    // A typed frequency goes to the FM grid, shown as "0.00000"; a text that is no
+    // number gives 76 MHz after a message.
     void gvDataSetForeText(int column, int row, const QString &text);
     void eRxPropertiesEditValueChanged();
+    // Stores FM index 0..20 from its text.
+    EditOutcome storeFm(int index, const QString &text);
 
     bool FmEditBusy = false;
     QLineEdit *eRx = nullptr;

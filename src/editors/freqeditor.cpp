@@ -2,7 +2,7 @@
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
@@ -17,10 +17,6 @@ namespace {
 const QStringList StepTexts = {QStringLiteral("  6.25"), QStringLiteral(" 12.50"), QStringLiteral(" 25.00"),
                                QStringLiteral(" 50.00"), QStringLiteral("100.00")};
 
-// What a store writes after the frequency, in this order.
-const QList<int> StoredFields = {FieldOffset, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower,
-                                 FieldTxStop, FieldDuplex, FieldBusyLock, FieldCompander, FieldScrambler,
-                                 FieldEpilogue, FieldVox};
 
 } // namespace
 
@@ -50,7 +46,9 @@ TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
 
     connect(eRx, &NumberBox::entered, this, &TfFreqEdit::eReceiveChanged);
     connect(eTX, &NumberBox::entered, this, &TfFreqEdit::eTXChanged);
-    connect(cxDuplex, &QComboBox::currentIndexChanged, this, [this] { StoreChannel(); });
+    connect(cxDuplex, &QComboBox::currentIndexChanged, this, [this](int direction) {
+        storeEntry([direction](RadioImage &image, int n) { return EditDuplex(image, n, direction); }, {FieldDuplex});
+    });
     connect(cxFreqStep, &QComboBox::currentIndexChanged, this, &TfFreqEdit::cxFreqStepChanged);
 }
 
@@ -87,38 +85,43 @@ QString TfFreqEdit::fieldText(int field) const
     }
 }
 
-// No other window shows this channel, so none is refreshed.
-void TfFreqEdit::StoreChannel()
+// What a store writes, in this order. No other window shows this channel, so none
+// is refreshed.
+QList<int> TfFreqEdit::storedFields() const
 {
-    storeChannelFields(StoredFields);
+    return {FieldRxFrequency, FieldOffset, FieldDecodeTone, FieldEncodeTone, FieldBandwidth, FieldTxPower,
+            FieldTxStop, FieldDuplex, FieldBusyLock, FieldCompander, FieldScrambler, FieldEpilogue, FieldVox};
 }
 
 // The frequency: an empty box is the band's lower limit; the offset stays.
 void TfFreqEdit::eReceiveChanged()
 {
-    if (eRx->text().trimmed().isEmpty())
-        eRx->showText(mhzText(document().image().BandLow));
-    eRx->showText(mhzText(RoundFrequency(3, ValidateFrequency(eRx->text()))));
-    StoreChannel();
+    const QString text = eRx->text();
+    storeEntry([&](RadioImage &image, int n) { return EditRx(image, n, text, EditRules::editors()); },
+               {FieldRxFrequency});
 }
 
 // The offset is held to 0..70 MHz without a message; it is not compared with the band.
 void TfFreqEdit::eTXChanged()
 {
-    const double rx = boxValue(eRx, document().image().BandLow);
-    eTX->showText(mhzText(OffsetFromText(eTX->text(), StepClass(rx))));
+    const QString text = eTX->text();
     cxRxDcts->setFocus();
-    StoreChannel();
+    storeEntry([&](RadioImage &image, int n) { return EditOffset(image, n, text, EditRules::editors()); },
+               {FieldOffset});
 }
 
-// A new step goes into the settings at once; both frequencies are rounded again.
+// A new step goes into the settings at once; both frequencies are rounded again. The
+// step and the channel rounded to it are one change.
 void TfFreqEdit::cxFreqStepChanged(int index)
 {
     if (index < 0)
         return;
-    const double rx = RoundFrequency(3, boxValue(eRx, document().image().BandLow));
-    eRx->showText(mhzText(rx));
-    eTX->showText(mhzText(RoundFrequency(StepClass(rx), boxValue(eTX, 0.0))));
-    // The step and the channel rounded to it are one change.
-    storeChannelFields(StoredFields, [index](RadioImage &image) { image[setting::VfoStep] = std::uint8_t(index); });
+    const QString rx = eRx->text();
+    const QString offset = eTX->text();
+    storeEntry([&](RadioImage &image, int n) {
+        const EditRules rules = EditRules::editors();
+        EditSetting(image, setting::VfoStep, index, rules);
+        EditRx(image, n, rx, rules);
+        return EditOffset(image, n, offset, rules);
+    }, {FieldRxFrequency, FieldOffset});
 }

@@ -15,10 +15,10 @@ public:
     void LoadChannel() override;
     // The step is a setting: a change of the settings shows the channel anew.
     void LoadControls() override { LoadChannel(); }
-    void StoreChannel() override;
 
 private:
     int channelNumber() const override;
+    QList<int> storedFields() const override;
     QList<QWidget *> filledControls() const override;
     QString fieldText(int field) const override;
     void eReceiveChanged();

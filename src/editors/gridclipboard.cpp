@@ -1,12 +1,15 @@
 #include "editors/gridclipboard.h"
 #include "editors/channeltablemodel.h"
 #include "image/channelcodec.h"
+#include "image/channelrows.h"
 #include "image/chirpcsv.h"
 #include "image/csvfile.h"
 #include <QMimeData>
 
+const QString ChannelsMimeType = QStringLiteral("application/x-ze4k-channels");
+
 QMimeData *GridCopyData(const ChannelTableModel &model, const RadioImage &image, const QList<int> &rows,
-                        const QList<int> &columns, bool wholeRows)
+                        const QList<int> &columns, bool wholeRows, bool wholeChannels)
 {
     const auto line = [](const QStringList &cells) { return cells.join(QLatin1Char('\t')) + QLatin1Char('\n'); };
     QString text;
@@ -29,5 +32,11 @@ QMimeData *GridCopyData(const ChannelTableModel &model, const RadioImage &image,
     auto *data = new QMimeData;
     data->setText(text);
     data->setData(QStringLiteral("text/csv"), csv.toUtf8());
+    if (wholeChannels) {
+        QList<int> channels;
+        for (const int r : rows)
+            channels.append(r + 1);
+        data->setData(ChannelsMimeType, ChannelsData(image, channels));
+    }
     return data;
 }

@@ -7,8 +7,9 @@
 #include "editors/gridclipboard.h"
 #include "editors/gridpaste.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/channelrows.h"
+#include "image/chirpcsv.h"
 #include "image/csvfile.h"
 #include "image/imagedocument.h"
 #include "widgets/windowwords.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
 #include <algorithm>
@@ -43,7 +45,12 @@ void TfChInfo::buildCommands()
                        QStringLiteral("The paste stopped at channel %1: %2 rows were left out."),
                        QStringLiteral("not a number"), QStringLiteral("outside the band %1"),
                        QStringLiteral("more than 70 MHz from RX"), QStringLiteral("the channel is empty"),
-                       QStringLiteral("not in the list")});
+                       QStringLiteral("not in the list"),
+                       QStringLiteral("the channel's TX would be more than 70 MHz from it"),
+                       QStringLiteral("characters the radio cannot show"),
+                       QStringLiteral("the RX Frequency of its row was not pasted"),
+                       QStringLiteral("Nothing was pasted: the clipboard holds no values."),
+                       QStringLiteral("Nothing was pasted: no value falls on a column that takes one.")});
     lbTexts->hide();
 
     // The menu shows the keys; the grid takes them itself (gridKey), so that they work
@@ -69,6 +76,15 @@ void TfChInfo::buildCommands()
     connect(gvData, &QWidget::customContextMenuRequested, this, &TfChInfo::showContextMenu);
     m_viewport = gvData->viewport();
     m_viewport->installEventFilter(this);
+}
+
+bool TfChInfo::isCommandKey(const QKeyEvent *key) const
+{
+    const QKeySequence pressed(key->keyCombination());
+    return pressed == QKeySequence(Qt::SHIFT | Qt::Key_F10)
+           || std::any_of(m_commands.begin(), m_commands.end(), [&pressed](const QAction *action) {
+                  return !action->shortcut().isEmpty() && action->shortcut() == pressed;
+              });
 }
 
 bool TfChInfo::gridKey(const QKeyEvent *key)
@@ -99,8 +115,7 @@ void TfChInfo::showContextMenu(const QPoint &at)
     FormDeactivate();
     const QList<int> rows = selectedRows();
     const int last = m_model->rowCount() - 1;
-    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    m_commands[2]->setEnabled(clipboard && clipboard->hasText());
+    m_commands[2]->setEnabled(canPaste(QGuiApplication::clipboard()->mimeData()));
     m_commands[5]->setEnabled(!rows.isEmpty() && rows.first() > 0);
     m_commands[6]->setEnabled(!rows.isEmpty() && rows.last() < last);
     QMenu menu(this);
@@ -194,15 +209,23 @@ bool TfChInfo::gridMouse(QMouseEvent *event)
 
 // ---------------------------------------------------------------- commands
 
+QList<int> TfChInfo::shownColumns() const
+{
+    QList<int> columns;
+    for (int c = 0; c < Model::ColumnCount; ++c) {
+        if (!gvData->isColumnHidden(c))
+            columns.append(c);
+    }
+    return columns;
+}
+
 void TfChInfo::copySelection()
 {
     FormDeactivate();
     const bool wholeRows = wholeRowsSelected();
     const QList<int> rows = selectedRows();
     QList<int> columns;
-    for (int c = 0; c < Model::ColumnCount; ++c) {
-        if (gvData->isColumnHidden(c))
-            continue;
+    for (const int c : shownColumns()) {
         const bool selected = std::any_of(rows.begin(), rows.end(), [&](int row) {
             return gvData->selectionModel()->isSelected(m_model->index(row, c));
         });
@@ -212,14 +235,22 @@ void TfChInfo::copySelection()
     QGuiApplication::clipboard()->setMimeData(GridCopyData(*m_model, m_document.image(), rows, columns, wholeRows));
 }
 
+// The channels of the rows go whole: the clipboard takes the whole rows, and the
+// channels as the image holds them, and the current cell goes to the first of them,
+// so that Ctrl+V right after puts them back byte for byte.
 void TfChInfo::cutSelection()
 {
-    copySelection();
+    FormDeactivate();
     const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setMimeData(GridCopyData(*m_model, m_document.image(), rows, shownColumns(), true, true));
     m_document.changeChannels(EditName::of(EditName::Cut), [&rows](RadioImage &image) {
         for (const int row : rows)
-            EraseChannel(image, row + 1);
+            EditErase(image, row + 1);
     }, this);
+    gvData->selectionModel()->setCurrentIndex(m_model->index(rows.first(), gvData->currentIndex().column()),
+                                              QItemSelectionModel::NoUpdate);
 }
 
 void TfChInfo::deleteSelection()
@@ -230,7 +261,7 @@ void TfChInfo::deleteSelection()
         return;
     m_document.changeChannels(EditName::of(EditName::Delete), [&rows](RadioImage &image) {
         for (const int row : rows)
-            EraseChannel(image, row + 1);
+            EditErase(image, row + 1);
     }, this);
 }
 
@@ -258,7 +289,7 @@ void TfChInfo::moveSelection(int step)
         channels.append(row + 1);
     bool moved = false;
     m_document.changeChannels(EditName::of(step < 0 ? EditName::MoveUp : EditName::MoveDown),
-                              [&](RadioImage &image) { moved = MoveChannels(image, channels, step); }, this);
+                              [&](RadioImage &image) { moved = MoveChannels(image, channels, step).stored(); }, this);
     if (!moved)
         return;
     // The selection goes with the rows.
@@ -272,26 +303,68 @@ void TfChInfo::moveSelection(int step)
     syncCurrentChannel(current.row() + step);
 }
 
+namespace {
+
+// The table on the clipboard: its text as a spreadsheet gives it, or as CHIRP's CSV
+// when that text is comma-separated under CHIRP's header; without text, CHIRP CSV as
+// another programmer gives it.
+QList<CsvRecord> pastedTable(const QMimeData *data)
+{
+    const QString text = data ? data->text() : QString();
+    if (!text.trimmed().isEmpty()) {
+        if (!text.contains(QLatin1Char('\t'))) {
+            const QList<CsvRecord> csv = ParseCsv(text.toUtf8());
+            if (!csv.isEmpty() && IsChirpHeader(csv.first().fields))
+                return csv;
+        }
+        return ParseTabText(text);
+    }
+    if (data && data->hasFormat(QStringLiteral("text/csv")))
+        return ParseCsv(data->data(QStringLiteral("text/csv")));
+    return {};
+}
+
+bool holdsValues(const QList<CsvRecord> &table)
+{
+    return std::any_of(table.begin(), table.end(), [](const CsvRecord &r) {
+        return std::any_of(r.fields.begin(), r.fields.end(), [](const QString &f) { return !f.trimmed().isEmpty(); });
+    });
+}
+
+} // namespace
+
+bool TfChInfo::canPaste(const QMimeData *data)
+{
+    return data && (data->hasText() || data->hasFormat(QStringLiteral("text/csv")) || data->hasFormat(ChannelsMimeType));
+}
+
 void TfChInfo::pasteClipboard()
 {
     FormDeactivate();
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const QModelIndex current = gvData->currentIndex();
-    if (!data || !current.isValid())
+    if (!current.isValid())
         return;
-    // Text as a spreadsheet gives it; without it, CHIRP CSV as another programmer gives it.
-    QString table = data->text();
-    if (table.isEmpty() && data->hasFormat(QStringLiteral("text/csv"))) {
-        for (const CsvRecord &record : ParseCsv(data->data(QStringLiteral("text/csv"))))
-            table += record.fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    if (table.trimmed().isEmpty())
-        return;
-    const GridPaste paste(*m_model);
+    const int first = current.row() + 1;
     PasteOutcome outcome;
-    m_document.changeChannels(EditName::of(EditName::Paste), [&](RadioImage &image) {
-        outcome = paste.apply(image, table, current.row() + 1, current.column());
-    }, this);
+    outcome.firstChannel = first;
+    outcome.lastChannel = first - 1;
+    // Whole channels cut from the grid go back as they were.
+    const QList<ChannelSlot> whole = data ? ChannelsOfData(m_document.image(), data->data(ChannelsMimeType)) : QList<ChannelSlot>();
+    const QList<CsvRecord> table = whole.isEmpty() ? pastedTable(data) : QList<CsvRecord>();
+    if (!whole.isEmpty()) {
+        const int fit = std::min(int(whole.size()), m_model->rowCount() - current.row());
+        m_document.changeChannels(EditName::of(EditName::Paste), [&](RadioImage &image) {
+            outcome.stored = PutChannels(image, first, whole).stored();
+        }, this);
+        outcome.lastChannel = first + fit - 1;
+        outcome.leftOut = int(whole.size()) - fit;
+    } else if (holdsValues(table)) {
+        const GridPaste paste(*m_model);
+        m_document.changeChannels(EditName::of(EditName::Paste), [&](RadioImage &image) {
+            outcome = paste.apply(image, table, first, current.column());
+        }, this);
+    }
 
     // The pasted cells are selected.
     if (outcome.lastChannel >= outcome.firstChannel) {
@@ -308,7 +381,38 @@ void TfChInfo::pasteClipboard()
     tellPasteOutcome(outcome);
 }
 
-// One message: the cells left out and why, and where the paste stopped.
+// Ctrl+V in an open cell editor: one value goes into its field (as typed, when the
+// editor is a text cell's); more (several cells, whole channels) closes it, and they
+// are pasted into the grid from its cell.
+void TfChInfo::pasteIntoEditor(QWidget *editor, QLineEdit *field)
+{
+    const int column = gvData->currentIndex().column();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QString value = data ? data->text() : QString();
+    while (value.endsWith(QLatin1Char('\n')) || value.endsWith(QLatin1Char('\r')))
+        value.chop(1);
+    const bool several = value.contains(QLatin1Char('\t')) || value.contains(QLatin1Char('\n'))
+                         || (data && value.isEmpty() && canPaste(data)) || (data && data->hasFormat(ChannelsMimeType));
+    if (field && !several) {
+        QString typed;
+        for (const QChar c : std::as_const(value)) {
+            if (!Model::isTextColumn(column) || keyAllowed(column, c))
+                typed += c;
+        }
+        field->insert(typed);
+        return;
+    }
+    if (!several && !canPaste(data))
+        return;
+    // What was typed into the editor is dropped: the paste stands for it.
+    if (field)
+        field->setText(m_model->index(gvData->currentIndex().row(), column).data().toString());
+    emit gvData->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    pasteClipboard();
+}
+
+// One message: the cells left out and why, and where the paste stopped; or why
+// nothing was pasted.
 void TfChInfo::tellPasteOutcome(const PasteOutcome &outcome)
 {
     QStringList lines;
@@ -320,15 +424,28 @@ void TfChInfo::tellPasteOutcome(const PasteOutcome &outcome)
             lines << text(RowText).arg(r.channel).arg(CsvSkipReason(r.chirp));
             continue;
         }
-        QString why = text(NotNumberText + r.reason);
-        if (r.reason == PasteRefusal::OutsideBand)
-            why = why.arg(m_document.image().BandText);
-        lines << text(CellText).arg(r.channel).arg(m_model->headerData(r.column, Qt::Horizontal).toString(), why);
+        lines << text(CellText).arg(r.channel).arg(m_model->headerData(r.column, Qt::Horizontal).toString(), refusalText(r));
     }
     if (outcome.refused.size() > RefusalsListed)
         lines << QStringLiteral("... (%1)").arg(outcome.refused.size());
     if (outcome.leftOut > 0)
         lines << text(StoppedText).arg(outcome.lastChannel).arg(outcome.leftOut);
+    if (lines.isEmpty() && !outcome.stored)
+        lines << text(outcome.lastChannel >= outcome.firstChannel ? NoColumnText : NoValuesText);
     if (!lines.isEmpty())
         ShowMsg(LangTexts.Confirmation, lines.join(QLatin1Char('\n')), MsgInformation);
+}
+
+QString TfChInfo::refusalText(const PasteRefusal &refusal) const
+{
+    switch (refusal.reason) {
+    case PasteRefusal::NotNumber: return text(NotNumberText);
+    case PasteRefusal::OutsideBand: return text(OutsideBandText).arg(m_document.image().BandText);
+    case PasteRefusal::TxTooFar: return text(TxTooFarText);
+    case PasteRefusal::ChannelEmpty: return text(ChannelEmptyText);
+    case PasteRefusal::RxLeavesTxTooFar: return text(RxLeavesTxText);
+    case PasteRefusal::NotShown: return text(NotShownText);
+    case PasteRefusal::RxNotPasted: return text(RxNotPastedText);
+    default: return text(NotInListText);
+    }
 }

@@ -3,7 +3,7 @@
 #include "core/settings.h"
 #include "editors/channeltablemodel.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/csvfile.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
@@ -16,22 +16,32 @@ using Model = ChannelTableModel;
 
 namespace {
 
-// What the keys of a cell would have let through: digits and the point in a
-// frequency, name characters in a name.
-QString typedKeys(int column, const QString &text)
-{
-    QString kept;
-    for (const QChar c : text) {
-        const bool allowed = column == Model::ColName ? IsNameCharacter(c) : (c.isDigit() || c == QLatin1Char('.'));
-        if (allowed)
-            kept += c;
-    }
-    return kept;
-}
-
 bool sameText(const QString &a, const QString &b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+PasteRefusal::Reason refusalOf(const EditOutcome &o, int column)
+{
+    switch (o.reason) {
+    case EditOutcome::NotNumber: return PasteRefusal::NotNumber;
+    case EditOutcome::AboveBand:
+    case EditOutcome::BelowBand: return PasteRefusal::OutsideBand;
+    case EditOutcome::TxTooFar:
+        return column == Model::ColRx ? PasteRefusal::RxLeavesTxTooFar : PasteRefusal::TxTooFar;
+    case EditOutcome::ChannelEmpty: return PasteRefusal::ChannelEmpty;
+    case EditOutcome::BadCharacter:
+    case EditOutcome::TooLong: return PasteRefusal::NotShown;
+    default: return PasteRefusal::NotInList;
+    }
+}
+
+EditOutcome notInList()
+{
+    EditOutcome o;
+    o.result = EditOutcome::Refused;
+    o.reason = EditOutcome::NotInList;
+    return o;
 }
 
 } // namespace
@@ -78,12 +88,6 @@ int GridPaste::columnOfTitle(const QString &title) const
 int GridPaste::listItem(int column, const QString &text) const
 {
     for (const QStringList &items : m_items[column]) {
-        if (Model::isToneColumn(column)) {
-            const int tone = ToneIndexOfText(text, items.value(0), -1);
-            if (tone >= 0)
-                return tone;
-            continue;
-        }
         for (int i = 0; i < items.size(); ++i) {
             if (sameText(items[i], text))
                 return i;
@@ -92,12 +96,11 @@ int GridPaste::listItem(int column, const QString &text) const
     return -1;
 }
 
-PasteOutcome GridPaste::apply(RadioImage &image, const QString &text, int firstChannel, int firstColumn) const
+PasteOutcome GridPaste::apply(RadioImage &image, QList<CsvRecord> rows, int firstChannel, int firstColumn) const
 {
     PasteOutcome outcome;
     outcome.firstChannel = firstChannel;
     outcome.lastChannel = firstChannel - 1;
-    QList<CsvRecord> rows = ParseTabText(text);
     if (rows.isEmpty())
         return outcome;
     const int last = std::min(image.ChannelCount, int(imagemap::LastMemoryChannel));
@@ -115,6 +118,7 @@ PasteOutcome GridPaste::apply(RadioImage &image, const QString &text, int firstC
             outcome.refused.append({firstChannel + row - 1, -1, PasteRefusal::ChirpRow, skip});
         }
         ApplyCsvImport(image, plan, false);
+        outcome.stored = plan.usable();
         outcome.lastChannel = firstChannel + int(rows.size()) - 2;
         return outcome;
     }
@@ -142,13 +146,6 @@ PasteOutcome GridPaste::apply(RadioImage &image, const QString &text, int firstC
         if (c >= 0 && !outcome.columns.contains(c))
             outcome.columns.append(c);
     }
-    // RX first in every row: the other cells of a new channel need it there.
-    QList<int> order;
-    for (int i = 0; i < columns.size(); ++i)
-        order.append(i);
-    std::stable_sort(order.begin(), order.end(), [&columns](int a, int b) {
-        return (columns[a] == Model::ColRx) > (columns[b] == Model::ColRx);
-    });
 
     for (int r = 0; r < rows.size(); ++r) {
         const int channel = firstChannel + r;
@@ -156,86 +153,105 @@ PasteOutcome GridPaste::apply(RadioImage &image, const QString &text, int firstC
             outcome.leftOut = int(rows.size()) - r;
             break;
         }
-        for (const int i : std::as_const(order)) {
-            if (i < rows[r].fields.size() && columns[i] >= 0)
-                pasteCell(image, channel, columns[i], rows[r].fields[i], outcome);
+        // The cells that go to a column that takes a value, RX first: the other
+        // cells of a new channel need it there.
+        QList<Cell> cells;
+        for (int i = 0; i < columns.size() && i < rows[r].fields.size(); ++i) {
+            if (columns[i] > Model::ColNo)
+                cells.append({columns[i], rows[r].fields[i]});
         }
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const Cell &a, const Cell &b) { return (a.column == Model::ColRx) > (b.column == Model::ColRx); });
+        pasteRow(image, channel, cells, outcome);
         outcome.lastChannel = channel;
     }
     return outcome;
 }
 
-// Typing one cell: RX makes, moves or (empty) erases a channel and keeps its TX; TX
-// lies on RX's step within 70 MHz; the other cells need a channel with data.
-void GridPaste::pasteCell(RadioImage &image, int channel, int column, const QString &text, PasteOutcome &outcome) const
+// RX makes, moves or (from an empty row) empties a channel; TX of the same row is
+// held to it. A row whose RX is left out leaves the channel it would have changed as
+// it is. The other cells need a channel with data; an empty one asks nothing of an
+// empty channel, and leaves RX and a list as they are.
+void GridPaste::pasteRow(RadioImage &image, int channel, const QList<Cell> &cells, PasteOutcome &outcome) const
 {
-    const auto refuse = [&](PasteRefusal::Reason reason) { outcome.refused.append({channel, column, reason, {}}); };
-    const auto checked = [&](const QString &typed, double *mhz) {
-        const FrequencyCheck check = CheckFrequency(image, typed);
-        if (check.problem == FrequencyCheck::NotNumber)
-            refuse(PasteRefusal::NotNumber);
-        else if (check.problem != FrequencyCheck::InBand)
-            refuse(PasteRefusal::OutsideBand);
-        *mhz = check.value;
-        return check.problem == FrequencyCheck::InBand;
+    const auto refuse = [&](const Cell &cell, PasteRefusal::Reason reason) {
+        outcome.refused.append({channel, cell.column, reason, {}});
     };
-    TChannel held;
-    const bool hasData = DecodeChannel(image, channel, held);
-    const QString typed = column == Model::ColRx || column == Model::ColTx || column == Model::ColName
-                              ? typedKeys(column, text)
-                              : text.trimmed();
-    // An empty cell is what an empty channel's row holds: it asks nothing of an empty
-    // channel, and leaves a list as it is.
-    if (typed.trimmed().isEmpty() && column != Model::ColRx
-        && (!hasData || (Model::isListColumn(column) && !Model::isToneColumn(column))))
-        return;
-    switch (column) {
-    case Model::ColNo: return;
-    case Model::ColRx: {
-        if (typed.trimmed().isEmpty()) {
-            if (hasData)
-                EraseChannel(image, channel);
-            return;
-        }
-        double rx = 0.0;
-        if (!checked(typed, &rx))
-            return;
-        rx = RoundFrequency(0, rx);
-        SetChannelRx(image, channel, rx);
-        if (hasData) {
-            const double tx = RoundFrequency(StepClass(rx), held.TxFrequency);
-            if (!TxWithinReach(rx, tx))
-                SetChannelTx(image, channel, ClampTxToRx(rx, tx));
-        }
+    const auto take = [&](const Cell &cell, const EditOutcome &o) {
+        if (o.stored())
+            outcome.stored = true;
+        else
+            refuse(cell, refusalOf(o, cell.column));
+        return o.stored();
+    };
+    const auto find = [&cells](int column) -> const Cell * {
+        const auto it = std::find_if(cells.begin(), cells.end(), [column](const Cell &c) { return c.column == column; });
+        return it == cells.end() ? nullptr : &*it;
+    };
+    const Cell *rx = find(Model::ColRx);
+    if (std::all_of(cells.begin(), cells.end(), [](const Cell &c) { return c.text.trimmed().isEmpty(); })) {
+        if (rx)
+            take(*rx, EditErase(image, channel));
         return;
     }
-    case Model::ColTx: {
-        if (!hasData)
-            return refuse(PasteRefusal::ChannelEmpty);
-        double tx = held.RxFrequency;
-        if (!typed.isEmpty()) {
-            if (!checked(typed, &tx))
-                return;
-            tx = RoundFrequency(StepClass(held.RxFrequency), tx);
-            if (!TxWithinReach(held.RxFrequency, tx))
-                return refuse(PasteRefusal::TxTooFar);
+    const bool hadData = !IsChannelEmpty(image, channel);
+    const EditRules rules = EditRules::refusing();
+    const Cell *tx = find(Model::ColTx);
+    const Cell *txTaken = nullptr;
+    bool rxLeftOut = false;
+    if (rx && !rx->text.trimmed().isEmpty()) {
+        const EditOutcome both = tx ? EditRxTx(image, channel, rx->text, tx->text, rules) : EditOutcome();
+        if (tx && both.stored()) {
+            outcome.stored = true;
+            txTaken = tx;
+        } else if (tx && both.field == FieldTxFrequency) {
+            // RX on its own; the TX cell is left out.
+            refuse(*tx, refusalOf(both, Model::ColTx));
+            txTaken = tx;
+            rxLeftOut = !take(*rx, EditRx(image, channel, rx->text, rules));
+        } else {
+            rxLeftOut = !take(*rx, tx ? both : EditRx(image, channel, rx->text, rules));
         }
-        WriteChannelField(image, channel, FieldTxFrequency, mhzText(tx));
-        return;
     }
+    for (const Cell &cell : cells) {
+        if (&cell == rx || &cell == txTaken)
+            continue;
+        const bool empty = cell.text.trimmed().isEmpty();
+        const bool fixedList = Model::isListColumn(cell.column) && !Model::isToneColumn(cell.column);
+        if (empty && (cell.column == Model::ColRx || fixedList || IsChannelEmpty(image, channel)))
+            continue;
+        if (rxLeftOut && hadData) {
+            if (!empty)
+                refuse(cell, PasteRefusal::RxNotPasted);
+            continue;
+        }
+        take(cell, pasteCell(image, channel, cell));
+    }
+}
+
+EditOutcome GridPaste::pasteCell(RadioImage &image, int channel, const Cell &cell) const
+{
+    const EditRules rules = EditRules::refusing();
+    const int field = Model::fieldOf(cell.column);
+    switch (cell.column) {
+    case Model::ColRx:
+        return EditRx(image, channel, cell.text, rules);
+    case Model::ColTx:
+        return EditTx(image, channel, cell.text, rules);
     case Model::ColName:
-        if (!hasData)
-            return refuse(PasteRefusal::ChannelEmpty);
-        WriteChannelField(image, channel, FieldName, CleanChannelName(typed));
-        return;
-    default: {
-        if (!hasData)
-            return refuse(PasteRefusal::ChannelEmpty);
-        const int item = listItem(column, typed);
-        if (item < 0)
-            return refuse(PasteRefusal::NotInList);
-        WriteChannelField(image, channel, Model::fieldOf(column), QString::number(item));
-        return;
+        return EditChannelName(image, channel, cell.text, rules);
+    default:
+        break;
     }
+    if (Model::isToneColumn(cell.column)) {
+        // "None" in any language.
+        QStringList none;
+        for (const QStringList &items : m_items[cell.column])
+            none.append(items.value(0));
+        return EditTone(image, channel, field, cell.text, none);
     }
+    const int item = listItem(cell.column, cell.text);
+    if (item < 0 && !IsChannelEmpty(image, channel))
+        return notInList();
+    return EditListField(image, channel, field, std::max(item, 0));
 }

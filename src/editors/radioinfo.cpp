@@ -1,6 +1,7 @@
 #include "editors/radioinfo.h"
 #include "core/appstate.h"
 #include "report/windowtexts.h"
+#include "image/channeledits.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
@@ -106,5 +107,7 @@ void TfInfoMsg::StoreSerial()
     if (!AppState.SerialEditable)
         return;
     const QString serial = cxSerial->text();
-    document().changeSettings(EditName::inWindow(objectName()).typed(), [&serial](RadioImage &image) { EncodeSerialNumber(image, serial); }, this);
+    document().changeSettings(EditName::inWindow(objectName()).typed(), [&serial](RadioImage &image) {
+        EditSerialNumber(image, serial, EditRules::editors());
+    }, this);
 }

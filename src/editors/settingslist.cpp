@@ -1,5 +1,6 @@
 #include "editors/settingslist.h"
 #include "core/appstate.h"
+#include "image/channeledits.h"
 #include "image/imagedocument.h"
 #include "report/windowtexts.h"
 #include <QFocusEvent>
@@ -50,7 +51,7 @@ void SettingsList::store(RadioImage &image) const
 {
     const int index = currentIndex();
     if (index >= 0)
-        image[m_offset] = std::uint8_t(valueOfIndex(index));
+        EditSetting(image, m_offset, valueOfIndex(index), EditRules::editors());
 }
 
 SettingsList *SettingsLists::add(SettingsList *list)

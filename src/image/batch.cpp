@@ -1,6 +1,7 @@
 #include "image/batch.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/numbers.h"
 #include "image/radioimage.h"
 #include "image/tones.h"
@@ -30,9 +31,9 @@ int advanceTone(int tone, int space, bool descending)
     return int(qBound(qint64(0), next, qint64(ToneCount - 1)));
 }
 
-QString flagText(bool set)
+int flagValue(bool set)
 {
-    return set ? QStringLiteral("1") : QStringLiteral("0");
+    return set ? 1 : 0;
 }
 
 } // namespace
@@ -70,7 +71,7 @@ void ApplyBatch(RadioImage &image, const BatchPlan &plan, const ToneDraw &draw)
         if (!isChannelNumber(n) || n > image.ChannelCount)
             continue;
         if (plan.clear) {
-            EraseChannel(image, n);
+            EditErase(image, n);
             continue;
         }
         WriteChannelField(image, n, FieldRxFrequency, mhzOf(rx));
@@ -85,23 +86,23 @@ void ApplyBatch(RadioImage &image, const BatchPlan &plan, const ToneDraw &draw)
 
         if (plan.rxToneRandom)
             rxTone = drawTone(drawCount);
-        WriteChannelField(image, n, FieldDecodeTone, QString::number(rxTone));
+        EditTone(image, n, FieldDecodeTone, rxTone);
         if (plan.txToneSameAsRx)
             txTone = rxTone;
         else if (plan.txToneRandom)
             txTone = drawTone(drawCount);
-        WriteChannelField(image, n, FieldEncodeTone, QString::number(txTone));
+        EditTone(image, n, FieldEncodeTone, txTone);
 
         // Busy lock, scan add, compander and scrambler store 0 for "on".
-        WriteChannelField(image, n, FieldBandwidth, QString::number(plan.bandwidth));
-        WriteChannelField(image, n, FieldTxPower, QString::number(plan.power));
-        WriteChannelField(image, n, FieldBusyLock, flagText(!plan.busyLock));
-        WriteChannelField(image, n, FieldScanDelete, flagText(!plan.scanAdd));
-        WriteChannelField(image, n, FieldCompander, flagText(!plan.compander));
-        WriteChannelField(image, n, FieldScrambler, flagText(!plan.scrambler));
-        WriteChannelField(image, n, FieldEpilogue, flagText(plan.epilogue));
-        WriteChannelField(image, n, FieldVox, QStringLiteral("1"));
-        WriteChannelField(image, n, FieldName, plan.nameIsChannelNumber ? QString::number(n) : plan.name);
+        EditListField(image, n, FieldBandwidth, plan.bandwidth);
+        EditListField(image, n, FieldTxPower, plan.power);
+        EditListField(image, n, FieldBusyLock, flagValue(!plan.busyLock));
+        EditListField(image, n, FieldScanDelete, flagValue(!plan.scanAdd));
+        EditListField(image, n, FieldCompander, flagValue(!plan.compander));
+        EditListField(image, n, FieldScrambler, flagValue(!plan.scrambler));
+        EditListField(image, n, FieldEpilogue, flagValue(plan.epilogue));
+        EditListField(image, n, FieldVox, 1);
+        EditChannelName(image, n, plan.nameIsChannelNumber ? QString::number(n) : plan.name, EditRules::batch());
 
         rx = advance(rx, rxStep, plan.rxDescending, low, high);
         if (plan.txMode == BatchPlan::TxSequence)

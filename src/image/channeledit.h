@@ -1,8 +1,8 @@
 #pragma once
-// The rules by which a user's edit of a memory channel reaches the image: band
+// The pieces of the rules by which a user's edit of a channel reaches the image: band
 // limits, 6.25 kHz rounding, the values a new channel starts with, and an RX change
-// that keeps the channel's TX. The channel grid, the editors and the command-line
-// tool all edit channels through these.
+// that keeps the channel's TX. The edits of image/channeledits.h, which every front
+// end stores a user's value through, are made of these.
 #include <QString>
 
 class RadioImage;

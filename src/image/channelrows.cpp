@@ -2,6 +2,7 @@
 #include "image/bytes.h"
 #include "image/channeledit.h"
 #include "image/imagemap.h"
+#include "image/numbers.h"
 #include "image/radioimage.h"
 #include <algorithm>
 
@@ -12,6 +13,23 @@ namespace {
 int lastChannel(const RadioImage &image)
 {
     return std::min(image.ChannelCount, LastMemoryChannel);
+}
+
+EditOutcome movedNothing(EditOutcome::Reason reason)
+{
+    EditOutcome outcome;
+    outcome.result = EditOutcome::Refused;
+    outcome.reason = reason;
+    return outcome;
+}
+
+constexpr int SlotSize = ChannelRecordSize + 2;
+
+// What the data says it holds: the model and band first, a line each.
+QByteArray channelsHeader(const RadioImage &image)
+{
+    return QByteArrayLiteral("ze4k channels\n") + image.ModelCode.toUtf8() + '\n' + QByteArray::number(image.BandCode)
+           + '\n' + mhzText(image.BandLow).toLatin1() + '\n' + mhzText(image.BandHigh).toLatin1() + '\n';
 }
 
 } // namespace
@@ -33,24 +51,24 @@ void PutChannel(RadioImage &image, int n, const ChannelSlot &slot)
     bytes::setBit(image.Bytes, ScanDeleteBits, n - 1, slot.scanDeleted);
 }
 
-void InsertEmptyChannel(RadioImage &image, int n)
+EditOutcome InsertEmptyChannel(RadioImage &image, int n)
 {
     const int last = lastChannel(image);
     if (n < FirstMemoryChannel || n > last)
-        return;
+        return movedNothing(EditOutcome::NoSuchChannel);
     for (int k = last; k > n; --k)
         PutChannel(image, k, TakeChannel(image, k - 1));
-    EraseChannel(image, n);
+    return EditErase(image, n);
 }
 
-bool MoveChannels(RadioImage &image, QList<int> channels, int step)
+EditOutcome MoveChannels(RadioImage &image, QList<int> channels, int step)
 {
     if (channels.isEmpty() || (step != -1 && step != 1))
-        return false;
+        return movedNothing(EditOutcome::NoSuchChannel);
     std::sort(channels.begin(), channels.end());
     channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
     if (channels.first() + step < FirstMemoryChannel || channels.last() + step > lastChannel(image))
-        return false;
+        return movedNothing(EditOutcome::OutOfRange);
     // Upwards from the top, downwards from the bottom: each swap carries the
     // neighbour past the whole block.
     if (step > 0)
@@ -60,5 +78,50 @@ bool MoveChannels(RadioImage &image, QList<int> channels, int step)
         PutChannel(image, n, TakeChannel(image, n + step));
         PutChannel(image, n + step, moving);
     }
-    return true;
+    return EditOutcome();
+}
+
+EditOutcome PutChannels(RadioImage &image, int first, const QList<ChannelSlot> &whole)
+{
+    const int fit = std::min(int(whole.size()), lastChannel(image) - first + 1);
+    if (first < FirstMemoryChannel || fit <= 0)
+        return movedNothing(EditOutcome::NoSuchChannel);
+    for (int i = 0; i < fit; ++i)
+        PutChannel(image, first + i, whole.at(i));
+    EditOutcome outcome;
+    if (fit < whole.size()) {
+        outcome.result = EditOutcome::Corrected;
+        outcome.reason = EditOutcome::OutOfRange;
+        outcome.correction = EditOutcome::HeldToRange;
+    }
+    outcome.value = QString::number(fit);
+    return outcome;
+}
+
+QByteArray ChannelsData(const RadioImage &image, const QList<int> &channels)
+{
+    QByteArray data = channelsHeader(image);
+    for (const int n : channels) {
+        const ChannelSlot slot = TakeChannel(image, n);
+        data.append(reinterpret_cast<const char *>(slot.record.data()), ChannelRecordSize);
+        data.append(char(slot.empty)).append(char(slot.scanDeleted));
+    }
+    return data;
+}
+
+QList<ChannelSlot> ChannelsOfData(const RadioImage &image, const QByteArray &data)
+{
+    const QByteArray header = channelsHeader(image);
+    const qsizetype size = data.size() - header.size();
+    QList<ChannelSlot> whole;
+    if (!data.startsWith(header) || size <= 0 || size % SlotSize != 0)
+        return whole;
+    for (qsizetype at = header.size(); at < data.size(); at += SlotSize) {
+        ChannelSlot slot;
+        std::copy_n(data.constData() + at, ChannelRecordSize, slot.record.begin());
+        slot.empty = data.at(at + ChannelRecordSize) != 0;
+        slot.scanDeleted = data.at(at + ChannelRecordSize + 1) != 0;
+        whole.append(slot);
+    }
+    return whole;
 }

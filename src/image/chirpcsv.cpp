@@ -1,6 +1,7 @@
 #include "image/chirpcsv.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/csvfile.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
@@ -48,11 +49,6 @@ QChar polarityLetter(int index)
 QString kindName(ToneKind kind)
 {
     return kind == Ctcss ? QStringLiteral("Tone") : kind == Dcs ? QStringLiteral("DTCS") : QString();
-}
-
-bool inBand(const RadioImage &image, double mhz)
-{
-    return tenHz(mhz) >= tenHz(image.BandLow) && tenHz(mhz) <= tenHz(image.BandHigh);
 }
 
 QString bandText(const RadioImage &image)
@@ -178,7 +174,7 @@ public:
         if (auto r = readSkip(c))
             return r;
         if (const auto name = m_row.optional("Name"))
-            c.name = CleanChannelName(*name);
+            c.name = CleanChannelName(*name);   // as EditChannelName stores it
         return std::nullopt;
     }
 
@@ -199,14 +195,18 @@ private:
         return std::nullopt;
     }
 
+    // RX and TX as an import stores them, tried on a copy of the image.
     std::optional<Refusal> readFrequencies(ChirpChannel &c) const
     {
         const QString text = m_row["Frequency"];
         const auto f = parseMhz(text);
         if (!f)
             return refuse(CsvSkip::BadFrequency, {text});
-        c.rx = RoundFrequency(0, *f);
-        if (!inBand(m_image, c.rx))
+        RadioImage trial = m_image;
+        EditErase(trial, c.number);
+        const EditOutcome rx = EditRx(trial, c.number, *f, EditRules::csv());
+        c.rx = rx.rx;
+        if (!rx.stored())
             return refuse(CsvSkip::OutsideBand, {mhzText(c.rx), bandText(m_image)});
 
         const QString duplex = m_row["Duplex"].toLower();
@@ -222,10 +222,11 @@ private:
         }
         if (m_row.has("Duplex"))
             c.txStop = duplex == QLatin1String("off") ? 0 : 1;   // 0 blocks transmitting
-        c.tx = RoundFrequency(StepClass(c.rx), tx);
-        if (!TxWithinReach(c.rx, c.tx))
+        const EditOutcome both = EditRxTx(trial, c.number, c.rx, tx, EditRules::csv());
+        c.tx = both.tx;
+        if (both.reason == EditOutcome::TxTooFar)
             return refuse(CsvSkip::TxTooFar, {mhzText(c.tx), mhzText(c.rx)});
-        if (!inBand(m_image, c.tx))
+        if (!both.stored())
             return refuse(CsvSkip::OutsideBand, {mhzText(c.tx), bandText(m_image)});
         return std::nullopt;
     }
@@ -391,23 +392,26 @@ private:
 void storeChannel(RadioImage &image, const ChirpChannel &c)
 {
     const int n = c.number;
+    const EditRules rules = EditRules::csv();
     // Start from an empty row, so that what the file does not carry takes the
     // new-channel values and nothing of the old channel stays.
-    EraseChannel(image, n);
-    SetChannelRx(image, n, c.rx);
-    SetChannelTx(image, n, c.tx);
-    WriteChannelField(image, n, FieldDecodeTone, QString::number(c.decodeTone));
-    WriteChannelField(image, n, FieldEncodeTone, QString::number(c.encodeTone));
+    EditErase(image, n);
+    EditRxTx(image, n, c.rx, c.tx, rules);
+    EditTone(image, n, FieldDecodeTone, c.decodeTone);
+    EditTone(image, n, FieldEncodeTone, c.encodeTone);
     const auto flag = [&image, n](int field, const std::optional<int> &value) {
         if (value)
-            WriteChannelField(image, n, field, QString::number(*value));
+            EditListField(image, n, field, *value);
     };
     flag(FieldTxStop, c.txStop);
     flag(FieldBandwidth, c.bandwidth);
     flag(FieldTxPower, c.txPower);
     flag(FieldScanDelete, c.scanDelete);
-    if (c.name)
-        WriteChannelField(image, n, FieldName, *c.name);
+    if (c.name) {
+        EditRules asRead = rules;   // trimmed and cut already
+        asRead.nameAsGiven = true;
+        EditChannelName(image, n, *c.name, asRead);
+    }
 }
 
 } // namespace
@@ -591,7 +595,7 @@ void ApplyCsvImport(RadioImage &image, const CsvImportPlan &plan, bool clearOthe
             kept.insert(c.number);
         for (int n = 1; n <= image.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
             if (!kept.contains(n) && !IsChannelEmpty(image, n))
-                EraseChannel(image, n);
+                EditErase(image, n);
         }
     }
     for (const ChirpChannel &c : plan.channels)

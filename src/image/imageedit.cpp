@@ -1,12 +1,11 @@
 #include "image/imageedit.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/image.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
 #include "image/radioimage.h"
 #include "image/settingsblock.h"
-#include "image/tones.h"
 #include <QRegularExpression>
 
 namespace {
@@ -21,32 +20,37 @@ QString bandLimitsText(const RadioImage &image)
     return mhzText(image.BandLow) + QStringLiteral(" - ") + mhzText(image.BandHigh) + QStringLiteral(" MHz");
 }
 
-// A frequency that must lie inside the band.
-EditResult checkInBand(const RadioImage &image, const QString &value, double *mhz)
+// Why a channel edit was refused, in this tool's words.
+EditResult channelResult(const RadioImage &image, const EditOutcome &o)
 {
-    const FrequencyCheck check = CheckFrequency(image, value);
-    switch (check.problem) {
-    case FrequencyCheck::NotNumber:
-        return refuse(QStringLiteral("not a frequency in MHz"));
-    case FrequencyCheck::AboveBand:
-    case FrequencyCheck::BelowBand:
+    switch (o.reason) {
+    case EditOutcome::NotNumber:
+    case EditOutcome::Negative:
+        return refuse(o.field == FieldOffset ? QStringLiteral("not an offset in MHz") : QStringLiteral("not a frequency in MHz"));
+    case EditOutcome::AboveBand:
+    case EditOutcome::BelowBand:
         return refuse(QStringLiteral("outside the band %1").arg(bandLimitsText(image)));
-    case FrequencyCheck::InBand:
-        break;
+    case EditOutcome::TxTooFar:
+        return refuse(QStringLiteral("TX %1 MHz is more than 70 MHz from RX %2 MHz").arg(mhzText(o.tx), mhzText(o.rx)));
+    case EditOutcome::TxOutsideBand:
+        return refuse(QStringLiteral("TX %1 MHz would be outside the band %2").arg(mhzText(o.tx), bandLimitsText(image)));
+    case EditOutcome::OutOfRange:
+        if (o.field == FieldOffset)
+            return refuse(QStringLiteral("an offset of more than 70 MHz"));
+        if (o.field == FieldDuplex)
+            return refuse(QStringLiteral("duplex takes 0, 1 or 2"));
+        if (o.field == FieldDecodeTone || o.field == FieldEncodeTone)
+            return refuse(QStringLiteral("not a tone index from 0 to 262"));
+        return refuse(QStringLiteral("the flag takes 0 or 1"));
+    case EditOutcome::NotInList:
+        return refuse(QStringLiteral("not in the tone list"));
+    case EditOutcome::BadCharacter:
+        return refuse(QStringLiteral("a channel name holds only A-Z, 0-9, space, '-', '*' and '+'"));
+    case EditOutcome::NoSuchChannel:
+        return refuse(QStringLiteral("unknown channel field"));
+    default:
+        return {};
     }
-    *mhz = check.value;
-    return {};
-}
-
-EditResult tooFar(double rx, double tx)
-{
-    return refuse(QStringLiteral("TX %1 MHz is more than 70 MHz from RX %2 MHz").arg(mhzText(tx), mhzText(rx)));
-}
-
-// TX a channel would have with this offset and direction.
-double txOf(double rx, double offset, int duplex)
-{
-    return duplex == 1 ? rx + offset : duplex == 2 ? rx - offset : rx;
 }
 
 const struct FlagField
@@ -64,182 +68,74 @@ bool is(const QString &field, const char *name)
     return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-EditResult toneIndex(const QString &field, const QString &value, int *index)
+// A tone by its index in the tone list ("DecodeToneIndex") or by its text.
+EditOutcome editTone(RadioImage &image, int n, const QString &field, const QString &value)
 {
-    if (field.endsWith(QLatin1String("Index"), Qt::CaseInsensitive)) {
-        const auto i = parseInteger(value);
-        if (!i || *i < 0 || *i >= ToneCount)
-            return refuse(QStringLiteral("not a tone index from 0 to 262"));
-        *index = *i;
-        return {};
-    }
-    const QString text = value.trimmed();
-    if (text.isEmpty() || text.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0) {
-        *index = 0;
-        return {};
-    }
-    const int found = toneIndexOf(NormalizeToneText(text.toUpper()));
-    if (found < 0)
-        return refuse(QStringLiteral("not in the tone list"));
-    *index = found;
-    return {};
+    const int tone = field.startsWith(QLatin1String("Decode"), Qt::CaseInsensitive) ? FieldDecodeTone : FieldEncodeTone;
+    if (!field.endsWith(QLatin1String("Index"), Qt::CaseInsensitive))
+        return EditTone(image, n, tone, value.toUpper(), {QStringLiteral("None")});
+    // Not a whole number is no index of the list either.
+    return EditTone(image, n, tone, parseInteger(value).value_or(-1));
 }
 
-EditResult editRx(RadioImage &image, int n, const QString &value)
+EditOutcome editChannelField(RadioImage &image, int n, const QString &field, const QString &value)
 {
-    const bool vfo = n == imagemap::VfoChannelNumber;
-    const QString text = value.trimmed();
-    if (text.isEmpty() && !vfo) {
-        EraseChannel(image, n);
-        return {};
+    const EditRules rules = EditRules::refusing();
+    if (is(field, "RxFrequency"))
+        return EditRx(image, n, value, rules);
+    if (is(field, "TxFrequency"))
+        return EditTx(image, n, value, rules);
+    if (is(field, "Offset"))
+        return EditOffset(image, n, value, rules);
+    if (is(field, "Duplex"))
+        return EditDuplex(image, n, parseInteger(value).value_or(-1));
+    if (is(field, "DecodeTone") || is(field, "EncodeTone") || is(field, "DecodeToneIndex") || is(field, "EncodeToneIndex"))
+        return editTone(image, n, field, value);
+    if (is(field, "Name"))
+        return EditChannelName(image, n, value, rules);
+    for (const FlagField &flag : FlagFields) {
+        if (!is(field, flag.name))
+            continue;
+        const QString bit = value.trimmed();
+        const bool isBit = bit == QLatin1String("0") || bit == QLatin1String("1");
+        return EditListField(image, n, flag.field, isBit ? bit.toInt() : -1);
     }
-    double rx = image.BandLow;   // an empty frequency-mode frequency takes the band's lower limit
-    if (!text.isEmpty()) {
-        const EditResult inBand = checkInBand(image, text, &rx);
-        if (!inBand.ok)
-            return inBand;
-    }
-    rx = RoundFrequency(vfo ? 3 : 0, rx);
-    if (vfo) {
-        WriteChannelField(image, n, FieldRxFrequency, mhzText(rx));
-        return {};
-    }
-    TChannel channel;
-    if (DecodeChannel(image, n, channel)) {
-        const double tx = RoundFrequency(StepClass(rx), channel.TxFrequency);
-        if (!TxWithinReach(rx, tx))
-            return tooFar(rx, tx);
-    }
-    SetChannelRx(image, n, rx);
-    return {};
-}
-
-EditResult editTx(RadioImage &image, int n, const TChannel &channel, const QString &value)
-{
-    double tx = channel.RxFrequency;    // an empty TX makes the channel simplex
-    if (!value.trimmed().isEmpty()) {
-        const EditResult inBand = checkInBand(image, value, &tx);
-        if (!inBand.ok)
-            return inBand;
-    }
-    tx = RoundFrequency(StepClass(channel.RxFrequency), tx);
-    if (!TxWithinReach(channel.RxFrequency, tx))
-        return tooFar(channel.RxFrequency, tx);
-    WriteChannelField(image, n, FieldTxFrequency, mhzText(tx));
-    return {};
-}
-
-// Offset and duplex of a memory channel must keep its TX inside the band.
-EditResult checkResultingTx(const RadioImage &image, int n, double rx, double offset, int duplex)
-{
-    const double tx = txOf(rx, offset, duplex);
-    if (n != imagemap::VfoChannelNumber && (tx > image.BandHigh || tx < image.BandLow))
-        return refuse(QStringLiteral("TX %1 MHz would be outside the band %2").arg(mhzText(tx), bandLimitsText(image)));
-    return {};
+    EditOutcome unknown;
+    unknown.result = EditOutcome::Refused;
+    unknown.reason = EditOutcome::NoSuchChannel;
+    return unknown;
 }
 
 EditResult editChannel(RadioImage &image, int n, const QString &field, const QString &value)
 {
-    if (is(field, "RxFrequency"))
-        return editRx(image, n, value);
-
-    TChannel channel;
-    if (!DecodeChannel(image, n, channel))
+    if (!is(field, "RxFrequency") && IsChannelEmpty(image, n))
         return refuse(QStringLiteral("channel %1 is empty: set its RxFrequency first").arg(n));
-
-    if (is(field, "TxFrequency"))
-        return editTx(image, n, channel, value);
-    if (is(field, "Offset")) {
-        const auto offset = parseDecimal(value);
-        if (!offset || *offset < 0)
-            return refuse(QStringLiteral("not an offset in MHz"));
-        const double rounded = RoundFrequency(StepClass(channel.RxFrequency), *offset);
-        if (rounded > MaxTxDistance)
-            return refuse(QStringLiteral("an offset of more than 70 MHz"));
-        const EditResult result = checkResultingTx(image, n, channel.RxFrequency, rounded, channel.Duplex);
-        if (result.ok)
-            WriteChannelField(image, n, FieldOffset, mhzText(rounded));
-        return result;
-    }
-    if (is(field, "Duplex")) {
-        const auto duplex = parseInteger(value);
-        if (!duplex || *duplex < 0 || *duplex > 2)
-            return refuse(QStringLiteral("duplex takes 0, 1 or 2"));
-        const EditResult result = checkResultingTx(image, n, channel.RxFrequency, channel.Offset, *duplex);
-        if (result.ok)
-            WriteChannelField(image, n, FieldDuplex, QString::number(*duplex));
-        return result;
-    }
-    if (field.startsWith(QLatin1String("DecodeTone"), Qt::CaseInsensitive)
-        || field.startsWith(QLatin1String("EncodeTone"), Qt::CaseInsensitive)) {
-        if (!is(field, "DecodeTone") && !is(field, "EncodeTone") && !is(field, "DecodeToneIndex")
-            && !is(field, "EncodeToneIndex"))
-            return refuse(QStringLiteral("unknown channel field"));
-        int index = 0;
-        const EditResult result = toneIndex(field, value, &index);
-        if (result.ok) {
-            const bool decode = field.startsWith(QLatin1String("Decode"), Qt::CaseInsensitive);
-            WriteChannelField(image, n, decode ? FieldDecodeTone : FieldEncodeTone, QString::number(index));
-        }
-        return result;
-    }
-    if (is(field, "Name")) {
-        for (QChar c : value) {
-            if (!IsNameCharacter(c))
-                return refuse(QStringLiteral("a channel name holds only A-Z, 0-9, space, '-', '*' and '+'"));
-        }
-        WriteChannelField(image, n, FieldName, CleanChannelName(value));
-        return {};
-    }
-    for (const FlagField &flag : FlagFields) {
-        if (!is(field, flag.name))
-            continue;
-        if (flag.field == FieldScanDelete && n == imagemap::VfoChannelNumber)
-            break;
-        const QString bit = value.trimmed();
-        if (bit != QLatin1String("0") && bit != QLatin1String("1"))
-            return refuse(QStringLiteral("the flag takes 0 or 1"));
-        WriteChannelField(image, n, flag.field, bit);
-        return {};
-    }
-    return refuse(QStringLiteral("unknown channel field"));
+    const EditOutcome outcome = editChannelField(image, n, field, value);
+    return outcome.stored() ? EditResult() : channelResult(image, outcome);
 }
 
 EditResult editFm(RadioImage &image, int index, const QString &value)
 {
-    QString text = value.trimmed();
-    if (text.isEmpty()) {
-        if (index != imagemap::FmVfoIndex) {
-            WriteFmChannel(image, index, QString());
-            return {};
-        }
-        text = QStringLiteral("76");   // the FM frequency-mode frequency cannot be empty
-    }
-    const FmFrequencyText fm = NormalizeFmFrequency(text);
-    if (!fm.isNumber)
+    if (!EditFmChannel(image, index, value, EditRules::refusing()).stored())
         return refuse(QStringLiteral("not an FM frequency in MHz"));
-    WriteFmChannel(image, index, fm.text);
     return {};
 }
 
 EditResult editSetting(RadioImage &image, const SettingInfo &s, const QString &value)
 {
     const auto v = parseInteger(value);
-    if (!v || *v < 0 || *v > s.listMaximum)
+    if (!v || !EditSetting(image, s.offset, *v, EditRules::refusing()).stored())
         return refuse(QStringLiteral("the setting takes a whole number from 0 to %1").arg(s.listMaximum));
-    image[s.offset] = std::uint8_t(*v);
     return {};
 }
 
 EditResult editSerial(RadioImage &image, const QString &value)
 {
-    if (value.size() > imagemap::SerialNumberSize)
+    const EditOutcome o = EditSerialNumber(image, value, EditRules::refusing());
+    if (o.reason == EditOutcome::TooLong)
         return refuse(QStringLiteral("a serial number has at most 16 characters"));
-    for (QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
-            return refuse(QStringLiteral("a serial number holds only printable ASCII characters"));
-    }
-    EncodeSerialNumber(image, value.toUpper());
+    if (!o.stored())
+        return refuse(QStringLiteral("a serial number holds only printable ASCII characters"));
     return {};
 }
 

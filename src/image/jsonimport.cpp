@@ -1,7 +1,7 @@
 #include "image/jsonimport.h"
 #include "image/bytes.h"
 #include "image/channelcodec.h"
-#include "image/channeledit.h"
+#include "image/channeledits.h"
 #include "image/image.h"
 #include "image/imagejson.h"
 #include "image/imagemap.h"
@@ -70,10 +70,9 @@ QString bandText(const RadioImage &image)
     return mhzText(image.BandLow) + QStringLiteral(" - ") + mhzText(image.BandHigh) + QStringLiteral(" MHz");
 }
 
-void checkInBand(const RadioImage &image, double mhz, const QString &what)
+[[noreturn]] void refuseBand(const RadioImage &image, double mhz, const QString &what)
 {
-    if (tenHz(mhz) < tenHz(image.BandLow) || tenHz(mhz) > tenHz(image.BandHigh))
-        refuseJson(QStringLiteral("%1 %2 MHz is outside the band %3").arg(what, mhzText(mhz), bandText(image)));
+    refuseJson(QStringLiteral("%1 %2 MHz is outside the band %3").arg(what, mhzText(mhz), bandText(image)));
 }
 
 void checkKeys(const QJsonObject &o, const QStringList &known, const QString &where)
@@ -135,44 +134,59 @@ JsonChannel readChannel(const RadioImage &image, const QJsonObject &o, bool memo
     else
         c.number = imagemap::VfoChannelNumber;
 
+    // The frequencies as the import stores them, tried on a copy of the image.
+    const EditRules rules = EditRules::json();
+    RadioImage trial = image;
+    if (memory)
+        EditErase(trial, c.number);
     const QJsonValue rxValue = o.value(QStringLiteral("RxFrequency"));
     if (rxValue.isUndefined() && memory)
         refuseJson(where + QStringLiteral("RxFrequency is missing"));
     if (!rxValue.isUndefined()) {
-        c.rx = RoundFrequency(0, frequency(rxValue, where + QStringLiteral("RxFrequency")));
-        checkInBand(image, *c.rx, where + QStringLiteral("RxFrequency"));
+        const EditOutcome stored = EditRx(trial, c.number, frequency(rxValue, where + QStringLiteral("RxFrequency")), rules);
+        c.rx = stored.rx;
+        if (!stored.stored())
+            refuseBand(image, stored.rx, where + QStringLiteral("RxFrequency"));
     }
     // The frequency-mode channel keeps its RX when the object leaves it out.
     TChannel current;
-    DecodeChannel(image, c.number, current);
-    const double rx = c.rx.value_or(current.RxFrequency);
+    DecodeChannel(trial, c.number, current);
+    const double rx = current.RxFrequency;
 
     const QJsonValue offsetValue = o.value(QStringLiteral("Offset"));
     const QJsonValue duplexValue = o.value(QStringLiteral("Duplex"));
     const QJsonValue txValue = o.value(QStringLiteral("TxFrequency"));
-    std::optional<double> tx;
-    if (!txValue.isUndefined())
-        tx = RoundFrequency(StepClass(rx), frequency(txValue, where + QStringLiteral("TxFrequency")));
+    std::optional<EditOutcome> tx;
+    if (!txValue.isUndefined()) {
+        RadioImage probe = trial;
+        tx = EditTx(probe, c.number, frequency(txValue, where + QStringLiteral("TxFrequency")), rules);
+    }
     if (!offsetValue.isUndefined() || !duplexValue.isUndefined()) {
         // Offset and direction are what the record holds; TX, when given, must follow from them.
-        c.offset = offsetValue.isUndefined() ? 0.0 : RoundFrequency(0, frequency(offsetValue, where + QStringLiteral("Offset")));
-        if (*c.offset < 0 || *c.offset > MaxTxDistance)
-            refuseJson(QStringLiteral("%1Offset %2 MHz is not from 0 to 70 MHz").arg(where, mhzText(*c.offset)));
+        c.offset = 0.0;
+        if (!offsetValue.isUndefined()) {
+            const EditOutcome offset = EditOffset(trial, c.number, frequency(offsetValue, where + QStringLiteral("Offset")), rules);
+            if (!offset.stored())
+                refuseJson(QStringLiteral("%1Offset %2 MHz is not from 0 to 70 MHz").arg(where, offset.value));
+            c.offset = parseDecimal(offset.value);
+        }
         c.duplex = duplexValue.isUndefined() ? 0 : integer(duplexValue, 0, 2, where + QStringLiteral("Duplex"));
         const double follows = *c.duplex == 1 ? rx + *c.offset : *c.duplex == 2 ? rx - *c.offset : rx;
-        if (tx && tenHz(*tx) != tenHz(follows))
+        if (tx && tenHz(tx->tx) != tenHz(follows))
             refuseJson(QStringLiteral("%1TxFrequency %2 MHz does not follow from RX, Offset and Duplex (%3 MHz)")
-                       .arg(where, mhzText(*tx), mhzText(follows)));
-        tx = follows;
+                       .arg(where, mhzText(tx->tx), mhzText(follows)));
+        const EditOutcome direction = EditDuplex(trial, c.number, *c.duplex);
+        if (!direction.stored())
+            refuseBand(image, direction.tx, where + QStringLiteral("TX"));
     } else if (tx) {
-        if (!TxWithinReach(rx, *tx))
-            refuseJson(QStringLiteral("%1TxFrequency %2 MHz is more than 70 MHz from RX %3 MHz").arg(where, mhzText(*tx), mhzText(rx)));
-        const qint64 d = tenHz(*tx) - tenHz(rx);
+        if (tx->reason == EditOutcome::TxTooFar)
+            refuseJson(QStringLiteral("%1TxFrequency %2 MHz is more than 70 MHz from RX %3 MHz").arg(where, mhzText(tx->tx), mhzText(rx)));
+        if (!tx->stored())
+            refuseBand(image, tx->tx, where + QStringLiteral("TX"));
+        const qint64 d = tenHz(tx->tx) - tenHz(rx);
         c.offset = std::llabs(d) / 100000.0;
         c.duplex = d > 0 ? 1 : d < 0 ? 2 : 0;
     }
-    if (memory && tx)
-        checkInBand(image, *tx, where + QStringLiteral("TX"));
 
     c.decodeTone = tone(o, QStringLiteral("DecodeTone"), where);
     c.encodeTone = tone(o, QStringLiteral("EncodeTone"), where);
@@ -183,13 +197,11 @@ JsonChannel readChannel(const RadioImage &image, const QJsonObject &o, bool memo
     }
     const QJsonValue nameValue = o.value(QStringLiteral("Name"));
     if (!nameValue.isUndefined()) {
-        const QString name = nameValue.toString();
-        bool fits = nameValue.isString() && name.size() <= imagemap::record::NameLength;
-        for (QChar ch : name)
-            fits = fits && IsNameCharacter(ch);
-        if (!fits)
+        // Not trimmed: a stored name may end in spaces.
+        const EditOutcome name = EditChannelName(trial, c.number, nameValue.toString(), rules);
+        if (!nameValue.isString() || !name.stored())
             refuseJson(QStringLiteral("%1Name %2 is not up to 6 of A-Z, 0-9, space, '-', '*' and '+'").arg(where, shown(nameValue)));
-        c.name = name.toUpper();   // not trimmed: a stored name may end in spaces
+        c.name = name.value;
     }
     return c;
 }
@@ -222,10 +234,11 @@ void readChannels(const RadioImage &image, const QJsonValue &value, JsonImportPl
 
 double fmFrequency(const QJsonValue &v, const QString &what)
 {
-    const double f = frequency(v, what);
-    if (tenHz(f) < 7600000 || tenHz(f) > 10800000)
-        refuseJson(QStringLiteral("%1 %2 MHz is not from 76 to 108 MHz").arg(what, mhzText(f)));
-    return parseDecimal(NormalizeFmFrequency(mhzText(f)).text).value_or(76.0);
+    RadioImage trial;
+    const EditOutcome fm = EditFmChannel(trial, imagemap::FmVfoIndex, frequency(v, what), EditRules::json());
+    if (!fm.stored())
+        refuseJson(QStringLiteral("%1 %2 MHz is not from 76 to 108 MHz").arg(what, fm.value));
+    return parseDecimal(fm.value).value_or(76.0);
 }
 
 void readFm(const QJsonObject &root, JsonImportPlan &plan)
@@ -269,10 +282,8 @@ void readSettings(const QJsonValue &value, JsonImportPlan &plan)
 void readSerial(const QJsonValue &value, JsonImportPlan &plan)
 {
     const QString text = value.toString();
-    bool fits = value.isString() && text.size() <= imagemap::SerialNumberSize;
-    for (QChar c : text)
-        fits = fits && c.unicode() >= 0x20 && c.unicode() <= 0x7E;
-    if (!fits)
+    RadioImage trial;
+    if (!value.isString() || !EditSerialNumber(trial, text, EditRules::json()).stored())
         refuseJson(QStringLiteral("SerialNumber %1 is not up to 16 printable characters").arg(shown(value)));
     plan.serialNumber = text;
 }
@@ -378,20 +389,21 @@ void readRoot(const RadioImage &image, const QJsonObject &root, JsonImportPlan &
 void storeMemoryChannel(RadioImage &image, const JsonChannel &c)
 {
     const int n = c.number;
-    EraseChannel(image, n);
-    SetChannelRx(image, n, *c.rx);
+    const EditRules rules = EditRules::json();
+    EditErase(image, n);
+    EditRx(image, n, *c.rx, rules);
     if (c.offset) {
-        WriteChannelField(image, n, FieldOffset, mhzText(*c.offset));
-        WriteChannelField(image, n, FieldDuplex, QString::number(*c.duplex));
+        EditOffset(image, n, *c.offset, rules);
+        EditDuplex(image, n, *c.duplex);
     }
     if (c.decodeTone)
-        WriteChannelField(image, n, FieldDecodeTone, QString::number(*c.decodeTone));
+        EditTone(image, n, FieldDecodeTone, *c.decodeTone);
     if (c.encodeTone)
-        WriteChannelField(image, n, FieldEncodeTone, QString::number(*c.encodeTone));
+        EditTone(image, n, FieldEncodeTone, *c.encodeTone);
     for (const auto &[field, value] : c.flags)
-        WriteChannelField(image, n, field, QString::number(value));
+        EditListField(image, n, field, value);
     if (c.name)
-        WriteChannelField(image, n, FieldName, *c.name);
+        EditChannelName(image, n, *c.name, rules);
 }
 
 std::uint8_t flagOf(const TChannel &t, int field)
@@ -414,30 +426,32 @@ std::uint8_t flagOf(const TChannel &t, int field)
 void storeVfo(RadioImage &image, const JsonChannel &c)
 {
     const int n = imagemap::VfoChannelNumber;
+    const EditRules rules = EditRules::json();
     TChannel t;
     DecodeChannel(image, n, t);
     if (c.rx && tenHz(*c.rx) != tenHz(t.RxFrequency))
-        WriteChannelField(image, n, FieldRxFrequency, mhzText(*c.rx));
+        EditRx(image, n, *c.rx, rules);
     if (c.offset && tenHz(*c.offset) != tenHz(t.Offset))
-        WriteChannelField(image, n, FieldOffset, mhzText(*c.offset));
+        EditOffset(image, n, *c.offset, rules);
     if (c.duplex && *c.duplex != t.Duplex)
-        WriteChannelField(image, n, FieldDuplex, QString::number(*c.duplex));
+        EditDuplex(image, n, *c.duplex);
     if (c.decodeTone && *c.decodeTone != t.DecodeTone)
-        WriteChannelField(image, n, FieldDecodeTone, QString::number(*c.decodeTone));
+        EditTone(image, n, FieldDecodeTone, *c.decodeTone);
     if (c.encodeTone && *c.encodeTone != t.EncodeTone)
-        WriteChannelField(image, n, FieldEncodeTone, QString::number(*c.encodeTone));
+        EditTone(image, n, FieldEncodeTone, *c.encodeTone);
     for (const auto &[field, value] : c.flags) {
         if (value != flagOf(t, field))
-            WriteChannelField(image, n, field, QString::number(value));
+            EditListField(image, n, field, value);
     }
     if (c.name && *c.name != t.Name)
-        WriteChannelField(image, n, FieldName, *c.name);
+        EditChannelName(image, n, *c.name, rules);
 }
 
 void storeFm(RadioImage &image, const JsonImportPlan &plan)
 {
+    const EditRules rules = EditRules::json();
     if (plan.fmVfo && tenHz(*plan.fmVfo) != tenHz(DecodeFmChannel(image, imagemap::FmVfoIndex)))
-        WriteFmChannel(image, imagemap::FmVfoIndex, mhzText(*plan.fmVfo));
+        EditFmChannel(image, imagemap::FmVfoIndex, *plan.fmVfo, rules);
     if (!plan.fmChannels)
         return;
     for (int i = 0; i < imagemap::FmChannelCount; ++i) {
@@ -445,9 +459,9 @@ void storeFm(RadioImage &image, const JsonImportPlan &plan)
         const double now = DecodeFmChannel(image, i);
         if (it == plan.fmChannels->end()) {
             if (now > 0)
-                WriteFmChannel(image, i, QString());
+                EditFmChannel(image, i, QString(), rules);
         } else if (now < 0 || tenHz(now) != tenHz(it->second)) {
-            WriteFmChannel(image, i, mhzText(it->second));
+            EditFmChannel(image, i, it->second, rules);
         }
     }
 }
@@ -495,19 +509,19 @@ void ApplyJsonImport(RadioImage &image, const JsonImportPlan &plan)
         }
         for (int n = 1; n <= image.ChannelCount && n <= imagemap::LastMemoryChannel; ++n) {
             if (!given.contains(n) && !IsChannelEmpty(image, n))
-                EraseChannel(image, n);
+                EditErase(image, n);
         }
     }
     if (plan.vfo)
         storeVfo(image, *plan.vfo);
     storeFm(image, plan);
     for (const auto &[offset, value] : plan.settings)
-        img[offset] = std::uint8_t(value);
+        EditSetting(image, offset, value, EditRules::json());
     if (plan.serialNumber) {
         const QString padded = (*plan.serialNumber + QString(imagemap::SerialNumberSize, QLatin1Char(' ')))
                                    .left(imagemap::SerialNumberSize);
         if (DecodeSerialNumber(image) != padded)
-            EncodeSerialNumber(image, *plan.serialNumber);
+            EditSerialNumber(image, *plan.serialNumber, EditRules::json());
     }
     if (plan.writeTime) {
         for (int i = 0; i < plan.writeTime->size(); ++i)
