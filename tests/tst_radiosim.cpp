@@ -11,6 +11,10 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QTest>
 
 namespace {
@@ -183,6 +187,15 @@ RadioOptions optionsFrom(const QStringList &arguments)
     if (!options)
         qFatal("bad simulator arguments in a test: %s", qPrintable(error));
     return *options;
+}
+
+// Whether the far end of a terminal has gone: a read of its device then reports the
+// hang-up (end of file or EIO) instead of waiting for data.
+bool hungUp(int fd)
+{
+    char byte;
+    const ssize_t got = ::read(fd, &byte, 1);
+    return got == 0 || (got < 0 && errno == EIO);
 }
 
 QString simulatorProgram()
@@ -613,6 +626,12 @@ void TestRadioSim::cablePull()
     VirtualRadio radio(optionsFrom({QStringLiteral("--cable-pull"), where}));
     QVERIFY(radio.start());
     const QString device = radio.devicePath();
+    // A second look at the device of our own: after the pull it sees the hang-up, as a
+    // program's port does when a USB adapter goes.
+    const int probe = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(probe >= 0);
+    const auto closeProbe = qScopeGuard([probe] { ::close(probe); });
+    QVERIFY(!hungUp(probe));
     QSignalSpy pulled(&radio, &VirtualRadio::cablePulled);
     Cable cable;
     QVERIFY(cable.open(device));
@@ -632,7 +651,9 @@ void TestRadioSim::cablePull()
     QVERIFY2(error == QSerialPort::ResourceError || error == QSerialPort::ReadError,
              qPrintable(QString::number(int(error))));
     cable.port.close();
-    QVERIFY(!QFileInfo::exists(device));
+    // The device is gone. (Its name may be given to another program's terminal at once,
+    // so the name is not what is looked at.)
+    QVERIFY(hungUp(probe));
     // A block whose frame pulled the cable was never stored.
     QCOMPARE(radio.memory().mid(4 * BlockSize, BlockSize), before.mid(4 * BlockSize, BlockSize));
 }
