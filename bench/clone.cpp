@@ -15,7 +15,7 @@
 #include "benchradio.h"
 #include "image/image.h"
 #include "image/imagediff.h"
-#include "link/readsession.h"
+#include "link/readintoimage.h"
 #include "link/writesession.h"
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -37,7 +37,7 @@ struct Figures
 
 // Runs one clone on an event loop of its own and times it from start() to the success
 // signal.
-// A read is watched on until the session closes: storing the image and its backup
+// A read is watched on until its linger is over: storing the image and its backup
 // come after the success message.
 template <typename Session, typename Success>
 Figures runClone(Session &session, const QString &device, Success success, const std::function<void()> &start,
@@ -51,15 +51,14 @@ Figures runClone(Session &session, const QString &device, Success success, const
     QObject::connect(&session, &CloneSession::failed, &loop, [](CloneSession::Failure failure) {
         std::fprintf(stderr, "failed: %s\n", QMetaEnum::fromType<CloneSession::Failure>().valueToKey(int(failure)));
     });
-    QObject::connect(&session, &CloneSession::closeRequested, &loop, [&] { loop.exit(f.ok ? 0 : 1); });
+    QObject::connect(&session, &CloneSession::lingerEnded, &loop, [&] { loop.exit(f.ok ? 0 : 1); });
     QObject::connect(&session, success, &loop, [&] {
         f.ms = clock.nsecsElapsed() / 1e6;
         f.ok = true;
         if (!untilClosed)
             loop.exit(0);
     });
-    session.show(device);
-    if (!session.isPortOpen())
+    if (!session.openPort(device))
         return f;
     watch.start();
     clock.start();
@@ -126,7 +125,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         radio.takeTrace();
         ReadSession reader;
-        const Figures read = runClone(reader, device, &ReadSession::readCompleted, [&] { reader.StartExchange(); }, true);
+        const Figures read = runClone(reader, device, &ReadSession::readCompleted, [&] { reader.startAttempt(); }, true);
         QThread::msleep(100);   // the end byte reaches the radio's trace
         if (!read.ok) {
             std::fprintf(stderr, "the read failed\n");
@@ -135,7 +134,7 @@ int main(int argc, char *argv[])
         readRatios << report("read ", read, radio.takeTrace(), ReadBytes, ReadPausesMs);
 
         WriteSession writer;
-        const Figures write = runClone(writer, device, &WriteSession::written, [&] { writer.start(image); }, false);
+        const Figures write = runClone(writer, device, &WriteSession::written, [&] { writer.startAttempt(image); }, false);
         QThread::msleep(100);
         if (!write.ok) {
             std::fprintf(stderr, "the write failed\n");
@@ -143,15 +142,14 @@ int main(int argc, char *argv[])
         }
         writeRatios << report("write", write, radio.takeTrace(), WriteBytes, WritePausesMs);
 
-        // Connected before the timing, so that the comparison is inside the time.
-        ReadSession checker;
+        // The read-back of a verified write: its comparison is connected before the
+        // timing, so that it is inside the time.
+        ReadIntoImage checker(ReadIntoImage::Settings::AsRead);
         const RadioImage sent = writer.image();
-        qsizetype differences = -1;
-        QObject::connect(&checker, &ReadSession::readCompleted, &checker,
-                         [&](const RadioMemory &memory, const QString &modelCode) {
-                             differences = DiffWithRadio(sent, ImageFromRead(sent, memory, modelCode)).size();
-                         });
-        const Figures verify = runClone(checker, device, &ReadSession::readCompleted, [&] { checker.StartExchange(); }, true);
+        checker.compareWith(sent);
+        const Figures verify = runClone(checker.session(), device, &ReadSession::readCompleted,
+                                        [&] { checker.startAttempt(sent); }, true);
+        const qsizetype differences = checker.isCompleted() ? checker.differences().size() : -1;
         QThread::msleep(100);
         if (!verify.ok || differences != 0) {
             std::fprintf(stderr, "the verify failed (%lld differences)\n", qlonglong(differences));

@@ -4,7 +4,9 @@
 // layer only; statesupport.h adds the window program's state, windowsupport.h windows.
 #include "image/models.h"
 #include "image/radioimage.h"
+#include "writetime.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,6 +148,27 @@ public:
         }
         m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
         return !m_device.isEmpty() && QFileInfo(link).isSymLink();
+    }
+
+    // Waits until the radio has noted text in its trace (what it does at its own end of
+    // an exchange: "end of programming mode", "saved FILE"), so that what it leaves
+    // behind is read only once it is there. False when the note has not come within
+    // timeoutMs or the radio has ended without it.
+    bool waitForNote(const QByteArray &text, int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        m_process.setReadChannel(QProcess::StandardError);
+        for (;;) {
+            const bool running = m_process.state() != QProcess::NotRunning;
+            m_trace += m_process.readAllStandardError();
+            for (const QByteArray &line : m_trace.split('\n')) {
+                if (line.contains("note") && line.contains(text))
+                    return true;
+            }
+            if (!running || deadline.hasExpired())
+                return false;
+            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        }
     }
 
     // Ends the radio and returns its trace.

@@ -9,6 +9,7 @@
 #include "image/datafile.h"
 #include "image/imagemap.h"
 #include "link/backups.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -168,6 +169,8 @@ private slots:
         QCOMPARE(got.left(5), "P" + model);
         QCOMPARE(got.mid(5, 3), source.mid(5, 3));
         QCOMPARE(radioPart(got).toHex(), radioPart(source).toHex());
+        // The radio was let go: it takes the end byte in its own time.
+        QVERIFY(radio.waitForNote("end of programming mode"));
         QCOMPARE(lastHostBytes(radio.stop()), QStringLiteral("45"));
 
         // The backup holds what came from the radio.
@@ -218,6 +221,8 @@ private slots:
         const Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM5"), m_image46});
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.err.contains("Writing Completed."));
+        // The radio saves what it holds once the end byte is in, in its own time.
+        QVERIFY(radio.waitForNote("saved " + saved.toLocal8Bit()));
         QCOMPARE(lastHostBytes(radio.stop()), QStringLiteral("45"));
         QCOMPARE(readFile(m_image46), source);   // the file itself is not touched
 
@@ -256,13 +261,25 @@ private slots:
         if (force)
             args << QStringLiteral("--force");
 
+        const QDateTime started = testsupport::wholeSecondNow();
         const Run r = cli(args);
+        const QDateTime ended = QDateTime::currentDateTime();
+        if (force)
+            QVERIFY(radio.waitForNote("saved " + saved.toLocal8Bit()));
         const QByteArray trace = radio.stop();
         QVERIFY(r.err.contains("Do you wish to Force write data?"));
         if (force) {
             QVERIFY2(r.status == 0, r.err.constData());
-            QCOMPARE(radioPart(readFile(saved)).left(imagemap::WriteTime).toHex(),
-                     radioPart(readFile(m_image45)).left(imagemap::WriteTime).toHex());
+            // The whole image, before the write time and after it; the write time is
+            // the radio's own.
+            const QByteArray memory = radioPart(readFile(saved));
+            const QByteArray file = radioPart(readFile(m_image45));
+            const int stamp = imagemap::WriteTime, stampEnd = stamp + imagemap::WriteTimeSize;
+            QCOMPARE(memory.size(), RadioBytes);
+            QCOMPARE(memory.left(stamp).toHex(), file.left(stamp).toHex());
+            QCOMPARE(memory.mid(stampEnd).toHex(), file.mid(stampEnd).toHex());
+            const QDateTime stamped = testsupport::writeTimeIn(memory);
+            QVERIFY2(stamped >= started && stamped <= ended, qPrintable(stamped.toString(Qt::ISODate)));
         } else {
             QVERIFY2(r.status == 1, r.err.constData());
             QVERIFY(!QFileInfo::exists(saved));
@@ -318,22 +335,30 @@ private slots:
         }
     }
 
-    // write --verify reads the radio back and compares it with what was sent.
+    // write --verify reads the radio back and compares it with what was sent; a write
+    // whose read-back fails is never reported as verified.
     void writeVerify_data()
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("out");
-        QTest::newRow("kept") << QStringList() << 0 << QByteArray();
+        QTest::addColumn<bool>("readBack");       // whether the read-back completes
+        QTest::addColumn<QByteArray>("lastLine");  // what the last line says; empty: nothing more
+        QTest::newRow("kept") << QStringList() << 0 << QByteArray() << true << QByteArray();
         // Channel 10 is empty: its record's first byte is 0xFF in the file.
         QTest::newRow("one wrong bit in block 10") << QStringList{"--wrong-bit", "10"} << 1
-                                                   << QByteArray("byte[160]: 0xFF -> 0xFE\n");
+                                                   << QByteArray("byte[160]: 0xFF -> 0xFE\n") << true
+                                                   << QByteArray("does not hold what was written");
+        QTest::newRow("silent during the read-back") << QStringList{"--silent-at", "read:5"} << 1 << QByteArray()
+                                                     << false << QByteArray("the write was not verified");
     }
     void writeVerify()
     {
         QFETCH(QStringList, options);
         QFETCH(int, status);
         QFETCH(QByteArray, out);
+        QFETCH(bool, readBack);
+        QFETCH(QByteArray, lastLine);
         Radio radio;
         QVERIFY(radio.start(m_link, options));
         const Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), m_link, m_image45,
@@ -341,9 +366,12 @@ private slots:
         radio.stop();
         QVERIFY2(r.status == status, r.err.constData());
         QCOMPARE(r.out, out);
-        QVERIFY2(r.err.contains("Writing Completed.") && r.err.contains("Reading Completed."), r.err.constData());
-        if (status != 0)
-            QVERIFY2(r.err.trimmed().split('\n').last().contains("does not hold what was written"), r.err.constData());
+        QVERIFY2(r.err.contains("Writing Completed."), r.err.constData());
+        QVERIFY2(r.err.contains("Reading Completed.") == readBack, r.err.constData());
+        if (!lastLine.isEmpty())
+            QVERIFY2(r.err.trimmed().split('\n').last().contains(lastLine), r.err.constData());
+        if (!readBack)
+            QVERIFY2(r.err.contains("Please check all connections"), r.err.constData());
     }
 
     void failedReadLeavesOutputAlone_data()
@@ -388,6 +416,10 @@ private slots:
         const QStringList before = backups();
 
         const Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), m_link, QStringLiteral("-o"), out});
+        const bool unknownModel = options == QStringList{QStringLiteral("--model"), QStringLiteral("9x99")};
+        // The radio of an unknown model is let go: it takes the end byte in its own time.
+        if (unknownModel)
+            QVERIFY(radio.waitForNote("end of programming mode"));
         const QByteArray trace = radio.stop();
         QVERIFY2(r.status == 1, r.err.constData());
         QVERIFY2(r.err.contains(message), r.err.constData());
@@ -398,8 +430,8 @@ private slots:
         else
             QVERIFY(!QFileInfo::exists(out));
         QVERIFY(newBackups(before).isEmpty());
-        if (options == QStringList{QStringLiteral("--model"), QStringLiteral("9x99")})
-            QCOMPARE(lastHostBytes(trace), QStringLiteral("45"));   // the radio is let go
+        if (unknownModel)
+            QCOMPARE(lastHostBytes(trace), QStringLiteral("45"));
     }
 
     void portThatCannotBeOpened()

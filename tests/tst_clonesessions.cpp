@@ -1,16 +1,27 @@
-// The clone sessions by themselves, as the dialogs and ze4k-cli drive them: several
-// at once in one process, a write that sends the image as it was when it started,
-// failures told as values, and the force question answered by the caller. No
-// program-wide state is set up: the sessions need the model list and nothing else.
+// The clone sessions and workflows by themselves, as the dialogs and ze4k-cli drive
+// them: several at once in one process, a write that sends the image as it was when it
+// started, failures told as values, the force question answered by the caller, a read
+// made into an image of its own and a write read back, each ending once with what a
+// report of it needs. No program-wide state is set up: the sessions need the model
+// list and nothing else, the workflows a folder for their backups.
+#include "core/apppaths.h"
 #include "image/channelcodec.h"
+#include "image/datafile.h"
 #include "image/image.h"
+#include "image/imagemap.h"
 #include "image/models.h"
 #include "image/numbers.h"
-#include "link/readsession.h"
-#include "link/writesession.h"
+#include "image/settingsblock.h"
+#include "link/parallelwrite.h"
+#include "link/readintoimage.h"
+#include "link/writeandverify.h"
 #include "virtualradio.h"
+#include "writetime.h"
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -33,6 +44,13 @@ RadioImage imageOf(const QString &modelCode, const QString &band, double rx)
     NewImage(image);
     WriteChannelField(image, 1, FieldRxFrequency, mhzText(rx));
     return image;
+}
+
+// memory with the write time of written in its place.
+QByteArray withStampOf(QByteArray memory, const QByteArray &written)
+{
+    return memory.replace(imagemap::WriteTime, imagemap::WriteTimeSize,
+                          written.mid(imagemap::WriteTime, imagemap::WriteTimeSize));
 }
 
 std::unique_ptr<VirtualRadio> radio(const QByteArray &modelCode, const RadioFaults &faults = RadioFaults())
@@ -74,43 +92,49 @@ private slots:
         ReadSession readA, readB;
         QSignalSpy readAllA(&readA, &ReadSession::readCompleted);
         QSignalSpy readAllB(&readB, &ReadSession::readCompleted);
-        readA.show(radioA->devicePath());
-        readB.show(radioB->devicePath());
-        readA.StartExchange();
-        readB.StartExchange();
+        QVERIFY(readA.openPort(radioA->devicePath()));
+        QVERIFY(readB.openPort(radioB->devicePath()));
+        readA.startAttempt();
+        readB.startAttempt();
         QTRY_VERIFY_WITH_TIMEOUT(readAllA.size() == 1 && readAllB.size() == 1, CloneTimeoutMs);
-        RadioImage readImageA, readImageB;
-        QVERIFY(StoreReadImage(readImageA, readAllA[0][0].value<RadioMemory>(), readAllA[0][1].toString()));
-        QVERIFY(StoreReadImage(readImageB, readAllB[0][0].value<RadioMemory>(), readAllB[0][1].toString()));
-        QCOMPARE(radioPart(readImageA), radioPart(first));
-        QCOMPARE(readImageA.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(radioPart(readImageB), radioPart(second));
-        QCOMPARE(readImageB.ModelCode, QStringLiteral("4k46"));
+        const RadioMemory gotA = readAllA[0][0].value<RadioMemory>();
+        const RadioMemory gotB = readAllB[0][0].value<RadioMemory>();
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(gotA.data()), int(gotA.size())), radioPart(first));
+        QCOMPARE(readAllA[0][1].toString(), QStringLiteral("4k45"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(gotB.data()), int(gotB.size())), radioPart(second));
+        QCOMPARE(readAllB[0][1].toString(), QStringLiteral("4k46"));
+        QVERIFY(readA.isCompleted() && readB.isCompleted());
         readA.cancel();
         readB.cancel();
 
         // Each write sends the image it was started with, whatever happens to the
         // caller's image afterwards.
-        RadioImage toA = readImageA, toB = readImageB;
+        RadioImage toA = first, toB = second;
         WriteChannelField(toA, 2, FieldRxFrequency, QStringLiteral("450"));
         WriteChannelField(toB, 2, FieldRxFrequency, QStringLiteral("150"));
+        const QByteArray sentA = radioPart(toA), sentB = radioPart(toB);
         WriteSession writeA, writeB;
         QSignalSpy writtenA(&writeA, &WriteSession::written);
         QSignalSpy writtenB(&writeB, &WriteSession::written);
-        writeA.show(radioA->devicePath());
-        writeB.show(radioB->devicePath());
-        writeA.start(toA);
-        writeB.start(toB);
-        const RadioImage sentA = toA;
+        const QDateTime started = testsupport::wholeSecondNow();
+        QVERIFY(writeA.openPort(radioA->devicePath()));
+        QVERIFY(writeB.openPort(radioB->devicePath()));
+        writeA.startAttempt(toA);
+        writeB.startAttempt(toB);
         WriteChannelField(toA, 3, FieldRxFrequency, QStringLiteral("460"));
         QTRY_VERIFY_WITH_TIMEOUT(writtenA.size() == 1 && writtenB.size() == 1, CloneTimeoutMs);
-        QCOMPARE(radioA->memory(), radioPart(writeA.image()));
-        QCOMPARE(radioB->memory(), radioPart(writeB.image()));
-        // What was sent is the image at the start, its write time stamped.
-        RadioImage expected = sentA;
-        EncodeWriteTime(expected, DecodeWriteTime(writeA.image()));
-        RefreshIdentBlock(expected);
-        QCOMPARE(radioPart(writeA.image()), radioPart(expected));
+        const QDateTime ended = QDateTime::currentDateTime();
+        // Each radio holds what its write was started with, stamped with a time of the
+        // write, and its ident block names its own model.
+        for (const auto &[r, sent, ident] : {std::tuple{radioA.get(), sentA, QByteArray("P4k45")},
+                                             std::tuple{radioB.get(), sentB, QByteArray("P4k46")}}) {
+            const QByteArray memory = r->memory();
+            const QDateTime stamped = testsupport::writeTimeIn(memory);
+            QVERIFY2(stamped >= started && stamped <= ended, qPrintable(stamped.toString(Qt::ISODate)));
+            QCOMPARE(memory.mid(imagemap::IdentBlock, 5), ident);
+            QCOMPARE(memory.toHex(), withStampOf(sent, memory).toHex());
+        }
+        QCOMPARE(radioPart(writeA.image()), radioA->memory());
         QVERIFY(IsChannelEmpty(writeA.image(), 3));
     }
 
@@ -119,30 +143,28 @@ private slots:
     {
         auto r = radio("4k45");
         RadioImage image = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
-        QVERIFY(EncodeWriteTime(image, QStringLiteral("2001-02-03 04:05:06")));
+        // 2001-02-03 04:05:06
+        const QByteArray old("\xD1\x07\x02\x03\x04\x05\x06", imagemap::WriteTimeSize);
+        std::copy(old.begin(), old.end(), image.Bytes.begin() + imagemap::WriteTime);
+        const QByteArray before = radioPart(image);
         WriteSession session;
         QSignalSpy written(&session, &WriteSession::written);
-        const QDateTime now = QDateTime::currentDateTime();
-        const QDateTime started = now.addMSecs(-now.time().msec());   // the stamp has whole seconds
-        session.show(r->devicePath());
-        session.start(image);
+        const QDateTime started = testsupport::wholeSecondNow();
+        QVERIFY(session.openPort(r->devicePath()));
+        session.startAttempt(image);
         QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), CloneTimeoutMs);
         const QDateTime ended = QDateTime::currentDateTime();
         session.cancel();
 
-        RadioImage inRadio = image;
         const QByteArray memory = r->memory();
-        std::copy(memory.begin(), memory.end(), inRadio.Bytes.begin());
-        const QString stamp = DecodeWriteTime(inRadio);
-        const QDateTime stamped = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        QVERIFY2(stamped.isValid(), qPrintable(stamp));
+        const QDateTime stamped = testsupport::writeTimeIn(memory);
         QVERIFY2(stamped >= started && stamped <= ended,
                  qPrintable(QStringLiteral("%1, written between %2 and %3")
-                                .arg(stamp, started.toString(Qt::ISODate), ended.toString(Qt::ISODate))));
+                                .arg(stamped.toString(Qt::ISODate), started.toString(Qt::ISODate),
+                                     ended.toString(Qt::ISODate))));
         // Nothing else of the image changed on its way.
-        EncodeWriteTime(image, stamp);
-        RefreshIdentBlock(image);
-        QCOMPARE(memory, radioPart(image));
+        QCOMPARE(memory.toHex(), withStampOf(before, memory).toHex());
+        QCOMPARE(radioPart(image), before);
     }
 
     // A failure is one value, told once per attempt; what a front end says for it is
@@ -171,16 +193,16 @@ private slots:
         ReadSession session;
         QSignalSpy failed(&session, &CloneSession::failed);
         QSignalSpy completed(&session, &ReadSession::readCompleted);
-        session.show(noPort ? QStringLiteral("/dev/no-such-radio") : r->devicePath());
+        QCOMPARE(session.openPort(noPort ? QStringLiteral("/dev/no-such-radio") : r->devicePath()), !noPort);
         if (!noPort)
-            session.StartExchange();
+            session.startAttempt();
         QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), CloneTimeoutMs);
         // Past the 300 ms after which a failed attempt asks to be closed: still told once.
         QTest::qWait(500);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(int(failed[0][0].value<CloneSession::Failure>()), failure);
         QVERIFY(completed.isEmpty());
-        QVERIFY(!session.ReadCompleted);
+        QVERIFY(!session.isCompleted());
         session.cancel();
     }
 
@@ -207,13 +229,17 @@ private slots:
             ++asked;
             session.answerForce(answer);
         });
-        session.show(r->devicePath());
-        session.start(image);
+        QVERIFY(session.openPort(r->devicePath()));
+        session.startAttempt(image);
         QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty() || !halted.isEmpty(), CloneTimeoutMs);
         QCOMPARE(asked, 1);
         if (answer) {
             QVERIFY(failed.isEmpty());
-            QCOMPARE(r->memory(), radioPart(session.image()));
+            // The image as it was given, with the time of the write: its own model's ident
+            // block goes into the radio of the other model.
+            const QByteArray memory = r->memory();
+            QCOMPARE(memory.mid(imagemap::IdentBlock, 5), QByteArray("P4k45"));
+            QCOMPARE(memory.toHex(), withStampOf(radioPart(image), memory).toHex());
         } else {
             QCOMPARE(failed.size(), 1);
             QCOMPARE(failed[0][0].value<CloneSession::Failure>(), CloneSession::Failure::ForceRefused);
@@ -223,6 +249,182 @@ private slots:
             QVERIFY(r->inProgrammingMode());
         }
         session.cancel();
+    }
+
+    // A read into an image of its own: the radio's memory, model and band on the base
+    // image, whose bytes beyond the radio's stay; a backup of it as the radio holds it;
+    // the settings into range for an image to work on, as read for a read-back; the
+    // comparison with what the radio should hold.
+    void readIntoImage_data()
+    {
+        QTest::addColumn<int>("settings");
+        QTest::addColumn<quint8>("squelch");   // in the image made
+        QTest::newRow("into range") << int(ReadIntoImage::Settings::IntoRange) << quint8(4);
+        QTest::newRow("as read") << int(ReadIntoImage::Settings::AsRead) << quint8(0x20);
+    }
+    void readIntoImage()
+    {
+        QFETCH(int, settings);
+        QFETCH(quint8, squelch);
+        QTemporaryDir dir;
+        AppPaths::setBaseDir(dir.path());
+        RadioImage inRadio = imageOf(QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 145.5);
+        inRadio[setting::SquelchLevel] = 0x20;   // above its range
+        auto r = radio("4k46");
+        r->setMemory(radioPart(inRadio));
+        RadioImage base = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
+        std::fill(base.Bytes.begin() + imagemap::RadioBytes, base.Bytes.end(), 0x5A);
+        RadioImage expected = inRadio;
+        expected[setting::SquelchLevel] = 4;
+        WriteChannelField(expected, 9, FieldRxFrequency, QStringLiteral("146"));
+
+        ReadIntoImage read{ReadIntoImage::Settings(settings)};
+        read.compareWith(expected);
+        QSignalSpy received(&read, &ReadIntoImage::received);
+        QSignalSpy ended(&read, &ReadIntoImage::ended);
+        QVERIFY(read.openPort(r->devicePath()));
+        read.startAttempt(base);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), CloneTimeoutMs);
+        QCOMPARE(received.size(), 1);
+        QVERIFY(read.isCompleted());
+        QByteArray made = radioPart(read.image());
+        QCOMPARE(quint8(made[setting::SquelchLevel]), squelch);
+        QCOMPARE(made.replace(setting::SquelchLevel, 1, "\x20", 1).toHex(), radioPart(inRadio).toHex());
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(read.image().Bytes.data()) + imagemap::RadioBytes, 16),
+                 QByteArray(16, '\x5A'));
+        QCOMPARE(read.image().ModelCode, QStringLiteral("4k46"));
+        QCOMPARE(read.image().BandText, QStringLiteral("134 - 174MHz"));
+        // The channel the radio lacks, and the setting only where it is kept as read.
+        QStringList keys;
+        for (const ImageDifference &d : read.differences())
+            keys << d.key;
+        keys.sort();
+        const QStringList expectedKeys = squelch == 4 ? QStringList{QStringLiteral("ch9")}
+                                                      : QStringList{QStringLiteral("SquelchLevel"), QStringLiteral("ch9")};
+        QCOMPARE(keys, expectedKeys);
+        // The backup holds the radio's memory as it came.
+        const QStringList backups = QDir(AppPaths::backupDir()).entryList({QStringLiteral("*_4k46_read.dat")});
+        QCOMPARE(backups.size(), 1);
+        QFile backup(AppPaths::backupDir() + backups.first());
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll().mid(FileHeaderSize, imagemap::RadioBytes).toHex(), radioPart(inRadio).toHex());
+        // How the read ended, once, with all a report of it needs.
+        QCOMPARE(ended.size(), 1);
+        const auto end = ended[0][0].value<TransferEnd>();
+        QCOMPARE(end.direction, TransferEnd::Direction::Read);
+        QCOMPARE(end.result, TransferEnd::Result::Differs);
+        QCOMPARE(end.port, r->devicePath());
+        QCOMPARE(end.radioModelCode, QStringLiteral("4k46"));
+        QCOMPARE(radioPart(end.image), radioPart(read.image()));
+        read.cancel();
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // A write read back: only a read-back that completes and finds what was sent makes
+    // a write verified; one that fails, or finds something else, never does.
+    void writeAndVerify_data()
+    {
+        QTest::addColumn<QString>("fault");   // of the radio, as ze4k-radio-sim takes it
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("readingBack");
+        QTest::addColumn<QStringList>("differences");
+        QTest::newRow("kept") << QString() << int(TransferEnd::Result::Completed) << false << QStringList();
+        QTest::newRow("one bit wrong in block 10")
+            << QStringLiteral("wrong-bit") << int(TransferEnd::Result::Differs) << false
+            << QStringList{QStringLiteral("byte[160]: 0xFF -> 0xFE")};
+        QTest::newRow("silent during the read-back") << QStringLiteral("silent-at read:5")
+                                                     << int(TransferEnd::Result::Failed) << true << QStringList();
+        QTest::newRow("cable pulled during the read-back") << QStringLiteral("cable-pull read:20")
+                                                           << int(TransferEnd::Result::Failed) << true << QStringList();
+    }
+    void writeAndVerify()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, result);
+        QFETCH(bool, readingBack);
+        QFETCH(QStringList, differences);
+        QTemporaryDir dir;
+        AppPaths::setBaseDir(dir.path());
+        RadioFaults faults;
+        if (fault == QLatin1String("wrong-bit"))
+            faults.wrongBitBlock = 10;
+        else if (fault.startsWith(QLatin1String("silent-at ")))
+            faults.silentAt.append(*RadioStep::parse(fault.mid(10)));
+        else if (fault.startsWith(QLatin1String("cable-pull ")))
+            faults.cablePullAt = RadioStep::parse(fault.mid(11));
+        auto r = radio("4k45", faults);
+        RadioImage image = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
+        EncodeSerialNumber(image, QStringLiteral("ZE12345"));
+
+        const QString device = r->devicePath();
+        WriteAndVerify write;
+        write.setVerify(true);
+        QSignalSpy written(&write.writeSession(), &WriteSession::written);
+        QSignalSpy readBack(&write, &WriteAndVerify::readBackStarted);
+        QSignalSpy ended(&write, &WriteAndVerify::ended);
+        QVERIFY(write.openPort(device));
+        write.startAttempt(image);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), CloneTimeoutMs);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(readBack.size(), 1);
+        const auto end = ended[0][0].value<TransferEnd>();
+        QCOMPARE(int(end.result), result);
+        QCOMPARE(end.readingBack, readingBack);
+        QStringList lines;
+        for (const ImageDifference &d : end.differences)
+            lines << d.line();
+        QCOMPARE(lines, differences);
+        if (readingBack)
+            QCOMPARE(end.failure, std::optional(CloneSession::Failure::ReplyTimeout));
+        // What a report of the write needs: where, which radio, what went to it.
+        QCOMPARE(end.direction, TransferEnd::Direction::Write);
+        QCOMPARE(end.port, device);
+        QCOMPARE(end.radioModelCode, QStringLiteral("4k45"));
+        QCOMPARE(end.serialNumber(), QStringLiteral("ZE12345         "));
+        QCOMPARE(end.image.Bytes, write.sent().Bytes);
+        QVERIFY(!end.partlyWritten);
+        // Both the write and the read-back left a backup.
+        QCOMPARE(QDir(AppPaths::backupDir()).entryList({QStringLiteral("*_4k45_write.dat")}).size(), 1);
+        QCOMPARE(QDir(AppPaths::backupDir()).entryList({QStringLiteral("*_4k45_read.dat")}).size(),
+                 readingBack ? 0 : 1);
+        write.cancel();
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // Several radios at once: each radio's end is told once, on its own, with its port,
+    // the radio's model and how it went; the whole ends when every radio has.
+    void severalRadiosEndEachOnItsOwn()
+    {
+        QTemporaryDir dir;
+        AppPaths::setBaseDir(dir.path());
+        auto same = radio("4k45");
+        auto other = radio("4k46");
+        const QStringList ports{same->devicePath(), other->devicePath()};
+        RadioImage image = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
+        EncodeSerialNumber(image, QStringLiteral("ZE777"));
+        ParallelWrite write(ports);
+        QSignalSpy ends(&write, &ParallelWrite::transferEnded);
+        QSignalSpy finished(&write, &ParallelWrite::finished);
+        connect(&write, &ParallelWrite::forceRequested, this, [&write](int index) { write.answerForce(index, false); });
+        write.start(image);
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), CloneTimeoutMs);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(ends.size(), 2);
+        std::optional<TransferEnd> byIndex[2];
+        for (const QList<QVariant> &told : std::as_const(ends))
+            byIndex[told[0].toInt()] = told[1].value<TransferEnd>();
+        QVERIFY(byIndex[0] && byIndex[1]);
+        QCOMPARE(byIndex[0]->port, ports[0]);
+        QCOMPARE(byIndex[0]->result, TransferEnd::Result::Completed);
+        QCOMPARE(byIndex[0]->radioModelCode, QStringLiteral("4k45"));
+        QCOMPARE(byIndex[0]->serialNumber().trimmed(), QStringLiteral("ZE777"));
+        QCOMPARE(radioPart(byIndex[0]->image), same->memory());
+        QCOMPARE(byIndex[1]->port, ports[1]);
+        QCOMPARE(byIndex[1]->result, TransferEnd::Result::Failed);
+        QCOMPARE(byIndex[1]->failure, std::optional(CloneSession::Failure::ForceRefused));
+        QCOMPARE(byIndex[1]->radioModelCode, QStringLiteral("4k46"));
+        QCOMPARE(write.radios()[0].phase, ParallelWrite::Phase::Written);
+        QCOMPARE(write.radios()[1].phase, ParallelWrite::Phase::Failed);
     }
 };
 

@@ -95,6 +95,24 @@ class TestCompareWindows : public QObject
         return shown;
     }
 
+    // COM5 moved to a radio of these options.
+    void useRadio(const RadioOptions &options)
+    {
+        m_radio = std::make_unique<VirtualRadio>(options);
+        QVERIFY(m_radio->start());
+        QByteArray ini = testsupport::readFile(path("SysInfo.Ini"));
+        ini.replace(ini.indexOf("COM5=") + 5, ini.size(), m_radio->devicePath().toLocal8Bit() + "\r\n");
+        QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &m : m_messages->messages)
+            texts << m.text;
+        return texts;
+    }
+
 private slots:
     void initTestCase() { RegisterEditorWindows(); }
 
@@ -209,11 +227,7 @@ private slots:
         if (wrongBit) {
             RadioOptions options;
             options.faults.wrongBitBlock = 10;
-            m_radio = std::make_unique<VirtualRadio>(options);
-            QVERIFY(m_radio->start());
-            QByteArray ini = testsupport::readFile(path("SysInfo.Ini"));
-            ini.replace(ini.indexOf("COM5=") + 5, ini.size(), m_radio->devicePath().toLocal8Bit() + "\r\n");
-            QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
+            useRadio(options);
         }
         const QByteArray settingsBefore = testsupport::readFile(path("SysInfo.Ini"));
         QVERIFY(!ReadVerifyAfterWrite());
@@ -236,6 +250,107 @@ private slots:
         for (const QByteArray &line : settingsBefore.split('\n'))
             QVERIFY2(settingsAfter.contains(line), line.constData());
         QVERIFY(settingsAfter.contains("VerifyAfterWrite=1"));
+    }
+
+    // A write whose read-back fails is not verified: no differences window, the
+    // failure's message, and the window's status says the write was not verified.
+    void verifyWhoseReadBackFails()
+    {
+        start(0);
+        RadioOptions options;
+        options.faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));
+        useRadio(options);
+        QString status;
+        const QList<Shown> shown = run(cmd::WriteToRadio, [&status](QDialog *dialog) {
+            auto *write = qobject_cast<TfWriteRadio *>(dialog);
+            write->findChild<QCheckBox *>(QStringLiteral("cxVerify"))->setChecked(true);
+            connect(write, &TfWriteRadio::verified, write, [write, &status] {
+                status = write->findChild<QLabel *>(QStringLiteral("lbStatus"))->text();
+                QTimer::singleShot(0, write, &QDialog::reject);
+            });
+            QTest::mouseClick(write->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+        });
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(messageTexts().join(QLatin1Char('|')), QStringLiteral("Writing Completed.|Please check all connections and communication port settings."));
+        QCOMPARE(status, QStringLiteral("Writing Completed. The radio could not be read back: the write is not verified."));
+    }
+
+    // Verify Radio whose read fails, or is cancelled: nothing is compared and the image
+    // stays as it is.
+    void verifyRadioWithoutARead_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("the radio goes silent")
+            << false << QStringList{"Please check all connections and communication port settings."};
+        QTest::newRow("cancelled") << true << QStringList();
+    }
+    void verifyRadioWithoutARead()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, messages);
+        start(0);
+        RadioOptions options;
+        options.faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));
+        useRadio(options);
+        ImageDocument &document = *m_window->document();
+        document.changeChannel(2, EditName::wholeChannel(2), [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
+        const ImageBytes before = document.image().Bytes;
+        const QList<Shown> shown = run(cmd::VerifyRadio, [cancel](QDialog *dialog) {
+            const char *button = cancel ? "btnCancel" : "btnOk";
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        });
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(messageTexts(), messages);
+        QVERIFY(document.image().Bytes == before);
+        QVERIFY(document.isModified());   // from the edit above
+    }
+
+    // A file that cannot be compared says why, and one that is not chosen says nothing;
+    // neither shows differences or changes the image.
+    void compareWithFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // of the file chosen; "-": none chosen
+        QTest::addColumn<QString>("message");      // %1: the file
+        QTest::newRow("dialog cancelled") << QByteArray("-") << QString();
+        QTest::newRow("not there") << QByteArray() << "Cannot open the file %1.";
+        QTest::newRow("unknown model") << QByteArray("Pzz99").leftJustified(2064, '\0') << "Model Type Wrong.";
+        QTest::newRow("too short") << QByteArray("P4k45").leftJustified(100, '\0')
+                                   << "The file %1 is too short to be a data file.";
+    }
+    void compareWithFileRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        start(0);
+        const QString file = path("chosen.dat");
+        m_openAnswer = content == "-" ? QString() : file;
+        if (!content.isEmpty() && content != "-")
+            QVERIFY(testsupport::writeFile(file, content));
+        const ImageBytes before = m_window->document()->image().Bytes;
+        const QList<Shown> shown = run(cmd::CompareWithFile);
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message.arg(file)});
+        QVERIFY(m_window->document()->image().Bytes == before);
+        QVERIFY(!m_window->document()->isModified());
+    }
+
+    // A file of the other model is compared: the model is the first difference.
+    void compareWithFileOfAnotherModel()
+    {
+        start(0);
+        RadioImage other;
+        QVERIFY(SelectModelAndBand(other, QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, true));
+        NewImage(other);
+        m_openAnswer = path("other-model.dat");
+        QVERIFY(WriteDataFile(other, m_openAnswer).ok());
+        const ImageBytes before = m_window->document()->image().Bytes;
+        const QList<Shown> shown = run(cmd::CompareWithFile);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown[0].rows.isEmpty());
+        QCOMPARE(shown[0].rows[0].value(0), QStringLiteral("Model Type"));
+        QVERIFY(m_window->document()->image().Bytes == before);
+        QCOMPARE(m_window->document()->image().ModelCode, QStringLiteral("4k45"));
     }
 };
 

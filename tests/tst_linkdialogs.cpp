@@ -15,12 +15,14 @@
 #include "image/editname.h"
 #include "image/image.h"
 #include "image/models.h"
+#include "link/serialline.h"
 #include "link/serialports.h"
 #include "pty.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "virtualradio.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,6 +80,18 @@ QString messageTexts(const testsupport::MessageRecorder &recorder)
         texts << m.text;
     return QStringLiteral("messages: ") + texts.join(QStringLiteral(" / "));
 }
+
+// The serial line, counting the frames a session hands to it.
+class CountingLine : public SerialLine
+{
+public:
+    int frames = 0;
+    bool write(const QByteArray &bytes) override
+    {
+        ++frames;
+        return SerialLine::write(bytes);
+    }
+};
 
 // What the user saw at the moment a message came up.
 struct Snapshot
@@ -456,7 +470,7 @@ private slots:
         testsupport::MessageRecorder messages;
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>();
+            dialog = std::make_unique<TfReadRadio>(AppState.Image);
         else
             dialog = std::make_unique<TfWriteRadio>(*m_document);
         dialog->show();
@@ -475,6 +489,11 @@ private slots:
         QCOMPARE(cancelOf(dialog.get())->text(), cancel);
         QCOMPARE(progressOf(dialog.get())->maximum(), 126);
         QCOMPARE(progressOf(dialog.get())->value(), 0);
+        // The port the dialog will use.
+        QCOMPARE(part<QLabel>(dialog.get(), QStringLiteral("lbPort"))->text(),
+                 languageIndex > 0 ? shippedText("Chinese", dialogName.toLatin1(), "lbPort.Caption")
+                                   : QStringLiteral("Port:"));
+        QCOMPARE(part<QLabel>(dialog.get(), QStringLiteral("lbPortName"))->text(), QStringLiteral("COM4"));
         QVERIFY(okOf(dialog.get())->isEnabled());
         QVERIFY(messages.messages.isEmpty());
         // Nothing is sent before Ok, and the port is closed with the dialog.
@@ -700,11 +719,12 @@ private slots:
         startWith(0, QStringLiteral("COM7"));
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>();
+            dialog = std::make_unique<TfReadRadio>(AppState.Image);
         else
             dialog = std::make_unique<TfWriteRadio>(*m_document);
         testsupport::MessageRecorder messages;
         dialog->show();
+        QCOMPARE(part<QLabel>(dialog.get(), QStringLiteral("lbPortName"))->text(), QStringLiteral("COM7 (not connected)"));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].caption, QStringLiteral("Confirmation"));
         // The system's message, then the port and why it could not be opened.
@@ -891,21 +911,29 @@ private slots:
         const ImageBytes before = AppState.Image.Bytes;
         testsupport::MessageRecorder messages;
         std::unique_ptr<QDialog> dialog;
-        if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>();
-        else
-            dialog = std::make_unique<TfWriteRadio>(*m_document);
+        auto *line = new CountingLine;
+        if (dialogName == QLatin1String("fReadRadio")) {
+            auto read = std::make_unique<TfReadRadio>(AppState.Image);
+            read->session().setLine(line);
+            dialog = std::move(read);
+        } else {
+            auto write = std::make_unique<TfWriteRadio>(*m_document);
+            write->session().setLine(line);
+            dialog = std::move(write);
+        }
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         // The user closes the dialog as the bar shows the 20th block; a block takes
         // only a moment against the virtual radio, so the test acts on the bar itself.
         QDialog *d = dialog.get();
         bool closing = false;
-        connect(progressOf(d), &QProgressBar::valueChanged, d, [d, closeBox, &closing](int value) {
+        int framesAtClose = -1;
+        connect(progressOf(d), &QProgressBar::valueChanged, d, [d, closeBox, line, &closing, &framesAtClose](int value) {
             if (value != 20 || closing)
                 return;
             closing = true;
-            QTimer::singleShot(0, d, [d, closeBox] {
+            QTimer::singleShot(0, d, [d, closeBox, line, &framesAtClose] {
+                framesAtClose = line->frames;
                 if (closeBox)
                     d->close();
                 else
@@ -925,11 +953,14 @@ private slots:
         // The radio may still be taking in the frame that was on its way; once it has
         // answered that, nothing more arrives, not even the end byte: a session that
         // went on would have sent its next frame at that answer.
-        const QByteArray sent = m_radio->tracedBytes(TraceEntry::HostToRadio);
         QTRY_VERIFY_WITH_TIMEOUT(radioHasAnswered(), CloneTimeoutMs);
         QTest::qWait(MarginMs);
+        const QByteArray sent = m_radio->tracedBytes(TraceEntry::HostToRadio);
+        QTest::qWait(MarginMs);
         const QByteArray later = m_radio->tracedBytes(TraceEntry::HostToRadio).mid(sent.size());
-        QVERIFY2(later.size() <= 20, later.toHex().constData());
+        QVERIFY2(later.isEmpty(), later.toHex().constData());
+        // Not a frame was handed to the line once the dialog was closed.
+        QCOMPARE(line->frames, framesAtClose);
         // The radio was left where the transfer stopped.
         QVERIFY(m_radio->inProgrammingMode());
         QVERIFY(messages.messages.isEmpty());
@@ -946,12 +977,12 @@ private slots:
         faults.cablePullAt = RadioStep::parse(QStringLiteral("read:4"));
         startRadio(QByteArray(), faults);
         testsupport::MessageRecorder messages;
-        TfReadRadio dialog;
+        TfReadRadio dialog(AppState.Image);
         QSignalSpy lineErrors(&dialog.session().line(), &Line::lineError);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
-        QSignalSpy okChanges(&dialog.session(), &CloneSession::okEnabledChanged);
+        QSignalSpy okChanges(&dialog.session(), &CloneSession::canStartAttemptChanged);
         QTRY_VERIFY2_WITH_TIMEOUT(!lineErrors.isEmpty(), qPrintable(linkReport(messages)), CloneTimeoutMs);
         QElapsedTimer sinceError;
         sinceError.start();
@@ -1063,24 +1094,31 @@ private slots:
         QTest::addColumn<QString>("dialogName");
         QTest::addColumn<QByteArray>("radioModel");
         QTest::addColumn<QString>("message");
-        QTest::newRow("read, unknown model") << "fReadRadio" << QByteArray("zz99") << "Model Type Wrong.";
+        QTest::addColumn<bool>("okAfter");
+        QTest::addColumn<QString>("status");   // under the bar of the write window
+        QTest::newRow("read, unknown model") << "fReadRadio" << QByteArray("zz99") << "Model Type Wrong." << false
+                                             << QString();
         QTest::newRow("write, other model, not forced")
-            << "fWriteRadio" << QByteArray("4k46") << "Do you wish to Force write data?";
+            << "fWriteRadio" << QByteArray("4k46") << "Do you wish to Force write data?" << true
+            << "Not written: the radio is another model.";
     }
 
-    // An attempt that stops where only the user can end it leaves the dialog open
-    // with Ok disabled; Cancel closes it.
+    // An attempt that stops where only the user can end it leaves the dialog open;
+    // Cancel closes it. The read's Ok stays disabled; the write says what happened
+    // and Ok tries again.
     void haltedAttemptKeepsTheDialogOpen()
     {
         QFETCH(QString, dialogName);
         QFETCH(QByteArray, radioModel);
         QFETCH(QString, message);
+        QFETCH(bool, okAfter);
+        QFETCH(QString, status);
         startRadio(radioModel);
         testsupport::MessageRecorder messages;   // answers No
         std::unique_ptr<QDialog> dialog;
         CloneSession *session = nullptr;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>();
+            auto read = std::make_unique<TfReadRadio>(AppState.Image);
             session = &read->session();
             dialog = std::move(read);
         } else {
@@ -1100,9 +1138,114 @@ private slots:
         // Past the moment a dialog closes itself after a failed attempt.
         QTest::qWait(CloseDelayMs + MarginMs);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!okOf(dialog.get())->isEnabled());
+        QCOMPARE(okOf(dialog.get())->isEnabled(), okAfter);
+        if (!status.isEmpty())
+            QCOMPARE(part<QLabel>(dialog.get(), QStringLiteral("lbStatus"))->text(), status);
         QTest::mouseClick(cancelOf(dialog.get()), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
+    }
+
+    // After the read-back of a verified write, whether it failed (the first) or found
+    // what was sent (the second), the write has its port again and Ok writes again; Ok is
+    // disabled through every read-back.
+    void writesAgainAfterTheReadBack()
+    {
+        RadioFaults faults;
+        faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));   // the first time only
+        startRadio(QByteArray(), faults);
+        testsupport::MessageRecorder messages;
+        TfWriteRadio dialog(*m_document);
+        part<QCheckBox>(&dialog, QStringLiteral("cxVerify"))->setChecked(true);
+        QSignalSpy verified(&dialog, &TfWriteRadio::verified);
+        QList<bool> okWhileReadingBack;
+        connect(&dialog.readBack(), &CloneSession::progressChanged, &dialog,
+                [&] { okWhileReadingBack.append(okOf(&dialog)->isEnabled()); });
+        // The differences window is closed as soon as it is up.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, &dialog, [] {
+            if (auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                window && window->objectName() == QLatin1String("fDiff"))
+                window->accept();
+        });
+        closer.start(20);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (int round = 1; round <= 2; ++round) {
+            QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
+            QTRY_VERIFY2_WITH_TIMEOUT(verified.size() == round, qPrintable(linkReport(messages)), CloneTimeoutMs);
+            QTRY_VERIFY2(okOf(&dialog)->isEnabled(), qPrintable(linkReport(messages)));
+            QVERIFY(dialog.session().isPortOpen());
+        }
+        QVERIFY(okWhileReadingBack.size() > 10);
+        QVERIFY(!okWhileReadingBack.contains(true));
+        QStringList texts;
+        for (const auto &m : messages.messages)
+            texts << m.text;
+        QCOMPARE(texts, QStringList({"Writing Completed.",
+                                     "Please check all connections and communication port settings.",
+                                     "Writing Completed."}));
+        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+    }
+
+    void writeTriedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("radioModel");
+        QTest::addColumn<QString>("lineErrorAt");
+        QTest::addColumn<QList<int>>("answers");   // to the messages, in their order
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("status");       // after the first attempt
+        const QString usual = QStringLiteral("Please check all connections and communication port settings.");
+        const QString second = QStringLiteral("The radio now holds part of the new configuration: write it again "
+                                              "before using the radio.");
+        QTest::newRow("a line error after 30 blocks")
+            << QByteArray() << "write:30" << QList<int>{}
+            << QStringList{usual + QLatin1Char('\n') + second, "Writing Completed."} << usual + QLatin1Char(' ') + second;
+        QTest::newRow("other model: No, then Yes")
+            << QByteArray("4k46") << QString() << QList<int>{MsgNo, MsgYes}
+            << QStringList{"Do you wish to Force write data?", "Do you wish to Force write data?", "Writing Completed."}
+            << "Not written: the radio is another model.";
+    }
+
+    // After a failure that leaves the write window open, or a No to the force question,
+    // the window says what happened and Ok writes again; the status follows the new try.
+    void writeTriedAgain()
+    {
+        QFETCH(QByteArray, radioModel);
+        QFETCH(QString, lineErrorAt);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, status);
+        RadioFaults faults;
+        if (!lineErrorAt.isEmpty())
+            faults.lineErrorAt.append(*RadioStep::parse(lineErrorAt));
+        startRadio(radioModel, faults);
+        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
+        testsupport::MessageRecorder recorder;
+        recorder.answers = answers;
+        TfWriteRadio dialog(*m_document);
+        QSignalSpy halted(&dialog.session(), &CloneSession::halted);
+        QSignalSpy completed(&dialog.session(), &WriteSession::writeCompleted);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *lbStatus = part<QLabel>(&dialog, QStringLiteral("lbStatus"));
+        QVERIFY(lbStatus->text().isEmpty());
+        QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(!halted.isEmpty(), qPrintable(linkReport(recorder)), CloneTimeoutMs);
+        QTRY_COMPARE(lbStatus->text(), status);
+        QVERIFY(okOf(&dialog)->isEnabled());
+        QVERIFY(dialog.isVisible());
+
+        // The line works again, or the user has changed his mind.
+        QTest::qWait(RestartDelayMs);
+        QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
+        QVERIFY(lbStatus->text().isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(!completed.isEmpty(), qPrintable(linkReport(recorder)), CloneTimeoutMs);
+        QCOMPARE(lbStatus->text(), QStringLiteral("Writing Completed."));
+        QStringList texts;
+        for (const auto &m : recorder.messages)
+            texts << m.text;
+        QCOMPARE(texts, messages);
+        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
     }
 };
 

@@ -10,12 +10,14 @@
 #include "image/settingsblock.h"
 #include "virtualradio.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -55,12 +57,19 @@ class TestWriteSeveral : public QObject
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     // The dialog over an image with a setting changed, with COM5 and COM6 on the two
-    // radios and COM7 mapped to a device that is not there.
+    // radios and every other port up to COM20 mapped to a device that is not there.
     TfWriteSeveral *openDialog(const QTemporaryDir &dir, const VirtualRadio &first, const VirtualRadio &second)
     {
-        const QByteArray ini = "[SysInfo]\r\nCom=COM5\r\n\r\n[Ports]\r\nCOM5=" + first.devicePath().toLocal8Bit()
-                               + "\r\nCOM6=" + second.devicePath().toLocal8Bit() + "\r\nCOM7="
-                               + dir.path().toLocal8Bit() + "/missing\r\n";
+        return openDialog(dir, {first.devicePath(), second.devicePath()});
+    }
+    // The same with COM5 on, COM6 and so on over the devices given.
+    TfWriteSeveral *openDialog(const QTemporaryDir &dir, const QStringList &devices)
+    {
+        QByteArray ini = "[SysInfo]\r\nCom=COM5\r\n\r\n[Ports]\r\n";
+        for (int n = 1; n <= 20; ++n) {
+            const QString device = devices.value(n - 5, dir.path() + QStringLiteral("/missing%1").arg(n));
+            ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
+        }
         testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
         testsupport::freshState(dir.path());
         m_messages = std::make_unique<testsupport::MessageRecorder>();
@@ -85,18 +94,54 @@ class TestWriteSeveral : public QObject
         QTest::mouseClick(startButton(dialog), Qt::LeftButton);
         QVERIFY(!startButton(dialog)->isEnabled());
     }
+    // Two radios at the cable's speed, both being written from the dialog (in programming
+    // mode); null when they did not start or were not reached.
+    std::unique_ptr<VirtualRadio> m_paced[2];
+    TfWriteSeveral *writeAtCableSpeed(const QTemporaryDir &dir)
+    {
+        RadioOptions paced;
+        paced.wire = true;
+        for (std::unique_ptr<VirtualRadio> &radio : m_paced) {
+            radio = std::make_unique<VirtualRadio>(paced);
+            if (!radio->start())
+                return nullptr;
+        }
+        VirtualRadio &first = *m_paced[0], &second = *m_paced[1];
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        tickAndStart(dialog);
+        const bool reached = QTest::qWaitFor(
+            [&] { return first.inProgrammingMode() && second.inProgrammingMode(); }, 10000);
+        return reached && !QTest::currentTestFailed() ? dialog : nullptr;
+    }
+    // Whether, once what was on the wire is in, nothing more comes to either radio: no
+    // block, no end byte.
+    static bool nothingMoreSent(const VirtualRadio &first, const VirtualRadio &second)
+    {
+        QTest::qWait(300);
+        const qsizetype sentFirst = first.tracedBytes(TraceEntry::HostToRadio).size();
+        const qsizetype sentSecond = second.tracedBytes(TraceEntry::HostToRadio).size();
+        QTest::qWait(600);
+        return first.tracedBytes(TraceEntry::HostToRadio).size() == sentFirst
+               && second.tracedBytes(TraceEntry::HostToRadio).size() == sentSecond && first.inProgrammingMode()
+               && second.inProgrammingMode();
+    }
     // The status lines of the ticked ports, top to bottom.
     static QStringList statuses(QWidget *dialog)
     {
         QStringList texts;
-        for (int port : {5, 6}) {
-            auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cxPort%1").arg(port));
-            auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
-            int row = 0, column = 0, span = 0;
-            grid->getItemPosition(grid->indexOf(box), &row, &column, &span, &span);
-            texts << qobject_cast<QLabel *>(grid->itemAtPosition(row, 2)->widget())->text();
-        }
+        for (int port : {5, 6})
+            texts << rowPart<QLabel>(dialog, port, 2)->text();
         return texts;
+    }
+    // The check box (0), bar (1) or status line (2) of COMn's row.
+    template<typename T>
+    static T *rowPart(QWidget *dialog, int port, int column)
+    {
+        auto *box = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort%1").arg(port));
+        auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
+        int row = 0, at = 0, span = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &at, &span, &span);
+        return qobject_cast<T *>(grid->itemAtPosition(row, column)->widget());
     }
 
     testsupport::ToolRun cli(const QStringList &args) const
@@ -128,10 +173,15 @@ class TestWriteSeveral : public QObject
             args << QStringLiteral("--port") << port;
         return args << file;
     }
-    // Radio n holds the image file's memory, stamped with a write time.
-    void expectWritten(int n)
+    // Radio n holds the image file's memory, stamped with a write time. The tool ends
+    // once the end byte is on its way; the radio saves what it holds when that byte is
+    // in, in its own time: its note says when.
+    void expectWritten(Radio (&radios)[4], int n)
     {
-        const QByteArray saved = readFile(path(QStringLiteral("saved%1.dat").arg(n)));
+        const QString file = path(QStringLiteral("saved%1.dat").arg(n));
+        QVERIFY2(radios[n - 1].waitForNote("saved " + file.toLocal8Bit()),
+                 qPrintable(QStringLiteral("radio %1 did not save what it was written").arg(n)));
+        const QByteArray saved = readFile(file);
         QVERIFY2(!saved.isEmpty(), qPrintable(QStringLiteral("radio %1 saved nothing").arg(n)));
         QCOMPARE(unstamped(saved).toHex(), unstamped(readFile(m_image)).toHex());
         QCOMPARE(quint8(saved[Header + Stamp]) | quint8(saved[Header + Stamp + 1]) << 8, QDate::currentDate().year());
@@ -147,6 +197,8 @@ private slots:
         m_dialog.reset();
         m_document.reset();
         m_messages.reset();
+        for (std::unique_ptr<VirtualRadio> &radio : m_paced)
+            radio.reset();
     }
 
     void initTestCase()
@@ -182,7 +234,7 @@ private slots:
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(r.out, QByteArray("r1: ok\nr2: ok\nr3: ok\nr4: ok\n"));
         for (int n = 1; n <= 4; ++n)
-            expectWritten(n);
+            expectWritten(radios, n);
         QCOMPARE(backups("write"), writeBackups + 4);
         QCOMPARE(backups("read"), readBackups + (verify ? 4 : 0));
     }
@@ -216,8 +268,38 @@ private slots:
         QVERIFY2(r.status == 1, r.err.constData());
         QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
         for (int n : {1, 2, 4})
-            expectWritten(n);
+            expectWritten(radios, n);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("saved3.dat"))));
+    }
+
+    // With --verify, one radio that does not hold what was written, or that cannot be
+    // read back, is never reported as written; the others are.
+    void oneRadioFailsTheVerify_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("listed");   // on stderr
+        QTest::newRow("one wrong bit in block 10")
+            << QStringList{"--wrong-bit", "10"} << QByteArray("r3: the radio does not hold what was written (1 differences)")
+            << QByteArray("r3: byte[160]: 0xFF -> 0xFE\n");
+        QTest::newRow("silent during the read-back")
+            << QStringList{"--silent-at", "read:5"}
+            << QByteArray("r3: Please check all connections and communication port settings. (reading back; the write completed)")
+            << QByteArray();
+    }
+    void oneRadioFailsTheVerify()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, listed);
+        Radio radios[4];
+        startRadios(radios, options);
+        const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image) << QStringLiteral("--verify"));
+        QVERIFY2(r.status == 1, r.err.constData());
+        QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
+        QVERIFY2(r.err.contains(listed), r.err.constData());
+        for (int n : {1, 2, 4})
+            expectWritten(radios, n);
     }
 
     // --force answers the question of every radio of the other model.
@@ -229,7 +311,7 @@ private slots:
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.err.contains("r3: Confirmation: Do you wish to Force write data? Yes (--force)"));
         for (int n = 1; n <= 4; ++n)
-            expectWritten(n);
+            expectWritten(radios, n);
     }
 
     // A port given twice (by one name or two) or one that is not there: refused before
@@ -269,15 +351,21 @@ private slots:
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         QVERIFY(!dialog->findChild<QCheckBox *>(QStringLiteral("cxPort7")));   // not there now
         QVERIFY(!startButton(dialog)->isEnabled());
+        const QDateTime started = testsupport::wholeSecondNow();
         tickAndStart(dialog);
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        const QDateTime ended = QDateTime::currentDateTime();
         QVERIFY(startButton(dialog)->isEnabled());
         QVERIFY(m_messages->messages.isEmpty());
 
-        // Each radio holds the image; the image took the time of the write.
+        // Each radio holds the image with the time of its own write; the image took the
+        // time of the later one.
         QByteArray image(reinterpret_cast<const char *>(m_document->image().Bytes.data()), VirtualRadio::MemorySize);
-        const QByteArray time = image.mid(Stamp, StampSize);
-        QVERIFY(first.memory().mid(Stamp, StampSize) == time || second.memory().mid(Stamp, StampSize) == time);
+        const QDateTime firstTime = testsupport::writeTimeIn(first.memory());
+        const QDateTime secondTime = testsupport::writeTimeIn(second.memory());
+        for (const QDateTime &time : {firstTime, secondTime})
+            QVERIFY2(time >= started && time <= ended, qPrintable(time.toString(Qt::ISODate)));
+        QCOMPARE(testsupport::writeTimeIn(image), std::max(firstTime, secondTime));
         image.remove(Stamp, StampSize);
         for (VirtualRadio *radio : {&first, &second})
             QCOMPARE(radio->memory().remove(Stamp, StampSize).toHex(), image.toHex());
@@ -307,13 +395,11 @@ private slots:
         QVERIFY(m_messages->messages.isEmpty());
         // The long status wraps, and the dialog is tall enough for all of its lines.
         auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("cxPort6"));
-        auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
-        int row = 0, column = 0, span = 0;
-        grid->getItemPosition(grid->indexOf(box), &row, &column, &span, &span);
-        auto *status = qobject_cast<QLabel *>(grid->itemAtPosition(row, 2)->widget());
+        auto *status = rowPart<QLabel>(dialog, 6, 2);
         QVERIFY(status->wordWrap());
         QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
-        QVERIFY(status->geometry().bottom() <= box->parentWidget()->height());
+        // The rows grow with the dialog once its layout has caught up.
+        QTRY_VERIFY(status->geometry().bottom() <= box->parentWidget()->height());
     }
 
     // Cancel while radios at the cable's speed are being written: both stop at once,
@@ -321,24 +407,181 @@ private slots:
     void dialogCancel()
     {
         QTemporaryDir dir;
-        RadioOptions paced;
-        paced.wire = true;
-        VirtualRadio first(paced), second(paced);
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        TfWriteSeveral *dialog = openDialog(dir, first, second);
-        tickAndStart(dialog);
-        QTRY_VERIFY_WITH_TIMEOUT(first.inProgrammingMode() && second.inProgrammingMode(), 10000);
+        TfWriteSeveral *dialog = writeAtCableSpeed(dir);
+        QVERIFY(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
         QCOMPARE(statuses(dialog), QStringList({"Cancelled", "Cancelled"}));
         QVERIFY(startButton(dialog)->isEnabled());
-        // Nothing more comes from the program (once what was on the wire is in).
-        QTest::qWait(300);
-        const QByteArray sent = first.tracedBytes(TraceEntry::HostToRadio);
-        QTest::qWait(600);
-        QCOMPARE(first.tracedBytes(TraceEntry::HostToRadio).size(), sent.size());
-        QVERIFY(first.inProgrammingMode());   // no end byte either
+        QVERIFY(nothingMoreSent(*m_paced[0], *m_paced[1]));
+    }
+
+    // Start after a Cancel writes every ticked radio again from the start.
+    void dialogStartAgainAfterCancel()
+    {
+        QTemporaryDir dir;
+        VirtualRadio first, second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        // Cancelled once both bars show the 20th block, before either is done.
+        QProgressBar *bars[] = {rowPart<QProgressBar>(dialog, 5, 1), rowPart<QProgressBar>(dialog, 6, 1)};
+        auto *cancel = testsupport::part<QPushButton>(dialog, QStringLiteral("btnCancel"));
+        bool cancelled = false;
+        const auto cancelMidway = [&] {
+            const int least = qMin(bars[0]->value(), bars[1]->value());
+            const int most = qMax(bars[0]->value(), bars[1]->value());
+            if (cancelled || least < 20 || most >= CloneSession::ProgressMaximum)
+                return;
+            cancelled = true;
+            QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+        };
+        QList<QMetaObject::Connection> watching;
+        for (QProgressBar *bar : bars)
+            watching << connect(bar, &QProgressBar::valueChanged, dialog, cancelMidway);
+        tickAndStart(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Cancelled", "Cancelled"}), 20000);
+        for (const QMetaObject::Connection &connection : std::as_const(watching))
+            disconnect(connection);
+        QVERIFY(first.inProgrammingMode() && second.inProgrammingMode());
+
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        QByteArray image(reinterpret_cast<const char *>(m_document->image().Bytes.data()), VirtualRadio::MemorySize);
+        image.remove(Stamp, StampSize);
+        for (VirtualRadio *radio : {&first, &second}) {
+            QCOMPARE(radio->memory().remove(Stamp, StampSize).toHex(), image.toHex());
+            QTRY_VERIFY(!radio->inProgrammingMode());
+        }
+    }
+
+    // With verify ticked, each radio is read back: only one that holds what was written
+    // says so; one that cannot be read back never does.
+    void dialogVerify_data()
+    {
+        QTest::addColumn<QString>("secondFault");
+        QTest::addColumn<QString>("secondStatus");
+        const QString holds = QStringLiteral("Writing Completed. The radio was read back and holds what was written.");
+        QTest::newRow("both kept") << QString() << holds;
+        QTest::newRow("one bit wrong in the second")
+            << QStringLiteral("wrong-bit") << QStringLiteral("The radio does not hold what was written: 1 differences.");
+        QTest::newRow("the second silent during the read-back")
+            << QStringLiteral("silent") << QStringLiteral("Please check all connections and communication port settings.");
+    }
+    void dialogVerify()
+    {
+        QFETCH(QString, secondFault);
+        QFETCH(QString, secondStatus);
+        QTemporaryDir dir;
+        RadioOptions faulty;
+        if (secondFault == QLatin1String("wrong-bit"))
+            faulty.faults.wrongBitBlock = 10;
+        else if (secondFault == QLatin1String("silent"))
+            faulty.faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));
+        VirtualRadio first, second(faulty);
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        auto *verify = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxVerify"));
+        verify->setChecked(true);
+        tickAndStart(dialog);
+        const QString holds = QStringLiteral("Writing Completed. The radio was read back and holds what was written.");
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({holds, secondStatus}), 20000);
+        QVERIFY(startButton(dialog)->isEnabled());
+        QVERIFY(m_messages->messages.isEmpty());
+        // Both were read back: the program sent each radio its read requests.
+        for (const VirtualRadio *radio : {&first, &second})
+            QVERIFY(radio->tracedBytes(TraceEntry::HostToRadio).contains(QByteArray("R\x00\x40\x10", 4)));
+    }
+
+    // A radio of the other model: the question names its port, and only Yes writes it.
+    void dialogForceQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("secondStatus");
+        QTest::newRow("yes") << int(MsgYes) << QStringLiteral("Writing Completed.");
+        QTest::newRow("no") << int(MsgNo) << QStringLiteral("Not written: the radio is another model.");
+    }
+    void dialogForceQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, secondStatus);
+        QTemporaryDir dir;
+        RadioOptions other;
+        other.modelCode = "4k46";
+        VirtualRadio first, second(other);
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        const QByteArray before = second.memory();
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        m_messages->answers = {answer};
+        tickAndStart(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", secondStatus}), 20000);
+        QCOMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(m_messages->messages[0].text, QStringLiteral("COM6: Do you wish to Force write data?"));
+        QCOMPARE(m_messages->messages[0].kind, int(MsgQuestion));
+        QByteArray image(reinterpret_cast<const char *>(m_document->image().Bytes.data()), VirtualRadio::MemorySize);
+        if (answer == MsgYes) {
+            QCOMPARE(second.memory().remove(Stamp, StampSize).toHex(), image.remove(Stamp, StampSize).toHex());
+        } else {
+            QCOMPARE(second.memory(), before);
+            QVERIFY(second.inProgrammingMode());   // left waiting, nothing more sent
+        }
+    }
+
+    // Escape or the close box while radios are being written: both stop at once, the
+    // dialog closes and nothing more goes to either radio.
+    void dialogClosedWhileWriting_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("close box") << true;
+    }
+    void dialogClosedWhileWriting()
+    {
+        QFETCH(bool, closeBox);
+        QTemporaryDir dir;
+        TfWriteSeveral *dialog = writeAtCableSpeed(dir);
+        QVERIFY(dialog);
+        if (closeBox)
+            dialog->close();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(nothingMoreSent(*m_paced[0], *m_paced[1]));
+        QVERIFY(m_messages->messages.isEmpty());
+    }
+
+    // No port can be opened: the dialog says so and Start stays disabled. A port listed
+    // whose device has gone when Start is pressed fails on its own line; the other
+    // radio is written.
+    void dialogWithoutAPort()
+    {
+        QTemporaryDir dir;
+        TfWriteSeveral *dialog = openDialog(dir, QStringList());
+        QVERIFY(!dialog->findChild<QCheckBox *>(QStringLiteral("cxPort5")));
+        QVERIFY(!startButton(dialog)->isEnabled());
+        QStringList shown;
+        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                shown << label->text();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("No port can be opened now.")), qPrintable(shown.join(QLatin1Char('|'))));
+    }
+    void dialogPortGoneAtStart()
+    {
+        QTemporaryDir dir;
+        VirtualRadio first;
+        auto second = std::make_unique<VirtualRadio>();
+        QVERIFY(first.start());
+        QVERIFY(second->start());
+        TfWriteSeveral *dialog = openDialog(dir, first, *second);
+        second.reset();   // unplugged after the dialog listed it
+        tickAndStart(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Cannot Open Commcmication Port."}),
+                                  20000);
+        QVERIFY(m_messages->messages.isEmpty());
+        QVERIFY(startButton(dialog)->isEnabled());
     }
 };
 

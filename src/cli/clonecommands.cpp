@@ -12,15 +12,14 @@
 #include "image/imagediff.h"
 #include "link/backups.h"
 #include "link/portsurvey.h"
-#include "link/readsession.h"
+#include "link/readintoimage.h"
 #include "link/serialports.h"
-#include "link/writesession.h"
+#include "link/writeandverify.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -30,8 +29,20 @@ void printLine(const QString &text)
     std::fflush(stderr);
 }
 
-// While one clone runs: the session's outcome, in the system's words, and a failed
-// backup go to stderr, each on a line of its own; the bar is drawn between them.
+// Names the port that could not be opened, and why.
+void portNotOpened(const CloneSession &session)
+{
+    const QString &port = session.portName();
+    const QString name = isComName(port) ? QStringLiteral("COM%1").arg(PortNumber(port)) : QDir::toNativeSeparators(port);
+    QString reason = session.line().errorText();
+    if (reason.startsWith(name + QStringLiteral(": ")))
+        reason = reason.mid(name.size() + 2);
+    cliError(reason.isEmpty() ? QStringLiteral("cannot open port %1").arg(portLabel(port))
+                              : QStringLiteral("cannot open port %1: %2").arg(name, reason));
+}
+
+// While one session runs: its outcome, in the system's words, and a failed backup go
+// to stderr, each on a line of its own; the bar is drawn between them.
 class CloneConsole
 {
 public:
@@ -66,6 +77,8 @@ public:
             const auto *write = qobject_cast<const WriteSession *>(watched);
             if (write && write->partlyWritten())
                 tell(m_texts.WritePartly);
+            if (failure == CloneSession::Failure::PortNotOpened && !watched->isPortOpen())
+                portNotOpened(*watched);
         });
     }
 
@@ -90,16 +103,6 @@ private:
     ProgressBar m_bar;
     Backups::Reporter m_previousReporter;
 };
-
-// A session may have just queued its end byte when it stops; the port closes only
-// once that byte is out, or after a second at most.
-void waitForOutput(const CloneSession &session)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (session.isPortOpen() && session.line().pendingOutput() > 0 && clock.elapsed() < 1000)
-        QThread::msleep(5);
-}
 
 struct CloneArgs
 {
@@ -150,55 +153,27 @@ bool parseCloneArgs(const char *command, const QStringList &args, CloneCommand k
     return true;
 }
 
-// Opens the session's port; on failure the session has shown its message and this
-// adds the line that names the port.
-bool openPort(CloneSession &session, const QString &port)
-{
-    session.show(port);
-    if (session.isPortOpen())
-        return true;
-    const QString name = isComName(port) ? QStringLiteral("COM%1").arg(PortNumber(port)) : QDir::toNativeSeparators(port);
-    QString reason = session.line().errorText();
-    if (reason.startsWith(name + QStringLiteral(": ")))
-        reason = reason.mid(name.size() + 2);
-    cliError(reason.isEmpty() ? QStringLiteral("cannot open port %1").arg(portLabel(port))
-                              : QStringLiteral("cannot open port %1: %2").arg(name, reason));
-    return false;
-}
-
 bool folderWritable(const QString &file)
 {
     const QFileInfo folder(QFileInfo(file).absolutePath());
     return folder.isDir() && folder.isWritable();
 }
 
-// Reads the radio on port as "read" does: the system's messages and the bar on
-// stderr, a backup of what came. True with image holding the radio's memory, model
-// and band as the radio sent them.
-bool readRadio(const CliContext &context, const QString &port, RadioImage *image)
+// Reads the radio on port into read's image, made on base, as "read" does: the
+// system's messages and the bar on stderr. True when the read completed.
+bool readRadio(const CliContext &context, const QString &port, ReadIntoImage &read, const RadioImage &base)
 {
     CloneConsole console(context.texts);
-    ReadSession session;
-    console.watch(session);
-    QObject::connect(&session, &ReadSession::readCompleted, &session,
-                     [&](const RadioMemory &memory, const QString &modelCode) {
-                         console.tell(context.texts.ReadOk);
-                         *image = ImageFromRead(*image, memory, modelCode);
-                     });
-    if (!openPort(session, port))
+    console.watch(read.session());
+    QObject::connect(&read, &ReadIntoImage::received, &read, [&] { console.tell(context.texts.ReadOk); });
+    if (!read.openPort(port))
         return false;
-
     QEventLoop loop;
-    QObject::connect(&session, &CloneSession::closeRequested, &loop,
-                     [&] { loop.exit(session.ReadCompleted ? CliOk : CliBadInput); });
-    QObject::connect(&session, &CloneSession::halted, &loop, [&] {
-        waitForOutput(session);
-        loop.exit(CliBadInput);
-    });
-    session.StartExchange();
-    const int status = loop.exec();
-    session.cancel();
-    return status == CliOk && session.ReadCompleted;
+    QObject::connect(&read, &ReadIntoImage::ended, &loop, &QEventLoop::quit);
+    read.startAttempt(base);
+    loop.exec();
+    read.cancel();
+    return read.isCompleted();
 }
 
 // The differences on stdout, one line each, the file (or what was sent) first.
@@ -259,13 +234,13 @@ int cliRead(const CliContext &context, const QStringList &args)
         cliError(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(parsed.file)));
         return CliBadInput;
     }
-    RadioImage image = StartImage();
-    if (!readRadio(context, parsed.port, &image)) {
+    ReadIntoImage read;
+    if (!readRadio(context, parsed.port, read, StartImage())) {
         cliError(QStringLiteral("reading the radio on %1 failed; %2 was not written")
                      .arg(portLabel(parsed.port), QDir::toNativeSeparators(parsed.file)));
         return CliBadInput;
     }
-    NormalizeSettings(image);
+    RadioImage image = read.image();
     return cliSaveFile(context, image, parsed.file) ? CliOk : CliBadInput;
 }
 
@@ -277,17 +252,16 @@ int cliVerify(const CliContext &context, const QStringList &args)
     RadioImage file = StartImage();
     if (!cliLoadFile(context, parsed.file, file))
         return CliBadInput;
-    RadioImage radio = StartImage();
-    if (!readRadio(context, parsed.port, &radio)) {
+    // Compared as the file would be after a read: settings in range, and without what
+    // a write sets in the radio itself.
+    ReadIntoImage read;
+    read.compareWith(file);
+    if (!readRadio(context, parsed.port, read, StartImage())) {
         cliError(QStringLiteral("reading the radio on %1 failed; nothing was compared").arg(portLabel(parsed.port)));
         return CliBadInput;
     }
-    // Compared as the file would be after a read: settings in range, and without what
-    // a write sets in the radio itself.
-    NormalizeSettings(radio);
-    const QList<ImageDifference> differences = DiffWithRadio(file, radio);
-    printDifferences(differences);
-    return differences.isEmpty() ? CliOk : CliBadInput;
+    printDifferences(read.differences());
+    return read.differences().isEmpty() ? CliOk : CliBadInput;
 }
 
 int cliWrite(const CliContext &context, const QStringList &args)
@@ -302,33 +276,44 @@ int cliWrite(const CliContext &context, const QStringList &args)
         return CliBadInput;
 
     CloneConsole console(context.texts);
-    WriteSession session;
-    console.watch(session);
+    // The read-back's messages and bar follow those of the write.
+    std::optional<CloneConsole> readBackConsole;
+    WriteAndVerify write;
+    write.setVerify(parsed.verify);
+    console.watch(write.writeSession());
     bool forceRefused = false;
-    QObject::connect(&session, &WriteSession::written, &session, [&] { console.tell(context.texts.WriteOk); });
-    QObject::connect(&session, &WriteSession::forceRequested, &session, [&] {
+    QObject::connect(&write.writeSession(), &WriteSession::written, &write,
+                     [&] { console.tell(context.texts.WriteOk); });
+    QObject::connect(&write.writeSession(), &WriteSession::forceRequested, &write, [&] {
         console.answer(context.texts.Modforce, parsed.force);
         forceRefused = !parsed.force;
-        session.answerForce(parsed.force);
+        write.answerForce(parsed.force);
     });
-    if (!openPort(session, parsed.port))
+    QObject::connect(&write, &WriteAndVerify::readBackStarted, &write, [&] {
+        readBackConsole.emplace(context.texts);
+        readBackConsole->watch(write.readBack().session());
+    });
+    QObject::connect(&write.readBack(), &ReadIntoImage::received, &write,
+                     [&] { readBackConsole->tell(context.texts.ReadOk); });
+    if (!write.openPort(parsed.port))
         return CliBadInput;
 
     QEventLoop loop;
-    QObject::connect(&session, &WriteSession::writeCompleted, &loop, [&] { loop.exit(CliOk); });
-    QObject::connect(&session, &CloneSession::closeRequested, &loop, [&] { loop.exit(CliBadInput); });
-    QObject::connect(&session, &CloneSession::halted, &loop, [&] {
-        waitForOutput(session);
-        loop.exit(CliBadInput);
+    TransferEnd end;
+    QObject::connect(&write, &WriteAndVerify::ended, &loop, [&](const TransferEnd &ended) {
+        end = ended;
+        loop.quit();
     });
-    session.start(image);
-    // What is about to go to the radio, before anything has gone.
-    Backups::saveImage(session.image(), Backups::BeforeWrite);
-    const int status = loop.exec();
-    session.cancel();
+    write.startAttempt(image);
+    loop.exec();
+    write.cancel();
 
-    if (status != CliOk) {
-        const QString where = portLabel(parsed.port);
+    const QString where = portLabel(parsed.port);
+    if (end.readingBack) {
+        cliError(QStringLiteral("reading back the radio on %1 failed; the write was not verified").arg(where));
+        return CliBadInput;
+    }
+    if (end.result != TransferEnd::Result::Completed && end.result != TransferEnd::Result::Differs) {
         if (forceRefused)
             cliError(QStringLiteral("the radio on %1 is another model than %2; nothing was written "
                                     "(--force writes anyway)").arg(where, image.ModelCode));
@@ -339,16 +324,9 @@ int cliWrite(const CliContext &context, const QStringList &args)
     if (!parsed.verify)
         return CliOk;
     // Read back, and compared byte for byte with what was sent.
-    RadioImage readBack = StartImage();
-    if (!readRadio(context, parsed.port, &readBack)) {
-        cliError(QStringLiteral("reading back the radio on %1 failed; the write was not verified")
-                     .arg(portLabel(parsed.port)));
-        return CliBadInput;
-    }
-    const QList<ImageDifference> differences = DiffWithRadio(session.image(), readBack);
-    printDifferences(differences);
-    if (!differences.isEmpty()) {
-        cliError(QStringLiteral("the radio on %1 does not hold what was written").arg(portLabel(parsed.port)));
+    printDifferences(end.differences);
+    if (end.result == TransferEnd::Result::Differs) {
+        cliError(QStringLiteral("the radio on %1 does not hold what was written").arg(where));
         return CliBadInput;
     }
     return CliOk;

@@ -3,9 +3,11 @@
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "link/clonesession.h"
+#include "link/serialports.h"
 #include "link/writesession.h"
 #include "widgets/translateform.h"
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -25,6 +27,17 @@ CloneDialog::CloneDialog(const char *objectName, const QString &caption, QWidget
     pBar->setTextVisible(false);
     pBar->setMinimumWidth(320);
 
+    // The port the dialog will use, as the status bar names it.
+    auto *lbPort = new QLabel(QStringLiteral("Port:"), this);
+    lbPort->setObjectName(QStringLiteral("lbPort"));
+    lbPortName = new QLabel(this);
+    lbPortName->setObjectName(QStringLiteral("lbPortName"));
+    lbPort->setBuddy(lbPortName);
+    auto *port = new QHBoxLayout;
+    port->addWidget(lbPort);
+    port->addWidget(lbPortName);
+    port->addStretch();
+
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
@@ -38,6 +51,7 @@ CloneDialog::CloneDialog(const char *objectName, const QString &caption, QWidget
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pBar);
+    layout->addLayout(port);
     m_rows = new QVBoxLayout;
     layout->addLayout(m_rows);
     layout->addSpacing(8);
@@ -50,17 +64,16 @@ CloneDialog::CloneDialog(const char *objectName, const QString &caption, QWidget
 
 void CloneDialog::attach(CloneSession *session, const std::function<void()> &okAction)
 {
-    m_session = session;
-    btnOk->setEnabled(session->okEnabled());
+    btnOk->setEnabled(session->canStartAttempt());
     follow(session);
-    connect(session, &CloneSession::closeRequested, this, &CloneDialog::close);
+    connect(session, &CloneSession::canStartAttemptChanged, btnOk, &QPushButton::setEnabled);
+    connect(session, &CloneSession::lingerEnded, this, &CloneDialog::close);
     connect(btnOk, &QPushButton::clicked, session, okAction);
 }
 
 void CloneDialog::follow(CloneSession *session)
 {
     connect(session, &CloneSession::progressChanged, pBar, &QProgressBar::setValue);
-    connect(session, &CloneSession::okEnabledChanged, btnOk, &QPushButton::setEnabled);
     connect(session, &CloneSession::failed, this, [session](CloneSession::Failure failure) {
         QString text = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
                                                     LangTexts.ModError);
@@ -99,11 +112,15 @@ void CloneDialog::FormShow()
     if (AppState.LanguageIndex > 0)
         TranslateForm(this, AppState.LanguageName, false);
     pBar->setMaximum(CloneSession::ProgressMaximum);
-    m_session->show(AppState.PortName);
+    QString port = AppState.PortName;
+    if (!SerialPortPresent(port))
+        port += QLatin1Char(' ') + LangTexts.PortAbsent;
+    lbPortName->setText(port);
+    openPort(AppState.PortName);
 }
 
 void CloneDialog::done(int result)
 {
-    m_session->cancel();
+    cancel();
     QDialog::done(result);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// What the read and write dialogs share: a progress bar, Ok and Cancel over a clone
-// session that does the exchange. However the dialog ends (success, Cancel, Escape,
-// the close box), the port is closed and nothing more is sent to the radio.
+// What the read and write dialogs share: a progress bar, the port they use, Ok and
+// Cancel over the clone workflow that does the exchange. However the dialog ends
+// (success, Cancel, Escape, the close box), the port is closed and nothing more is sent
+// to the radio.
 #include <QDialog>
 #include <functional>
 
 class CloneSession;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -18,7 +20,9 @@ public:
 
 protected:
     CloneDialog(const char *objectName, const QString &caption, QWidget *parent);
-    // Binds the dialog to its session; Ok runs okAction.
+    // Binds the dialog to the session that holds its port: its progress and failures,
+    // Ok enabled while an attempt may start, and the dialog closed when the session's
+    // linger after the end is over. Ok runs okAction.
     void attach(CloneSession *session, const std::function<void()> &okAction);
     // Shows the progress and the failures of another session of the dialog's, one that
     // does a part of its work (the read-back after a write).
@@ -28,12 +32,16 @@ protected:
     void addRow(QWidget *widget);
     void showEvent(QShowEvent *event) override;
 
+    // Opens the port when the dialog is shown, and stops everything when it ends.
+    virtual void openPort(const QString &port) = 0;
+    virtual void cancel() = 0;
+
 private:
     void FormShow();
 
-    CloneSession *m_session = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QProgressBar *pBar = nullptr;
+    QLabel *lbPortName = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 };

@@ -2,10 +2,10 @@
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 
-TfReadRadio::TfReadRadio(QWidget *parent)
-    : CloneDialog("fReadRadio", QStringLiteral("Read data From radio"), parent)
+TfReadRadio::TfReadRadio(const RadioImage &base, QWidget *parent)
+    : CloneDialog("fReadRadio", QStringLiteral("Read data From radio"), parent), m_base(base)
 {
-    attach(&m_session, [this] { m_session.StartExchange(); });
-    connect(&m_session, &ReadSession::readCompleted, this,
+    attach(&m_read.session(), [this] { m_read.startAttempt(m_base); });
+    connect(&m_read, &ReadIntoImage::received, this,
             [] { ShowMsg(LangTexts.Confirmation, LangTexts.ReadOk, MsgInformation); });
 }

@@ -5,85 +5,125 @@
 #include "core/showmsg.h"
 #include "editors/differenceswindow.h"
 #include "image/image.h"
-#include "image/imagediff.h"
 #include "image/imagedocument.h"
-#include "link/backups.h"
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QTimer>
+#include <utility>
 
 TfWriteRadio::TfWriteRadio(ImageDocument &document, QWidget *parent)
     : CloneDialog("fWriteRadio", QStringLiteral("Write data to radio"), parent), m_document(document)
 {
+    // The texts that are shown as things go, kept where the language file translates them.
+    lbTexts = new QListWidget(this);
+    lbTexts->setObjectName(QStringLiteral("lbTexts"));
+    lbTexts->addItems({QStringLiteral("Not written: the radio is another model."), QStringLiteral("Reading back..."),
+                       QStringLiteral("The radio was read back and holds what was written."),
+                       QStringLiteral("The radio does not hold what was written: %1 differences."),
+                       QStringLiteral("The radio could not be read back: the write is not verified.")});
+    lbTexts->hide();
+
     cxVerify = new QCheckBox(QStringLiteral("Verify after writing"), this);
     cxVerify->setObjectName(QStringLiteral("cxVerify"));
     cxVerify->setChecked(ReadVerifyAfterWrite());
     addRow(cxVerify);
     connect(cxVerify, &QCheckBox::toggled, this, [](bool on) { SaveVerifyAfterWrite(on); });
+    // How the last attempt ended; a long message wraps.
+    lbStatus = new QLabel(this);
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
+    lbStatus->setWordWrap(true);
+    lbStatus->setMaximumWidth(480);
+    addRow(lbStatus);
 
-    attach(&m_session, [this] { startWrite(); });
-    follow(&m_readBack);
-    connect(&m_session, &WriteSession::forceRequested, this, [this] {
-        m_session.answerForce(ShowMsg(LangTexts.Confirmation, LangTexts.Modforce, MsgQuestion) == MsgYes);
+    attach(&m_write.writeSession(), [this] { startWrite(); });
+    follow(&m_write.readBack().session());
+    connect(&m_write.writeSession(), &WriteSession::forceRequested, this, [this] {
+        m_write.answerForce(ShowMsg(LangTexts.Confirmation, LangTexts.Modforce, MsgQuestion) == MsgYes);
     });
     // The image carries the time of its last write, as the radio does.
-    connect(&m_session, &WriteSession::writeTimeStamped, this, [this](const RadioImage &sent) {
+    connect(&m_write.writeSession(), &WriteSession::writeTimeStamped, this, [this](const RadioImage &sent) {
         m_document.refresh([&sent](RadioImage &image) {
             std::copy_n(sent.Bytes.begin() + imagemap::WriteTime, imagemap::WriteTimeSize,
                         image.Bytes.begin() + imagemap::WriteTime);
         });
     });
-    connect(&m_session, &WriteSession::written, this,
+    connect(&m_write.writeSession(), &WriteSession::written, this,
             [] { ShowMsg(LangTexts.Confirmation, LangTexts.WriteOk, MsgInformation); });
-    connect(&m_session, &WriteSession::writeCompleted, this, [this] {
-        if (cxVerify->isChecked())
-            startReadBack();
+    // The read-back has the port; Ok waits until it has ended.
+    connect(&m_write, &WriteAndVerify::readBackStarted, this, [this] {
+        m_readingBack = true;
+        setOkEnabled(false);
+        lbStatus->setText(text(ReadingBackText));
     });
-
-    // What the radio holds now, compared with what was sent.
-    connect(&m_readBack, &ReadSession::readCompleted, this, [this](const RadioMemory &memory, const QString &modelCode) {
-        const RadioImage radio = ImageFromRead(m_session.image(), memory, modelCode);
-        const QList<ImageDifference> differences = DiffWithRadio(m_session.image(), radio);
-        // Shown once the read-back has ended and the write has its port again.
-        QTimer::singleShot(0, this, [this, differences] {
-            endReadBack();
-            TfDiff window(differences, TfDiff::Radio, AppState.PortName, this);
-            window.exec();
-            emit verified();
+    // What the radio holds now, compared with what was sent: shown once the read-back
+    // has let the radio go.
+    connect(&m_write.readBack(), &ReadIntoImage::completed, this, [this] {
+        QTimer::singleShot(0, this, [this, differences = m_write.readBack().differences()] {
+            showDifferences(differences);
         });
     });
-    connect(&m_readBack, &CloneSession::closeRequested, this, [this] {
-        if (!m_readBack.ReadCompleted) {
-            endReadBack();
-            emit verified();
-        }
-    });
-    connect(&m_readBack, &CloneSession::halted, this, [this] {
-        endReadBack();
-        emit verified();
-    });
+    connect(&m_write, &WriteAndVerify::ended, this, &TfWriteRadio::ended);
+}
+
+QString TfWriteRadio::text(int index) const
+{
+    const QListWidgetItem *item = lbTexts->item(index);
+    return item ? item->text() : QString();
 }
 
 void TfWriteRadio::startWrite()
 {
+    lbStatus->clear();
     m_document.refresh([](RadioImage &image) { RefreshIdentBlock(image); });
-    m_session.start(m_document.image());
-    // What is about to go to the radio, before anything has gone.
-    Backups::saveImage(m_session.image(), Backups::BeforeWrite);
+    m_write.setVerify(cxVerify->isChecked());
+    m_write.startAttempt(m_document.image());
 }
 
-// The port is the write's; the read-back has it for as long as it runs.
-void TfWriteRadio::startReadBack()
+void TfWriteRadio::showDifferences(const QList<ImageDifference> &differences)
 {
-    m_session.cancel();
-    m_readBack.show(AppState.PortName);
-    if (m_readBack.isPortOpen())
-        m_readBack.StartExchange();
+    TfDiff window(differences, TfDiff::Radio, AppState.PortName, this);
+    window.exec();
+    emit verified();
 }
 
-// The write gets its port back, and Ok writes again.
-void TfWriteRadio::endReadBack()
+void TfWriteRadio::cancel()
 {
-    m_readBack.cancel();
-    m_session.show(AppState.PortName);
+    m_closing = true;
+    m_write.cancel();
+}
+
+// What the status line says of an attempt that ended.
+QString TfWriteRadio::statusOf(const TransferEnd &end, bool readBack) const
+{
+    switch (end.result) {
+    case TransferEnd::Result::Completed:
+        return readBack ? LangTexts.WriteOk + QLatin1Char(' ') + text(HoldsText) : LangTexts.WriteOk;
+    case TransferEnd::Result::Differs: return text(DifferText).arg(end.differences.size());
+    case TransferEnd::Result::Cancelled: return QString();
+    case TransferEnd::Result::Failed: break;
+    }
+    if (end.readingBack)
+        return LangTexts.WriteOk + QLatin1Char(' ') + text(NotReadBackText);
+    const CloneSession::Failure failure = end.failure.value_or(CloneSession::Failure::ReplyTimeout);
+    if (failure == CloneSession::Failure::ForceRefused)
+        return text(OtherModelText);
+    QString status = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
+                                                  LangTexts.ModError);
+    if (end.partlyWritten)
+        status += QLatin1Char(' ') + LangTexts.WritePartly;
+    return status;
+}
+
+void TfWriteRadio::ended(const TransferEnd &end)
+{
+    const bool readBack = std::exchange(m_readingBack, false);
+    lbStatus->setText(statusOf(end, readBack));
+    if (!readBack || m_closing)
+        return;
+    // The write gets its port back, and Ok writes again.
+    m_write.openPort(end.port);
     setOkEnabled(true);
+    if (end.readingBack)
+        emit verified();
 }

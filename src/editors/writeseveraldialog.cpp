@@ -35,7 +35,8 @@ TfWriteSeveral::TfWriteSeveral(ImageDocument &document, QWidget *parent)
     lbTexts->addItems({QStringLiteral("No port can be opened now."), QStringLiteral("Waiting"),
                        QStringLiteral("Writing..."), QStringLiteral("Reading back..."), QStringLiteral("Cancelled"),
                        QStringLiteral("Not written: the radio is another model."),
-                       QStringLiteral("The radio does not hold what was written: %1 differences.")});
+                       QStringLiteral("The radio does not hold what was written: %1 differences."),
+                       QStringLiteral("The radio was read back and holds what was written.")});
     lbTexts->hide();
 
     auto *lbChoose = new QLabel(QStringLiteral("Write the data to the radios on these ports:"), this);
@@ -210,7 +211,8 @@ void TfWriteSeveral::showPhase(int i, Phase phase)
     case Phase::ReadingBack: row.status->setText(text(ReadingBackText)); break;
     case Phase::Written:
         row.bar->setValue(CloneSession::ProgressMaximum);
-        row.status->setText(LangTexts.WriteOk);
+        row.status->setText(m_write->verifies() ? LangTexts.WriteOk + QLatin1Char(' ') + text(HoldsText)
+                                                : LangTexts.WriteOk);
         break;
     case Phase::Differs: row.status->setText(text(DifferText).arg(radio.differences.size())); break;
     case Phase::Cancelled: row.status->setText(text(CancelledText)); break;

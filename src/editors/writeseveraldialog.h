@@ -26,7 +26,16 @@ public:
     void done(int result) override;
 
     // Positions of the texts in the hidden list lbTexts.
-    enum Text { NoPortText, WaitingText, WritingText, ReadingBackText, CancelledText, OtherModelText, DifferText };
+    enum Text {
+        NoPortText,
+        WaitingText,
+        WritingText,
+        ReadingBackText,
+        CancelledText,
+        OtherModelText,
+        DifferText,
+        HoldsText,
+    };
 
 private:
     struct Row

@@ -42,7 +42,7 @@ CloneSession::CloneSession(int drainPollMs, int drainMaxPolls, QObject *parent)
     setUp(CloseTime, 300);
     connect(&HeadTime, &QTimer::timeout, this, &CloneSession::onHeadTime);
     connect(&TryTime, &QTimer::timeout, this, [this] { onTryTime(); });
-    connect(&CloseTime, &QTimer::timeout, this, &CloneSession::closeRequested);
+    connect(&CloseTime, &QTimer::timeout, this, &CloneSession::lingerEnded);
     setLine(new SerialLine);
 }
 
@@ -55,13 +55,15 @@ void CloneSession::setLine(Line *line)
     connect(m_line, &Line::lineError, this, [this] { onLineError(); });
 }
 
-void CloneSession::show(const QString &portName)
+bool CloneSession::openPort(const QString &portName)
 {
     LinkState = Idle;
-    if (!m_line->open(portName)) {
-        showError(Failure::PortNotOpened);
-        arm(CloseTime);
-    }
+    m_portName = portName;
+    if (m_line->open(portName))
+        return true;
+    showError(Failure::PortNotOpened);
+    arm(CloseTime);
+    return false;
 }
 
 void CloneSession::cancel()
@@ -82,6 +84,21 @@ void CloneSession::after(int ms, std::function<void()> step)
         if (generation == m_generation)
             step();
     });
+}
+
+void CloneSession::whenOutputSent(std::function<void()> then)
+{
+    pollSent(0, std::move(then));
+}
+
+void CloneSession::pollSent(int waitedMs, std::function<void()> then)
+{
+    constexpr int PollMs = 5, BoundMs = 1000;
+    if (!isPortOpen() || m_line->pendingOutput() == 0 || waitedMs >= BoundMs) {
+        then();
+        return;
+    }
+    after(PollMs, [this, waitedMs, then = std::move(then)] { pollSent(waitedMs + PollMs, then); });
 }
 
 bool CloneSession::send(const QByteArray &frame, std::function<void()> afterDrained)
@@ -133,11 +150,11 @@ void CloneSession::setProgress(int position)
     }
 }
 
-void CloneSession::setOkEnabled(bool enabled)
+void CloneSession::setCanStartAttempt(bool canStart)
 {
-    if (enabled != m_okEnabled) {
-        m_okEnabled = enabled;
-        emit okEnabledChanged(enabled);
+    if (canStart != m_canStart) {
+        m_canStart = canStart;
+        emit canStartAttemptChanged(canStart);
     }
 }
 
@@ -170,14 +187,12 @@ void CloneSession::handshakeReply()
     });
 }
 
-// A start that could not send: say so, and let the user try again or cancel.
-bool CloneSession::startFailed()
+// A start that could not send: say so; the attempt halts there.
+void CloneSession::startFailed()
 {
     HeadTime.stop();
     LinkState = Idle;
     showError(Failure::PortNotOpened);
-    emit halted();
-    return false;
 }
 
 void CloneSession::sendAck()
@@ -189,12 +204,19 @@ void CloneSession::sendAck()
         onLineError();
 }
 
-QString CloneSession::identModelCode() const
+const QString &CloneSession::takeRadioModelCode()
 {
-    QString code;
+    m_radioModelCode.clear();
     for (int i = 1; i <= 4; ++i)
-        code += QChar(ushort(RxBuffer[i]));
-    return code;
+        m_radioModelCode += QChar(ushort(RxBuffer[i]));
+    return m_radioModelCode;
+}
+
+void CloneSession::beginAttempt()
+{
+    LinkState = Idle;
+    ErrorShown = false;
+    m_radioModelCode.clear();
 }
 
 void CloneSession::onHeadTime()

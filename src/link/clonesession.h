@@ -40,34 +40,38 @@ public:
     static constexpr int ProgressMaximum = 126;
     static constexpr quint8 Ack = 0x06;
 
-    // Opens the port ("COMn" or a device path); on failure reports PortNotOpened
-    // and closes after 300 ms.
-    virtual void show(const QString &portName);
+    // Opens the port ("COMn" or a device path) for the attempts to come. On failure it
+    // reports PortNotOpened and lingers; false.
+    virtual bool openPort(const QString &portName);
     // Closes at once; nothing further is sent.
     virtual void cancel();
 
     int progress() const { return m_progress; }
-    bool okEnabled() const { return m_okEnabled; }
+    // Whether an attempt may start now.
+    bool canStartAttempt() const { return m_canStart; }
     bool isPortOpen() const { return m_line->isOpen(); }
+    // The port last opened, as it was given.
+    const QString &portName() const { return m_portName; }
+    // The model code of the radio's ident reply in this attempt; empty until it came.
+    const QString &radioModelCode() const { return m_radioModelCode; }
     const Line &line() const { return *m_line; }
-    // Puts another line in place of the serial port (before show); the session owns it.
+    // Puts another line in place of the serial port (before openPort); the session owns it.
     void setLine(Line *line);
 
-    int LinkState = Idle;
-    std::array<quint8, 51> RxBuffer{};
-    int RxCount = 0;
-    int ExpectedCount = 0;
-    int BlockIndex = 0;
-    bool AwaitingAck = false;
-    bool ErrorShown = false;
+    // Runs then once the bytes already queued are out, or after a second at most, unless
+    // the session is cancelled first: a session that stopped may have just queued its
+    // end byte, and its port is closed only once that is out.
+    void whenOutputSent(std::function<void()> then);
 
 signals:
     // The attempt failed; told once per attempt.
     void failed(CloneSession::Failure failure);
     void progressChanged(int position);
-    void okEnabledChanged(bool enabled);
-    // The 300 ms after success or a fatal error are over: the window closes.
-    void closeRequested();
+    void canStartAttemptChanged(bool canStart);
+    // The 300 ms that follow a completed read or an attempt that failed for good are
+    // over (the radio has taken the last byte, the user has read the message): a
+    // window closes now.
+    void lingerEnded();
     // The attempt has stopped where only the user can end it (a refused model, a
     // refused force question, a line error while writing, a failed start).
     void halted();
@@ -90,14 +94,25 @@ protected:
     // Reports a failure unless one was reported in this attempt.
     void showError(Failure failure);
     void setProgress(int position);
-    void setOkEnabled(bool enabled);
+    void setCanStartAttempt(bool canStart);
 
     // The parts of the exchange both directions share.
     void handshakeReply();
-    bool startFailed();
+    void startFailed();
     void sendAck();
-    // The model code in bytes 1 to 4 of the ident reply.
-    QString identModelCode() const;
+    // Takes the model code in bytes 1 to 4 of the ident reply as the radio's.
+    const QString &takeRadioModelCode();
+    // A new attempt: no failure told yet, no model code heard.
+    void beginAttempt();
+
+    // The state of the exchange.
+    int LinkState = Idle;
+    std::array<quint8, 51> RxBuffer{};
+    int RxCount = 0;
+    int ExpectedCount = 0;
+    int BlockIndex = 0;
+    bool AwaitingAck = false;
+    bool ErrorShown = false;
 
     Line *m_line = nullptr;
     QTimer HeadTime;
@@ -108,10 +123,13 @@ private:
     void onData();
     void onHeadTime();
     void pollDrain(quint64 token, qint64 startedMs, std::function<void()> then);
+    void pollSent(int waitedMs, std::function<void()> then);
 
     const int m_drainBoundMs;
     quint64 m_generation = 0;
     quint64 m_frameToken = 0;
     int m_progress = 0;
-    bool m_okEnabled = true;
+    bool m_canStart = true;
+    QString m_portName;
+    QString m_radioModelCode;
 };

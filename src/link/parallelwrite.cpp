@@ -1,14 +1,20 @@
 #include "link/parallelwrite.h"
-#include "link/backups.h"
-#include "link/readsession.h"
-#include "link/writesession.h"
-#include <QTimer>
+#include "link/writeandverify.h"
 
-struct ParallelWrite::Slot
+namespace {
+
+ParallelWrite::Phase phaseOf(TransferEnd::Result result)
 {
-    WriteSession write;
-    ReadSession read;
-};
+    switch (result) {
+    case TransferEnd::Result::Completed: return ParallelWrite::Phase::Written;
+    case TransferEnd::Result::Differs: return ParallelWrite::Phase::Differs;
+    case TransferEnd::Result::Cancelled: return ParallelWrite::Phase::Cancelled;
+    case TransferEnd::Result::Failed: break;
+    }
+    return ParallelWrite::Phase::Failed;
+}
+
+} // namespace
 
 ParallelWrite::ParallelWrite(const QStringList &ports, QObject *parent) : QObject(parent)
 {
@@ -16,12 +22,10 @@ ParallelWrite::ParallelWrite(const QStringList &ports, QObject *parent) : QObjec
         Radio radio;
         radio.port = port;
         m_radios.push_back(radio);
-        m_slots.push_back(std::make_unique<Slot>());
+        m_writes.push_back(std::make_unique<WriteAndVerify>());
     }
-    for (int i = 0; i < int(m_slots.size()); ++i) {
-        watchWrite(i);
-        watchRead(i);
-    }
+    for (int i = 0; i < int(m_writes.size()); ++i)
+        watch(i);
 }
 
 // The sessions close their ports as they go.
@@ -36,80 +40,35 @@ bool ParallelWrite::isRunning() const
     return false;
 }
 
-void ParallelWrite::watchWrite(int i)
+void ParallelWrite::watch(int i)
 {
-    WriteSession &write = m_slots[i]->write;
+    WriteAndVerify &write = *m_writes[i];
     // A write puts its bar back to 0 once it is done; the radio's stays full.
-    connect(&write, &CloneSession::progressChanged, this, [this, i](int position) {
+    connect(&write.writeSession(), &CloneSession::progressChanged, this, [this, i](int position) {
         if (m_radios[i].phase != Phase::Writing || m_radios[i].progress == CloneSession::ProgressMaximum)
             return;
         m_radios[i].progress = position;
         emit progressChanged(i, position);
     });
-    connect(&write, &CloneSession::failed, this, [this, i, session = &write](CloneSession::Failure failure) {
-        if (!m_radios[i].failure) {
-            m_radios[i].failure = failure;
-            m_radios[i].partlyWritten = session->partlyWritten();
-        }
-    });
-    connect(&write, &WriteSession::forceRequested, this, [this, i] { emit forceRequested(i); });
-    connect(&write, &WriteSession::writeTimeStamped, this, [this, i](const RadioImage &sent) {
-        m_radios[i].sent = sent;
-        emit writeTimeStamped(i, sent);
-    });
-    connect(&write, &WriteSession::writeCompleted, this, [this, i] {
-        if (m_radios[i].phase != Phase::Writing)
-            return;
-        m_radios[i].sent = m_slots[i]->write.image();
-        // The end byte is out: the port is free for the read-back, or closed.
-        m_slots[i]->write.cancel();
-        if (m_verify)
-            startReadBack(i);
-        else
-            end(i, Phase::Written);
-    });
-    connect(&write, &CloneSession::closeRequested, this, [this, i] {
-        if (m_radios[i].phase == Phase::Writing)
-            fail(i);
-    });
-    connect(&write, &CloneSession::halted, this, [this, i] {
-        if (m_radios[i].phase == Phase::Writing)
-            failWhenDrained(i, &m_slots[i]->write);
-    });
-}
-
-void ParallelWrite::watchRead(int i)
-{
-    ReadSession &read = m_slots[i]->read;
-    connect(&read, &CloneSession::progressChanged, this, [this, i](int position) {
+    connect(&write.readBack().session(), &CloneSession::progressChanged, this, [this, i](int position) {
         if (m_radios[i].phase != Phase::ReadingBack)
             return;
         m_radios[i].progress = position;
         emit progressChanged(i, position);
     });
-    connect(&read, &CloneSession::failed, this, [this, i](CloneSession::Failure failure) {
-        if (!m_radios[i].failure)
-            m_radios[i].failure = failure;
+    connect(&write.writeSession(), &WriteSession::forceRequested, this, [this, i] { emit forceRequested(i); });
+    connect(&write.writeSession(), &WriteSession::writeTimeStamped, this, [this, i](const RadioImage &sent) {
+        m_radios[i].sent = sent;
+        emit writeTimeStamped(i, sent);
     });
-    connect(&read, &ReadSession::readCompleted, this, [this, i](const RadioMemory &memory, const QString &modelCode) {
+    connect(&write, &WriteAndVerify::readBackStarted, this, [this, i] {
         Radio &radio = m_radios[i];
-        radio.differences = DiffWithRadio(radio.sent, ImageFromRead(radio.sent, memory, modelCode));
+        radio.sent = m_writes[i]->sent();
+        radio.phase = Phase::ReadingBack;
+        radio.progress = 0;
+        emit phaseChanged(i, radio.phase);
     });
-    // The read closes 300 ms after its last block, or after a failure.
-    connect(&read, &CloneSession::closeRequested, this, [this, i] {
-        if (m_radios[i].phase != Phase::ReadingBack)
-            return;
-        if (!m_slots[i]->read.ReadCompleted) {
-            fail(i);
-            return;
-        }
-        m_slots[i]->read.cancel();
-        end(i, m_radios[i].differences.isEmpty() ? Phase::Written : Phase::Differs);
-    });
-    connect(&read, &CloneSession::halted, this, [this, i] {
-        if (m_radios[i].phase == Phase::ReadingBack)
-            failWhenDrained(i, &m_slots[i]->read);
-    });
+    connect(&write, &WriteAndVerify::ended, this, [this, i](const TransferEnd &end) { this->end(i, end); });
 }
 
 void ParallelWrite::start(const RadioImage &image)
@@ -118,63 +77,39 @@ void ParallelWrite::start(const RadioImage &image)
         Radio &radio = m_radios[i];
         radio = Radio{radio.port, Phase::Writing, 0, {}, false, {}, image};
         emit phaseChanged(i, radio.phase);
-        WriteSession &write = m_slots[i]->write;
-        write.show(radio.port);
-        if (!write.isPortOpen())
+        WriteAndVerify &write = *m_writes[i];
+        write.setVerify(m_verify);
+        if (!write.openPort(radio.port))
             continue;   // it fails on its own, 300 ms later
-        write.start(image);
-        radio.sent = write.image();
-        // What is about to go to this radio, before anything has gone.
-        Backups::saveImage(write.image(), Backups::BeforeWrite);
+        write.startAttempt(image);
+        radio.sent = write.sent();
     }
 }
 
 void ParallelWrite::answerForce(int index, bool yes)
 {
-    if (index >= 0 && index < int(m_slots.size()))
-        m_slots[index]->write.answerForce(yes);
+    if (index >= 0 && index < int(m_writes.size()))
+        m_writes[index]->answerForce(yes);
 }
 
-void ParallelWrite::startReadBack(int i)
+void ParallelWrite::end(int index, const TransferEnd &end)
 {
-    Radio &radio = m_radios[i];
-    radio.phase = Phase::ReadingBack;
-    radio.progress = 0;
-    emit phaseChanged(i, radio.phase);
-    ReadSession &read = m_slots[i]->read;
-    read.show(radio.port);
-    if (read.isPortOpen())
-        read.StartExchange();
-    // Otherwise it fails on its own, 300 ms later.
-}
-
-void ParallelWrite::failWhenDrained(int index, CloneSession *session, int waitedMs)
-{
-    constexpr int PollMs = 5, BoundMs = 1000;
-    if (session->isPortOpen() && session->line().pendingOutput() > 0 && waitedMs < BoundMs) {
-        QTimer::singleShot(PollMs, this, [this, index, session, waitedMs] {
-            if (!isEnd(m_radios[index].phase))
-                failWhenDrained(index, session, waitedMs + PollMs);
-        });
+    Radio &radio = m_radios[index];
+    if (isEnd(radio.phase))
         return;
-    }
-    fail(index);
-}
-
-void ParallelWrite::fail(int index)
-{
-    m_radios[index].readingBack = m_radios[index].phase == Phase::ReadingBack;
-    end(index, Phase::Failed);
-}
-
-void ParallelWrite::end(int index, Phase phase)
-{
-    m_slots[index]->write.cancel();
-    m_slots[index]->read.cancel();
-    m_radios[index].phase = phase;
-    emit phaseChanged(index, phase);
-    for (const Radio &radio : m_radios) {
-        if (!isEnd(radio.phase))
+    if (end.result == TransferEnd::Result::Completed || end.result == TransferEnd::Result::Differs)
+        radio.sent = end.image;
+    radio.failure = end.failure;
+    radio.readingBack = end.result == TransferEnd::Result::Failed && end.readingBack;
+    radio.partlyWritten = end.result == TransferEnd::Result::Failed && end.partlyWritten;
+    radio.differences = end.differences;
+    radio.phase = phaseOf(end.result);
+    // Nothing of this radio's runs on: its port is closed.
+    m_writes[index]->cancel();
+    emit transferEnded(index, end);
+    emit phaseChanged(index, radio.phase);
+    for (const Radio &other : m_radios) {
+        if (!isEnd(other.phase))
             return;
     }
     emit finished();
@@ -182,16 +117,6 @@ void ParallelWrite::end(int index, Phase phase)
 
 void ParallelWrite::cancel()
 {
-    bool any = false;
-    for (int i = 0; i < int(m_radios.size()); ++i) {
-        m_slots[i]->write.cancel();
-        m_slots[i]->read.cancel();
-        if (m_radios[i].phase == Phase::Writing || m_radios[i].phase == Phase::ReadingBack) {
-            m_radios[i].phase = Phase::Cancelled;
-            emit phaseChanged(i, Phase::Cancelled);
-            any = true;
-        }
-    }
-    if (any)
-        emit finished();
+    for (const std::unique_ptr<WriteAndVerify> &write : m_writes)
+        write->cancel();
 }

@@ -1,21 +1,22 @@
 #pragma once
-// One image written to several radios at once, one cable each: a write session per
-// port, all driven by the caller's event loop (no thread per port). Each radio gets
-// its own model check, its own backup before the write and its own ident block and
-// write time; with verify, each is read back on its own as soon as its write is done
-// and compared with what it was sent. One radio's failure (a pulled cable, silence, a
-// wrong answer, another model) never stops or slows the others.
+// One image written to several radios at once, one cable each: a write (and, with
+// verify, its read-back) per port, as WriteAndVerify does it for one radio, all driven
+// by the caller's event loop (no thread per port). Each radio gets its own model
+// check, its own backup before the write and its own ident block and write time; with
+// verify, each is read back on its own as soon as its write is done and compared with
+// what it was sent. One radio's failure (a pulled cable, silence, a wrong answer,
+// another model) never stops or slows the others.
 #include "image/imagediff.h"
-#include "link/clonesession.h"
 #include "image/radioimage.h"
+#include "link/clonesession.h"
+#include "link/transferend.h"
 #include <QObject>
 #include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class ReadSession;
-class WriteSession;
+class WriteAndVerify;
 
 class ParallelWrite : public QObject
 {
@@ -49,6 +50,7 @@ public:
     ~ParallelWrite() override;
 
     void setVerify(bool verify) { m_verify = verify; }
+    bool verifies() const { return m_verify; }
     // Opens every port and starts every write; a port that cannot be opened fails on
     // its own.
     void start(const RadioImage &image);
@@ -69,21 +71,16 @@ signals:
     void forceRequested(int index);
     // The write time has been stamped into what goes to that radio.
     void writeTimeStamped(int index, const RadioImage &sent);
+    // The radio on that port has come to its end, as its write tells it.
+    void transferEnded(int index, const TransferEnd &end);
     // Every radio has come to its end.
     void finished();
 
 private:
-    struct Slot;
-    void watchWrite(int index);
-    void watchRead(int index);
-    void startReadBack(int index);
-    void end(int index, Phase phase);
-    void fail(int index);
-    // Closes the session's port once what it queued is out (at most a second), without
-    // holding up the others; then fails the radio.
-    void failWhenDrained(int index, CloneSession *session, int waitedMs = 0);
+    void watch(int index);
+    void end(int index, const TransferEnd &end);
 
     std::vector<Radio> m_radios;
-    std::vector<std::unique_ptr<Slot>> m_slots;
+    std::vector<std::unique_ptr<WriteAndVerify>> m_writes;
     bool m_verify = false;
 };

@@ -1,14 +1,5 @@
 #include "link/readsession.h"
 #include "image/models.h"
-#include "link/backups.h"
-
-RadioImage ImageFromRead(const RadioImage &base, const RadioMemory &memory, const QString &modelCode)
-{
-    RadioImage image = base;
-    StoreReadImage(image, memory, modelCode);
-    Backups::saveImage(image, Backups::AfterRead);
-    return image;
-}
 
 ReadSession::ReadSession(QObject *parent)
     : CloneSession(20, 51, parent)
@@ -16,16 +7,16 @@ ReadSession::ReadSession(QObject *parent)
     ReTime.setSingleShot(true);
     ReTime.setInterval(500);
     connect(&ReTime, &QTimer::timeout, this, [this] {
-        setOkEnabled(true);
-        StartExchange();
+        setCanStartAttempt(true);
+        startAttempt();
     });
 }
 
-void ReadSession::show(const QString &portName)
+bool ReadSession::openPort(const QString &portName)
 {
     ReadCompleted = false;
     RetryAllowed = true;
-    CloneSession::show(portName);
+    return CloneSession::openPort(portName);
 }
 
 // A restart that is still due must not reopen the exchange once the user has quit.
@@ -35,13 +26,12 @@ void ReadSession::cancel()
     CloneSession::cancel();
 }
 
-void ReadSession::StartExchange()
+void ReadSession::startAttempt()
 {
     ReadCompleted = false;
-    LinkState = Idle;
-    ErrorShown = false;
+    beginAttempt();
     setProgress(0);
-    setOkEnabled(false);
+    setCanStartAttempt(false);
     after(450, [this] {
         RxCount = 0;
         m_line->discardQueues();
@@ -50,8 +40,10 @@ void ReadSession::StartExchange()
             LinkState = Handshake;
             ExpectedCount = 1;
             RxCount = 0;
-            if (!send(QByteArrayLiteral("PROGRAM")))
+            if (!send(QByteArrayLiteral("PROGRAM"))) {
                 startFailed();
+                emit halted();
+            }
         });
     });
 }
@@ -64,8 +56,7 @@ void ReadSession::ProcessReply()
         break;
     case Ident:
         HeadTime.stop();
-        if (ModelList.ByCode(identModelCode())) {
-            RadioModelCode = identModelCode();
+        if (ModelList.ByCode(takeRadioModelCode())) {
             LinkState = Transfer;
             BlockIndex = -1;
             sendAck();
@@ -129,7 +120,7 @@ void ReadSession::finish()
 {
     setProgress(ProgressMaximum);
     ReadCompleted = true;
-    emit readCompleted(ReadBuffer, RadioModelCode);
+    emit readCompleted(ReadBuffer, radioModelCode());
     arm(CloseTime);
 }
 
@@ -142,7 +133,8 @@ void ReadSession::onTryTime()
     arm(CloseTime);
 }
 
-// The first line error of a showing restarts the read after a pause, silently.
+// The first line error after the port was opened restarts the read after a pause,
+// silently.
 void ReadSession::onLineError()
 {
     m_line->discardQueues();

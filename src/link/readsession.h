@@ -1,14 +1,8 @@
 #pragma once
-// Reading the radio's memory. The session keeps what it reads to itself and hands
-// it over in readCompleted; the caller stores it, backs it up and brings its
-// settings into range.
+// Reading the radio's memory. The session keeps what it reads to itself and hands it
+// over in readCompleted; ReadIntoImage makes an image of it.
 #include "link/clonesession.h"
 #include "image/image.h"
-
-// What a completed read gives: base with the radio's memory, model and band in it,
-// kept in a backup as the radio holds it. The settings are as the radio sent them;
-// the caller brings them into range where it takes the image as its own.
-RadioImage ImageFromRead(const RadioImage &base, const RadioMemory &memory, const QString &modelCode);
 
 class ReadSession : public CloneSession
 {
@@ -16,19 +10,18 @@ class ReadSession : public CloneSession
 public:
     explicit ReadSession(QObject *parent = nullptr);
 
-    void show(const QString &portName) override;
+    bool openPort(const QString &portName) override;
     void cancel() override;
-    // The Ok button: one attempt from the handshake on.
-    void StartExchange();
+    // One attempt from the handshake on.
+    void startAttempt();
 
-    bool RetryAllowed = false;
-    bool ReadCompleted = false;
-    RadioMemory ReadBuffer{};
-    QString RadioModelCode;
+    // Whether the last attempt read every block, and what it read.
+    bool isCompleted() const { return ReadCompleted; }
+    const RadioMemory &memory() const { return ReadBuffer; }
 
 signals:
-    // All 127 blocks are in and the radio has been let go; the window closes 300 ms
-    // later. memory is bytes 0..2031 of the radio, modelCode the code of its ident reply.
+    // All 127 blocks are in and the radio has been let go; the linger follows. memory
+    // is bytes 0..2031 of the radio, modelCode the code of its ident reply.
     void readCompleted(const RadioMemory &memory, const QString &modelCode);
 
 protected:
@@ -41,4 +34,7 @@ private:
     void finish();
 
     QTimer ReTime;
+    bool RetryAllowed = false;
+    bool ReadCompleted = false;
+    RadioMemory ReadBuffer{};
 };

@@ -12,24 +12,23 @@ WriteSession::WriteSession(QObject *parent)
 {
 }
 
-void WriteSession::start(const RadioImage &image)
+void WriteSession::startAttempt(const RadioImage &image)
 {
     m_image = image;
     RefreshIdentBlock(m_image);
     m_forceAsked = false;
     m_blocksWritten = 0;
-    setOkEnabled(false);
+    setCanStartAttempt(false);
     after(450, [this] { StartExchange(); });
 }
 
 void WriteSession::StartExchange()
 {
-    LinkState = Idle;
-    ErrorShown = false;
+    beginAttempt();
     m_blocksWritten = 0;
     setProgress(0);
     m_line->discardQueues();
-    setOkEnabled(false);
+    setCanStartAttempt(false);
     RxCount = 0;
     after(50, [this] {
         arm(HeadTime);
@@ -44,6 +43,7 @@ void WriteSession::sendHandshakeByte(int index)
 {
     if (!send(QByteArray(1, HandshakeText[index]))) {
         startFailed();
+        halt();
         return;
     }
     if (index + 1 < HandshakeLength)
@@ -52,7 +52,7 @@ void WriteSession::sendHandshakeByte(int index)
 
 WriteSession::IdentCheck WriteSession::CheckIdent() const
 {
-    const TMacType *radio = ModelList.ByCode(identModelCode());
+    const TMacType *radio = ModelList.ByCode(radioModelCode());
     const TMacType *current = m_image.CurrentModel;
     if (!radio || !current)
         return ModelUnknown;
@@ -69,6 +69,7 @@ void WriteSession::ProcessReply()
         break;
     case Ident:
         HeadTime.stop();
+        takeRadioModelCode();
         switch (const IdentCheck check = CheckIdent()) {
         case ModelRefused:
         case ModelUnknown:
@@ -103,8 +104,15 @@ void WriteSession::answerForce(bool yes)
         beginTransfer();
         return;
     }
-    // The radio stays in programming mode; only Cancel ends this.
+    // Nothing more is sent: the radio stays in programming mode.
     emit failed(Failure::ForceRefused);
+    halt();
+}
+
+// The attempt stops where it is, the radio as it is; another attempt may start.
+void WriteSession::halt()
+{
+    setCanStartAttempt(true);
     emit halted();
 }
 
@@ -151,7 +159,7 @@ void WriteSession::finish()
     setProgress(ProgressMaximum);
     emit written();
     setProgress(0);
-    setOkEnabled(true);
+    setCanStartAttempt(true);
     emit writeCompleted();
 }
 
@@ -160,19 +168,19 @@ void WriteSession::onTryTime()
     LinkState = Idle;
     if (ErrorShown)
         return;
-    setOkEnabled(true);
+    setCanStartAttempt(true);
     showError(Failure::ReplyTimeout);
     arm(CloseTime);
 }
 
-// The write stops where it is; the dialog stays open with Ok disabled. The block whose
-// sending failed is dropped, so that it cannot reach the radio when the line recovers.
+// The write stops where it is. The block whose sending failed is dropped, so that it
+// cannot reach the radio when the line recovers.
 void WriteSession::onLineError()
 {
     m_line->discardQueues();
     LinkState = Idle;
     if (!ErrorShown) {
         showError(Failure::LineError);
-        emit halted();
+        halt();
     }
 }

@@ -10,9 +10,9 @@ class WriteSession : public CloneSession
 public:
     explicit WriteSession(QObject *parent = nullptr);
 
-    // The Ok button: takes a copy of the image, refreshes its ident block, then
-    // makes one attempt from the handshake on.
-    void start(const RadioImage &image);
+    // Takes a copy of the image, refreshes its ident block, then makes one attempt from
+    // the handshake on.
+    void startAttempt(const RadioImage &image);
     // What goes (or went) to the radio: the copy, ident block and write time refreshed.
     const RadioImage &image() const { return m_image; }
 
@@ -27,13 +27,14 @@ public:
 signals:
     // The radio is of another model with the same number of channels: the caller
     // asks "Do you wish to Force write data?" and answers with answerForce. Until
-    // then the radio waits in programming mode.
+    // then the radio waits in programming mode; after a No it goes on waiting, and
+    // the attempt halts.
     void forceRequested();
     // The write time has been stamped into the copy and its blocks are about to go.
     void writeTimeStamped(const RadioImage &sent);
     // All 127 blocks are written and the radio has been let go: the moment to say so.
     void written();
-    // After written: the bar is back at 0 and Ok starts another write.
+    // After written: the progress is back at 0 and another attempt may start.
     void writeCompleted();
 
 protected:
@@ -50,6 +51,7 @@ private:
     void beginTransfer();
     void ProcessTransferReply();
     void finish();
+    void halt();
 
     RadioImage m_image;
     bool m_forceAsked = false;

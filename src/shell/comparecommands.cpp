@@ -27,13 +27,12 @@ void CompareWithFile(TfMainFrm &window)
 
 void VerifyRadio(TfMainFrm &window)
 {
-    TfReadRadio read(&window);
+    const RadioImage &current = window.document()->image();
+    TfReadRadio read(current, &window);
+    read.compareWith(current);
     read.exec();
     if (!read.readCompleted())
         return;
-    const RadioImage &current = window.document()->image();
-    RadioImage radio = ImageFromRead(current, read.memory(), read.radioModelCode());
-    NormalizeSettings(radio);
-    TfDiff differences(DiffWithRadio(current, radio), TfDiff::Radio, AppState.PortName, &window);
+    TfDiff differences(read.differences(), TfDiff::Radio, AppState.PortName, &window);
     differences.exec();
 }

@@ -470,10 +470,10 @@ void TfMainFrm::ExecCommand(int code)
         // first, and a save that does not happen cancels the read.
         if (!askSaveBeforeDiscarding())
             break;
-        TfReadRadio dialog(this);
+        TfReadRadio dialog(m_document->image(), this);
         dialog.exec();
         if (dialog.readCompleted())
-            takeReadImage(dialog.memory(), dialog.radioModelCode());
+            takeReadImage(dialog.image());
         break;
     }
     case cmd::WriteToRadio: {
@@ -636,10 +636,8 @@ void TfMainFrm::ChannelChanged(int kind)
         RefreshViews(2);
 }
 
-void TfMainFrm::takeReadImage(const RadioMemory &memory, const QString &modelCode)
+void TfMainFrm::takeReadImage(const RadioImage &image)
 {
-    RadioImage image = ImageFromRead(m_document->image(), memory, modelCode);
-    NormalizeSettings(image);
     m_document->replaceImage(image, true);
     AfterRead();
 }

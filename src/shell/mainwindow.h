@@ -97,7 +97,7 @@ private:
     void startNewImage();
     bool writeCurrentFile();
     // A completed read: the radio's memory becomes the image (backed up as it came).
-    void takeReadImage(const RadioMemory &memory, const QString &modelCode);
+    void takeReadImage(const RadioImage &image);
     void startImage(const RadioImage &image, bool modified);
     // The unsaved changes a program left behind become the image being edited.
     void restoreLeftChanges();

@@ -241,7 +241,7 @@ void attachUser(CloneSession &session, Ending &ending, FuzzedDataProvider &input
         ending.closed = true;
     };
     QObject::connect(&session, &CloneSession::failed, &session, [&ending] { ++ending.failures; });
-    QObject::connect(&session, &CloneSession::closeRequested, &session, close);
+    QObject::connect(&session, &CloneSession::lingerEnded, &session, close);
     QObject::connect(&session, &CloneSession::halted, &session,
                      [&session, close] { QTimer::singleShot(10, &session, close); });
     if (input.ConsumeBool())
@@ -270,9 +270,8 @@ void readRadio(FuzzedDataProvider &input)
                          gotModel = code;
                      });
 
-    session.show(QStringLiteral("COM1"));
-    if (session.isPortOpen())
-        session.StartExchange();
+    if (session.openPort(QStringLiteral("COM1")))
+        session.startAttempt();
     FUZZ_CHECK(run(ending), QStringLiteral("read still going after %1 ms").arg(GiveUpMs));
     FUZZ_CHECK(ending.closed, QStringLiteral("read waits for ever; failures %1").arg(ending.failures));
     FUZZ_CHECK(line->writesWhileClosed == 0, QStringLiteral("%1 frames sent after the end").arg(line->writesWhileClosed));
@@ -313,9 +312,8 @@ void writeRadio(FuzzedDataProvider &input)
         ending.closed = true;
     });
 
-    session.show(QStringLiteral("COM1"));
-    if (session.isPortOpen())
-        session.start(source);
+    if (session.openPort(QStringLiteral("COM1")))
+        session.startAttempt(source);
     FUZZ_CHECK(run(ending), QStringLiteral("write still going after %1 ms").arg(GiveUpMs));
     FUZZ_CHECK(ending.closed, QStringLiteral("write waits for ever; failures %1").arg(ending.failures));
     FUZZ_CHECK(line->writesWhileClosed == 0, QStringLiteral("%1 frames sent after the end").arg(line->writesWhileClosed));

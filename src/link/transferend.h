@@ -1,0 +1,39 @@
+#pragma once
+// How one transfer with one radio ended: the port, the radio's model code, how it went
+// and the image received or sent (with its serial number). The clone workflows tell it
+// once per attempt, whoever drives them, so that whatever reports transfers (a status
+// line, a summary, a log) takes it from one place.
+#include "image/image.h"
+#include "image/imagediff.h"
+#include "image/radioimage.h"
+#include "link/clonesession.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct TransferEnd
+{
+    enum class Direction { Read, Write };
+    enum class Result {
+        Completed,   // read; or written and, with verify, read back the same
+        Differs,     // read (or read back) with differences from what was expected
+        Failed,
+        Cancelled,
+    };
+
+    Direction direction = Direction::Read;
+    QString port;
+    Result result = Result::Failed;
+    std::optional<CloneSession::Failure> failure;   // Failed
+    // A write whose read-back failed or was cancelled: the write itself completed.
+    bool readingBack = false;
+    // A write that stopped after the radio had taken blocks of the image.
+    bool partlyWritten = false;
+    // From the radio's ident reply; empty when none came.
+    QString radioModelCode;
+    // What was received (a read that completed) or sent (a write that started).
+    RadioImage image;
+    QList<ImageDifference> differences;   // Differs
+
+    QString serialNumber() const { return DecodeSerialNumber(image); }
+};
