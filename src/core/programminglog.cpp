@@ -1,15 +1,31 @@
 #include "core/programminglog.h"
 #include "image/csvfile.h"
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace {
 
 // Long enough for another program to put in its line; a program that died holding the
 // lock leaves it free at once.
 constexpr int LockWaitMs = 2000;
+
+// Takes the lock, looking again every millisecond: another program holds it only for
+// the moment its line takes, and a caller on an event loop must not sleep longer.
+// (QLockFile's own wait sleeps a tenth of a second and more between looks.)
+bool takeLock(QLockFile &lock)
+{
+    const QDeadlineTimer deadline(LockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 QString where(const QString &path)
 {
@@ -80,7 +96,7 @@ bool append(const QString &path, const ProgrammingLogEntry &entry, QString *erro
         return fail(QStringLiteral("its folder cannot be made"));
     QLockFile lock(path + QLatin1String(".lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(LockWaitMs))
+    if (!takeLock(lock))
         return fail(lock.error() == QLockFile::LockFailedError ? QStringLiteral("another program keeps it locked")
                                                               : QStringLiteral("its lock file cannot be made"));
     // Every write goes to the end, whatever another program wrote meanwhile; unbuffered,
