@@ -40,11 +40,6 @@ QByteArray unstamped(const QByteArray &file)
     return radioPart(file).remove(imagemap::WriteTime, imagemap::WriteTimeSize);
 }
 
-bool hostSentAnything(const QByteArray &trace)
-{
-    return trace.contains("host>");
-}
-
 } // namespace
 
 class TestCliSeveral : public QObject
@@ -60,16 +55,7 @@ class TestCliSeveral : public QObject
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString logPath() const { return m_app + QStringLiteral("/programming-log.csv"); }
 
-    Run cli(const QStringList &args) const
-    {
-        QProcess p;
-        p.setWorkingDirectory(m_dir.path());
-        Run r = testsupport::runTool(p, m_cli, args);
-        // A sanitizer report ends the tool with status 1 too; it is no answer of the tool's.
-        if (r.err.contains("Sanitizer"))
-            r.status = -1;
-        return r;
-    }
+    Run cli(const QStringList &args) const { return testsupport::runToolIn(m_dir.path(), m_cli, args); }
 
     bool makeImage(const QString &file, const QStringList &sets)
     {
@@ -253,7 +239,7 @@ private slots:
         QVERIFY(r.out.isEmpty());
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
         for (Radio &radio : radios)
-            QVERIFY(!hostSentAnything(radio.stop()));
+            QVERIFY(!Radio::hostSentAnything(radio.stop()));
         QVERIFY(logged().isEmpty());
     }
 
@@ -319,7 +305,7 @@ private slots:
         QVERIFY2(r.err.contains("Please check all connections") && r.err.contains("nothing was written"),
                  r.err.constData());
         for (int n = 1; n <= 2; ++n)
-            QVERIFY(!hostSentAnything(radios[n].stop()));
+            QVERIFY(!Radio::hostSentAnything(radios[n].stop()));
         const QList<QStringList> lines = logged();
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].mid(0, 2), (QStringList{QStringLiteral("read"), QStringLiteral("r0")}));
