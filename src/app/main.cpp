@@ -1,5 +1,7 @@
 #include "core/appstate.h"
+#include "core/langtexts.h"
 #include "core/startup.h"
+#include "link/transferlog.h"
 #include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
@@ -13,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ze4k"));
     InstallMessageBox();
     CreateDataModule();
+    // The programming log keeps failures in the language the windows show.
+    TransferLog::setTexts([]() -> const TLanguage & { return LangTexts; });
     LoadQtTranslations(AppState.LanguageName);
     RegisterEditorWindows();
     TfMainFrm window;

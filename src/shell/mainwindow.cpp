@@ -478,11 +478,13 @@ void TfMainFrm::ExecCommand(int code)
     }
     case cmd::WriteToRadio: {
         TfWriteRadio dialog(*m_document, this);
+        dialog.setLogFile(CurrentFile);
         dialog.exec();
         break;
     }
     case cmd::WriteToSeveralRadios: {
         TfWriteSeveral dialog(*m_document, this);
+        dialog.setLogFile(CurrentFile);
         dialog.exec();
         break;
     }
