@@ -34,7 +34,7 @@ ToneBox::ToneBox(QWidget *parent)
 bool ToneBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        const QString picked = TfToneOption::pick(this);
+        const QString picked = TfToneOption::pick(this, currentText());
         if (!picked.isEmpty())
             emit tonePicked(picked);
         return true;
