@@ -249,6 +249,7 @@ TfBatch::TfBatch(ImageDocument &document, QWidget *parent)
     });
     connect(btnOk, &QPushButton::clicked, this, &TfBatch::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
+    closeOnEscape(this);
     setFocusProxy(cxAll);
     applyEnablingRules();
 }

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,7 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWi
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
+    closeOnEscape(this);
 }
 
 ToneBox *ChannelForm::addToneBox(const char *name)
@@ -257,6 +259,16 @@ void ChannelForm::toneChanged(ToneBox *box)
 
 bool ChannelForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape takes back a tone typed but not yet entered; the field shows the stored one.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        for (ToneBox *box : {cxRxDcts, cxTxDcts}) {
+            if (watched == box && box->currentText() != box->itemText(box->currentIndex())) {
+                showTone(box, box->currentIndex());
+                box->lineEdit()->selectAll();
+                return true;
+            }
+        }
+    }
     // A tone typed into a field counts as changed when the user leaves the field.
     if (event->type() == QEvent::FocusOut) {
         for (ToneBox *box : {cxRxDcts, cxTxDcts}) {

@@ -1,4 +1,5 @@
 #include "editors/settingslist.h"
+#include "editors/editorparts.h"
 #include "core/appstate.h"
 #include "image/channeledits.h"
 #include "image/imagedocument.h"
@@ -83,6 +84,7 @@ SettingsForm::SettingsForm(const char *name, const QString &caption, ImageDocume
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    closeOnEscape(this);
 }
 
 void SettingsForm::showEvent(QShowEvent *event)
@@ -137,12 +139,7 @@ QPushButton *SettingsForm::closeButton()
 {
     auto *button = new QPushButton(QStringLiteral("&Close"), this);
     button->setObjectName(QStringLiteral("btnCancel"));
-    connect(button, &QPushButton::clicked, this, [this] {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(button, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
     return button;
 }
 
