@@ -1359,6 +1359,8 @@ private slots:
         QTest::newRow("batch edit, Ok") << batch << "btnOk";
         QTest::newRow("FM, frequency") << fm << "eRx";
         QTest::newRow("FM, volume") << fm << "cxFMVol";
+        QTest::newRow("radio information, serial number") << int(cmd::RadioInformation) << "cxSerial";
+        QTest::newRow("optional function, list") << int(cmd::OptionalFunction) << "cxSQL";
     }
     void escapeClosesTheWindow()
     {
