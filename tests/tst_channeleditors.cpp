@@ -626,9 +626,17 @@ private slots:
         QVERIFY(!m_window->document()->isModified());
     }
 
-    // The picker opens on the field's tone; the keyboard picks the next code.
+    // The picker opens on the field's tone, by a double click or Ctrl+Enter in the
+    // field; the keyboard picks the next code.
+    void pickerByKeyboardFromTheField_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Ctrl+Enter") << true;
+    }
     void pickerByKeyboardFromTheField()
     {
+        QFETCH(bool, byKeyboard);
         makeChannel(10, 440.0, 440.0);
         WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));   // 127.3
         m_window->document()->setCurrentChannel(10);
@@ -646,7 +654,12 @@ private slots:
             if (picker->isVisible())
                 picker->close();
         });
-        QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
+        if (byKeyboard) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        } else {
+            QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
+        }
         QCOMPARE(current, QStringLiteral("127.3"));
         QCOMPARE(box->currentText(), QStringLiteral("131.8"));
         TChannel c;
