@@ -16,12 +16,6 @@ class TestImageDocument : public QObject
     RadioImage m_image;
 
 private slots:
-    void initTestCase()
-    {
-        BuildBandTable();
-        BuildModelTable();
-    }
-
     void init()
     {
         m_image = RadioImage();

@@ -13,11 +13,9 @@ void CreateDataModule()
     LangTexts = TLanguage();
 
     AppState.AppDir = AppPaths::appDir();
-    BuildBandTable();
     AppState.SerialEditable = true;
     AppState.ProductName = QLatin1String(ProductNameText);
     AppState.VersionText = QStringLiteral(" V" ZE4K_VERSION);
-    BuildModelTable();
     LoadSettings();
     LoadMessages(AppState.LanguageName);
     AppState.Image.MaxOffset = 70.0;

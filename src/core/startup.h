@@ -5,6 +5,6 @@
 #include "image/radioimage.h"
 
 // Creates and fills the program-wide objects in their fixed order: application
-// state, message texts, the band and model tables; then reads the settings file and
-// the current language's message texts.
+// state and message texts; then reads the settings file and the current language's
+// message texts.
 void CreateDataModule();
