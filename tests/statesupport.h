@@ -10,12 +10,13 @@
 namespace testsupport {
 
 // A fresh program state whose settings and language files live in dir (none there
-// unless the test puts them there), with the first model and a new image current.
+// unless the test puts them there), and a new image of the first model as the
+// test's image.
 inline void freshState(const QString &dir)
 {
     AppPaths::setBaseDir(dir);
     CreateDataModule();
-    AppState.Image = StartImage();
+    testImage() = StartImage();
 }
 
 // Records every message and answers from a script (default: OK / No).

@@ -67,6 +67,8 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The image the model dialog opens on.
+    RadioImage m_image;
 
     void writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -78,7 +80,7 @@ class TestDialogs : public QObject
     // A model dialog shown over the current state, active so that fields lose focus.
     std::unique_ptr<TfModel> openModelDialog()
     {
-        auto dialog = std::make_unique<TfModel>(AppState.Image);
+        auto dialog = std::make_unique<TfModel>(m_image);
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             qWarning("model dialog not active");
@@ -91,6 +93,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         testsupport::freshState(m_dir->path());
+        m_image = StartImage();
     }
 
     void cleanup() { m_dir.reset(); }
@@ -148,8 +151,8 @@ private slots:
             QCOMPARE(part<QLineEdit>(dialog.get(), "cxHigh")->text(), high);
         }
         // The dialog only reports; the main window makes the choice current.
-        QCOMPARE(AppState.Image.ModelName, Uhf);
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
+        QCOMPARE(m_image.ModelName, Uhf);
+        QCOMPARE(int(m_image.BandCode), 0xF5);
     }
 
     void modelCancel()
@@ -191,7 +194,7 @@ private slots:
 
     void modelChangeResetsBandAndLimits()
     {
-        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true);
+        SelectModelAndBand(m_image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true);
         auto dialog = openModelDialog();
         auto *cbCopmut = part<QComboBox>(dialog.get(), "cbCopmut");
         auto *cbPd = part<QComboBox>(dialog.get(), "cbPd");
@@ -253,7 +256,7 @@ private slots:
         QFETCH(QString, high);
         QFETCH(int, okCode);
         QFETCH(QString, okText);
-        QVERIFY(SelectModelAndBand(AppState.Image, modelCode, bandText, quint8(bandCode), true));
+        QVERIFY(SelectModelAndBand(m_image, modelCode, bandText, quint8(bandCode), true));
         auto dialog = openModelDialog();
         QCOMPARE(dialog->modelText(), model);
         QCOMPARE(part<QComboBox>(dialog.get(), "cbPd")->currentText(), band);
@@ -299,7 +302,7 @@ private slots:
 
         std::unique_ptr<QDialog> window;
         if (dialog == QLatin1String("fModel"))
-            window = std::make_unique<TfModel>(AppState.Image);
+            window = std::make_unique<TfModel>(m_image);
         else
             window = std::make_unique<TfSetLanguage>();
         window->show();

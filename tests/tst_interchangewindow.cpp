@@ -64,7 +64,9 @@ private slots:
         m_window = std::make_unique<TfMainFrm>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        ApplyEdit(AppState.Image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            ApplyEdit(image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
+        });
         m_window->document()->setModified(false);
         RecordingGrid::reloads = 0;
     }
@@ -89,13 +91,13 @@ private slots:
     {
         m_answer = m_dir->filePath(QStringLiteral("list.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency,Mode\n1,441.0,FM\n2,442.0,AM\n"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = m_window->document()->image().Bytes;
 
         bool unchangedWhileShown = false;
-        answerReport([&](TfImportReport *) { unchangedWhileShown = AppState.Image.Bytes == before; }, "btnCancel");
+        answerReport([&](TfImportReport *) { unchangedWhileShown = m_window->document()->image().Bytes == before; }, "btnCancel");
         m_window->ExecCommand(cmd::ImportChannels);
         QVERIFY(unchangedWhileShown);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(m_window->document()->image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(RecordingGrid::reloads, 0);
 
@@ -103,8 +105,8 @@ private slots:
             report->findChild<QCheckBox *>(QStringLiteral("cxClearOthers"))->setChecked(true);
         }, "btnOk");
         m_window->ExecCommand(cmd::ImportChannels);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 1));
-        QVERIFY(IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(!IsChannelEmpty(m_window->document()->image(), 1));
+        QVERIFY(IsChannelEmpty(m_window->document()->image(), 5));
         QVERIFY(m_window->document()->isModified());
         QCOMPARE(RecordingGrid::reloads, 1);
         QVERIFY(m_messages->messages.isEmpty());
@@ -114,11 +116,11 @@ private slots:
     {
         m_answer = m_dir->filePath(QStringLiteral("bad.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency\n1,9999\n"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = m_window->document()->image().Bytes;
         m_window->ExecCommand(cmd::ImportChannels);   // no report: a message instead
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("line 2:")));
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(m_window->document()->image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
     }
 

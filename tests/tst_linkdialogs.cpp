@@ -112,11 +112,14 @@ class TestLinkDialogs : public QObject
     std::vector<std::unique_ptr<PseudoTerminal>> m_devices;
     std::unique_ptr<VirtualRadio> m_radio;
     // The document a write dialog writes when no main window is there.
-    std::unique_ptr<ImageDocument> m_document = std::make_unique<ImageDocument>(AppState.Image);
+    std::unique_ptr<ImageDocument> m_document;
     // Port number to device path, for the ports that exist in this test.
     QMap<int, QString> m_present;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    const RadioImage &image() const { return m_document->image(); }
+    // The image of the dialogs' document changed from outside, as an opened file changes it.
+    void change(const std::function<void(RadioImage &)> &set) { testsupport::changeImage(*m_document, set); }
     QString missingDevice(int n) const { return path(QStringLiteral("no-device-%1").arg(n)); }
 
     // The settings file names the language in use and maps every port button but a
@@ -137,6 +140,7 @@ class TestLinkDialogs : public QObject
         }
         QVERIFY(testsupport::writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
         testsupport::freshState(m_dir->path());
+        m_document = std::make_unique<ImageDocument>(StartImage());
         QCOMPARE(AppState.LanguageIndex, languageIndex);
         QCOMPARE(AppState.PortName, portName);
     }
@@ -158,15 +162,15 @@ class TestLinkDialogs : public QObject
     // the radio then holds it, and the program is back on a fresh image of the first model.
     void giveRadioAnImage(const QString &modelCode, const QString &bandText, quint8 bandCode, QByteArray *memory)
     {
-        QVERIFY(SelectModelAndBand(AppState.Image, modelCode, bandText, bandCode, true));
-        NewImage(AppState.Image);
-        RefreshIdentBlock(AppState.Image);
-        WriteChannelField(AppState.Image, 1, FieldRxFrequency, QStringLiteral("446.00625"));
-        WriteChannelField(AppState.Image, 7, FieldRxFrequency, QStringLiteral("430.5"));
-        WriteChannelField(AppState.Image, 108, FieldRxFrequency, QStringLiteral("469.9875"));
-        *memory = radioPart(AppState.Image.Bytes);
+        RadioImage image;
+        QVERIFY(SelectModelAndBand(image, modelCode, bandText, bandCode, true));
+        NewImage(image);
+        RefreshIdentBlock(image);
+        WriteChannelField(image, 1, FieldRxFrequency, QStringLiteral("446.00625"));
+        WriteChannelField(image, 7, FieldRxFrequency, QStringLiteral("430.5"));
+        WriteChannelField(image, 108, FieldRxFrequency, QStringLiteral("469.9875"));
+        *memory = radioPart(image.Bytes);
         m_radio->setMemory(*memory);
-        AppState.Image = StartImage();
     }
 
     void shipLanguageFiles()
@@ -470,7 +474,7 @@ private slots:
         testsupport::MessageRecorder messages;
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>(AppState.Image);
+            dialog = std::make_unique<TfReadRadio>(image());
         else
             dialog = std::make_unique<TfWriteRadio>(*m_document);
         dialog->show();
@@ -511,14 +515,16 @@ private slots:
         startRadio(QByteArrayLiteral("4k46"));
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, &radioMemory);
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
 
         TfMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k45"));
         // Bytes the radio does not hold keep what they were.
-        testsupport::putBytes(AppState.Image.Bytes, ImageRadioBytes, QByteArray(16, '\x5A'));
-        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::changeImage(*window.document(), [](RadioImage &image) {
+            testsupport::putBytes(image.Bytes, ImageRadioBytes, QByteArray(16, '\x5A'));
+        });
+        const ImageBytes before = window.document()->image().Bytes;
         // The image came from a file; after the read it no longer does.
         SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("old.dat")); });
         QVERIFY(window.DoSaveAs());
@@ -537,7 +543,7 @@ private slots:
         SetMsgHandler([&](const QString &, const QString &text, int) {
             seen.append({text, dialog && dialog->isVisible(), dialog ? progressOf(dialog)->value() : -1,
                          dialog && okOf(dialog)->isEnabled()});
-            imageUntouchedAtMessage = AppState.Image.Bytes == before;
+            imageUntouchedAtMessage = window.document()->image().Bytes == before;
             gridUntouchedAtMessage = window.child(cmd::MemoryChannel) == gridBefore;
             return int(MsgOk);
         });
@@ -569,10 +575,10 @@ private slots:
         QVERIFY(!okWhileReading.contains(true));
 
         // The image, the model and the main window are the radio's now.
-        QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + ImageRadioBytes, 16),
+        QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(window.document()->image().Bytes.data()) + ImageRadioBytes, 16),
                  QByteArray(16, '\x5A'));
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
+        QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k46"));
         QVERIFY(window.document()->isModified());
         QVERIFY(window.currentFile().isEmpty());
         QCOMPARE(window.windowTitle(), AppState.ProductName + AppState.VersionText);
@@ -617,7 +623,7 @@ private slots:
             });
         }
         QCOMPARE(window.document()->isModified(), modified);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = window.document()->image().Bytes;
         int saveDialogs = 0;
         SetFileDialogHandlers(nullptr, [&](QWidget *) {
             ++saveDialogs;
@@ -645,11 +651,11 @@ private slots:
         QCOMPARE(shown, reads ? QStringLiteral("fReadRadio") : QString());
         if (reads) {
             QCOMPARE(texts.last(), QStringLiteral("Reading Completed."));
-            QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+            QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
             QVERIFY(window.currentFile().isEmpty());
         } else {
             // The changes stay, unsaved, and nothing was sent to the radio.
-            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(window.document()->image().Bytes == before);
             QVERIFY(window.document()->isModified());
             QVERIFY(m_radio->tracedBytes(TraceEntry::HostToRadio).isEmpty());
             QVERIFY(!texts.contains(QStringLiteral("Reading Completed.")));
@@ -688,7 +694,7 @@ private slots:
         QVERIFY(window.DoSaveAs());
         const QString file = window.currentFile();
         QWidget *grid = window.child(cmd::MemoryChannel);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = window.document()->image().Bytes;
         testsupport::MessageRecorder messages;
         QString shown;
         // Nobody presses anything: the dialog ends by itself after its message.
@@ -701,7 +707,7 @@ private slots:
                  qPrintable(messages.messages[0].text));
         QCOMPARE(window.currentFile(), file);
         QCOMPARE(window.child(cmd::MemoryChannel), grid);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(window.document()->image().Bytes == before);
         QVERIFY(!window.document()->isModified());
     }
 
@@ -719,7 +725,7 @@ private slots:
         startWith(0, QStringLiteral("COM7"));
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>(AppState.Image);
+            dialog = std::make_unique<TfReadRadio>(image());
         else
             dialog = std::make_unique<TfWriteRadio>(*m_document);
         testsupport::MessageRecorder messages;
@@ -744,7 +750,7 @@ private slots:
     void writeStaysOpenAndWritesAgain()
     {
         startRadio();
-        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
+        change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
         QList<Snapshot> seen;
         TfWriteRadio dialog(*m_document);
         testsupport::MessageRecorder recorder;   // removes the handler below at the end
@@ -775,7 +781,7 @@ private slots:
             QVERIFY(dialog.isVisible());
             QVERIFY(okOf(&dialog)->isEnabled());
             QCOMPARE(progressOf(&dialog)->value(), 0);
-            QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+            QCOMPARE(m_radio->memory(), radioPart(image().Bytes));
             // The radio takes the end byte off its line in its own time.
             QTRY_VERIFY(!m_radio->inProgrammingMode());
         }
@@ -793,10 +799,12 @@ private slots:
     void writeCommand()
     {
         startRadio();
-        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
         TfMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        testsupport::changeImage(*window.document(), [](RadioImage &image) {
+            WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125"));
+        });
         testsupport::MessageRecorder messages;
         QString shown;
         runModal(window, cmd::WriteToRadio, [](QDialog *d) {
@@ -809,7 +817,7 @@ private slots:
         QCOMPARE(shown, QStringLiteral("fWriteRadio"));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, QStringLiteral("Writing Completed."));
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+        QCOMPARE(m_radio->memory(), radioPart(window.document()->image().Bytes));
     }
 
     void writeStoppedPartWay_data()
@@ -908,12 +916,12 @@ private slots:
         QFETCH(QString, dialogName);
         QFETCH(bool, closeBox);
         startRadio();
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         testsupport::MessageRecorder messages;
         std::unique_ptr<QDialog> dialog;
         auto *line = new CountingLine;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>(AppState.Image);
+            auto read = std::make_unique<TfReadRadio>(image());
             read->session().setLine(line);
             dialog = std::move(read);
         } else {
@@ -965,7 +973,7 @@ private slots:
         QVERIFY(m_radio->inProgrammingMode());
         QVERIFY(messages.messages.isEmpty());
         if (dialogName == QLatin1String("fReadRadio")) {
-            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(image().Bytes == before);
         }
     }
 
@@ -977,7 +985,7 @@ private slots:
         faults.cablePullAt = RadioStep::parse(QStringLiteral("read:4"));
         startRadio(QByteArray(), faults);
         testsupport::MessageRecorder messages;
-        TfReadRadio dialog(AppState.Image);
+        TfReadRadio dialog(image());
         QSignalSpy lineErrors(&dialog.session().line(), &Line::lineError);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1023,7 +1031,7 @@ private slots:
         TfMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = window.document()->image().Bytes;
         testsupport::MessageRecorder messages;
         int lineErrors = 0;
         QString shown;
@@ -1047,12 +1055,12 @@ private slots:
             texts << m.text;
         if (completes) {
             QCOMPARE(texts, QStringList{QStringLiteral("Reading Completed.")});
-            QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+            QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
             QVERIFY(window.document()->isModified());
         } else {
             QCOMPARE(texts,
                      QStringList{QStringLiteral("Please check all connections and communication port settings.")});
-            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(window.document()->image().Bytes == before);
             QVERIFY(!window.document()->isModified());
         }
     }
@@ -1076,7 +1084,7 @@ private slots:
         TfMainFrm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = window.document()->image().Bytes;
         testsupport::MessageRecorder messages;
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
@@ -1084,8 +1092,8 @@ private slots:
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text,
                  QStringLiteral("Please check all connections and communication port settings."));
-        QVERIFY(AppState.Image.Bytes == before);
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+        QVERIFY(window.document()->image().Bytes == before);
+        QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k45"));
         QVERIFY(!window.document()->isModified());
     }
 
@@ -1118,7 +1126,7 @@ private slots:
         std::unique_ptr<QDialog> dialog;
         CloneSession *session = nullptr;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>(AppState.Image);
+            auto read = std::make_unique<TfReadRadio>(image());
             session = &read->session();
             dialog = std::move(read);
         } else {
@@ -1184,7 +1192,7 @@ private slots:
         QCOMPARE(texts, QStringList({"Writing Completed.",
                                      "Please check all connections and communication port settings.",
                                      "Writing Completed."}));
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+        QCOMPARE(m_radio->memory(), radioPart(image().Bytes));
     }
 
     void writeTriedAgain_data()
@@ -1219,7 +1227,7 @@ private slots:
         if (!lineErrorAt.isEmpty())
             faults.lineErrorAt.append(*RadioStep::parse(lineErrorAt));
         startRadio(radioModel, faults);
-        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
+        change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
         testsupport::MessageRecorder recorder;
         recorder.answers = answers;
         TfWriteRadio dialog(*m_document);
@@ -1245,7 +1253,7 @@ private slots:
         for (const auto &m : recorder.messages)
             texts << m.text;
         QCOMPARE(texts, messages);
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+        QCOMPARE(m_radio->memory(), radioPart(image().Bytes));
     }
 };
 

@@ -121,11 +121,13 @@ class TestMainWindow : public QObject
         }
         return nullptr;
     }
+    const RadioImage &image() const { return m_window->document()->image(); }
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
     {
-        WriteChannelField(AppState.Image, 5, FieldRxFrequency, QStringLiteral("440.0"));
-        m_window->document()->setModified(true);
+        m_window->document()->changeChannel(5, EditName::channelField(5, FieldRxFrequency), [](RadioImage &image) {
+            WriteChannelField(image, 5, FieldRxFrequency, QStringLiteral("440.0"));
+        });
     }
 
 private slots:
@@ -206,10 +208,10 @@ private slots:
     void startUpState()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
-        QCOMPARE(AppState.Image.BandLow, 400.0);
-        QCOMPARE(AppState.Image.BandHigh, 470.0);
+        QCOMPARE(image().ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(int(image().BandCode), 0xF5);
+        QCOMPARE(image().BandLow, 400.0);
+        QCOMPARE(image().BandHigh, 470.0);
         QCOMPARE(m_window->document()->currentChannel(), 1);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->statusPanel(0)->text(), QString());
@@ -316,7 +318,7 @@ private slots:
         m_window->ExecCommand(cmd::New);
         QCOMPARE(questionTexts(), QStringList{"Do you wish to save the changes?"});
         QVERIFY(!m_window->document()->isModified());
-        QVERIFY(IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(IsChannelEmpty(image(), 5));
     }
 
     void cancelledSaveCancelsNewAndOpen_data()
@@ -329,12 +331,12 @@ private slots:
     {
         QFETCH(int, command);
         edit();
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_messages->answers = {MsgYes};
         m_openAnswer = path(QStringLiteral("never-opened.dat"));
         m_window->ExecCommand(command);
         QCOMPARE(m_saveDialogs, 1);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
     }
@@ -342,15 +344,15 @@ private slots:
     void openValidFile()
     {
         const QString file = path(QStringLiteral("valid.dat"));
-        WriteChannelField(AppState.Image, 9, FieldRxFrequency, QStringLiteral("450.0"));
-        QVERIFY(WriteDataFile(AppState.Image, file).ok());
-        NewImage(AppState.Image);
+        RadioImage written = image();
+        WriteChannelField(written, 9, FieldRxFrequency, QStringLiteral("450.0"));
+        QVERIFY(WriteDataFile(written, file).ok());
         m_window->document()->setModified(true);
         m_messages->answers = {MsgNo};
         m_openAnswer = file;
         RecordingChild::rowLoads = 0;
         m_window->ExecCommand(cmd::Open);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 9));
+        QVERIFY(!IsChannelEmpty(image(), 9));
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), file);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
@@ -378,13 +380,13 @@ private slots:
             writeFile(file, content);
         edit();
         m_window->document()->setModified(false);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_openAnswer = file;
         m_window->ExecCommand(cmd::Open);
         QCOMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
@@ -423,7 +425,7 @@ private slots:
         m_window->show();
         if (message.isEmpty()) {
             QTRY_COMPARE(m_window->currentFile(), file);
-            QVERIFY(!IsChannelEmpty(AppState.Image, 9));
+            QVERIFY(!IsChannelEmpty(image(), 9));
             QVERIFY(!m_window->document()->isModified());
             QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
             QVERIFY(m_messages->messages.isEmpty());
@@ -431,7 +433,7 @@ private slots:
             QTRY_COMPARE(m_messages->messages.size(), 1);
             QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
             QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
-            QVERIFY(AppState.Image.Bytes == start.Bytes);
+            QVERIFY(image().Bytes == start.Bytes);
             QCOMPARE(m_window->currentFile(), QString());
             QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
         }
@@ -440,9 +442,9 @@ private slots:
 
     void openCancelled()
     {
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_window->ExecCommand(cmd::Open);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(m_messages->messages.isEmpty());
     }
 
@@ -538,7 +540,7 @@ private slots:
         QFETCH(bool, changes);
         if (modified)
             edit();
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_messages->answers = answers;
         if (!saveAnswer.isEmpty())
             m_saveAnswer = path(saveAnswer);
@@ -546,16 +548,16 @@ private slots:
         m_window->ExecCommand(cmd::ModelInformation);
         QCOMPARE(questionTexts(), questions);
         if (changes) {
-            QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
-            QCOMPARE(AppState.Image.BandText, QStringLiteral("134 - 174MHz"));
-            QCOMPARE(AppState.Image.BandLow, 134.0);
+            QCOMPARE(image().ModelCode, QStringLiteral("4k46"));
+            QCOMPARE(image().BandText, QStringLiteral("134 - 174MHz"));
+            QCOMPARE(image().BandLow, 134.0);
             QCOMPARE(m_window->statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
-            QVERIFY(IsChannelEmpty(AppState.Image, 5));
+            QVERIFY(IsChannelEmpty(image(), 5));
             QVERIFY(!m_window->document()->isModified());
             QCOMPARE(m_window->currentFile(), QString());
         } else {
-            QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-            QVERIFY(AppState.Image.Bytes == before);
+            QCOMPARE(image().ModelCode, QStringLiteral("4k45"));
+            QVERIFY(image().Bytes == before);
             QVERIFY(m_window->document()->isModified());
         }
         // Changes saved on the way out carry the model they were made for.
@@ -588,7 +590,7 @@ private slots:
                                                                                       : QLatin1Char(' ') + LangTexts.PortAbsent;
         QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName + absent);
         // The image and its unsaved changes are kept, the children are rebuilt.
-        QVERIFY(!IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(!IsChannelEmpty(image(), 5));
         QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(m_window->child(cmd::MemoryChannel) && m_window->child(cmd::MemoryChannel) != gridBefore);

@@ -169,11 +169,13 @@ private slots:
     // them in their own; a second print gives the same rows, and no window is left.
     void reportRowsFromClosedWindows()
     {
-        SetChannelRx(AppState.Image, 3, 440.0);
-        SetChannelRx(AppState.Image, 12, 445.125);
-        WriteChannelField(AppState.Image, 12, FieldEncodeTone, QStringLiteral("9"));
-        AppState.Image[setting::Volume] = 7;
-        AppState.Image[setting::VoxGainLevel] = 2;
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            SetChannelRx(image, 3, 440.0);
+            SetChannelRx(image, 12, 445.125);
+            WriteChannelField(image, 12, FieldEncodeTone, QStringLiteral("9"));
+            image[setting::Volume] = 7;
+            image[setting::VoxGainLevel] = 2;
+        });
         m_window->CloseChildren();
         m_window->document()->setModified(false);
 
@@ -312,8 +314,10 @@ private slots:
     // the navigation moves through them, and the export writes the PDF.
     void previewWindow()
     {
-        for (int n = 1; n <= 108; ++n)
-            SetChannelRx(AppState.Image, n, 440.0 + n * 0.0125);
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            for (int n = 1; n <= 108; ++n)
+                SetChannelRx(image, n, 440.0 + n * 0.0125);
+        });
         m_window->RefreshViews(1);
         const QString pdf = path("report.pdf");
         SetPdfDialogHandler([&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); });
@@ -366,7 +370,7 @@ private slots:
     {
         QFETCH(bool, accept);
         QFETCH(bool, table);
-        SetChannelRx(AppState.Image, 1, 440.0);
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) { SetChannelRx(image, 1, 440.0); });
         m_window->RefreshViews(1);
         const QString pdf = path("printed.pdf");
         QList<QPageLayout> asked;
@@ -401,11 +405,12 @@ private slots:
     // ze4k-cli print writes the same report as a PDF, without a display.
     void cliWritesThePdf()
     {
-        SetChannelRx(AppState.Image, 12, 445.125);
-        WriteChannelField(AppState.Image, 12, FieldEncodeTone, QStringLiteral("9"));
-        EncodeSerialNumber(AppState.Image, QStringLiteral("SN42"));
+        RadioImage image = StartImage();
+        SetChannelRx(image, 12, 445.125);
+        WriteChannelField(image, 12, FieldEncodeTone, QStringLiteral("9"));
+        EncodeSerialNumber(image, QStringLiteral("SN42"));
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        QVERIFY(WriteDataFile(image, data).ok());
         const QString pdf = path("radio.pdf");
         const QDate before = QDate::currentDate();
         const Run r = cli({QStringLiteral("print"), data, QStringLiteral("-o"), pdf});
@@ -436,11 +441,12 @@ private slots:
     // the report's page header; the channels not in use have no line.
     void cliWritesTheChannelTable()
     {
-        fillNamedChannels(AppState.Image);
-        WriteChannelField(AppState.Image, 50, FieldRxFrequency, QString());
-        EncodeSerialNumber(AppState.Image, QStringLiteral("SN42"));
+        RadioImage image = StartImage();
+        fillNamedChannels(image);
+        WriteChannelField(image, 50, FieldRxFrequency, QString());
+        EncodeSerialNumber(image, QStringLiteral("SN42"));
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        QVERIFY(WriteDataFile(image, data).ok());
         const QString pdf = path("table.pdf");
         const Run r = cli({QStringLiteral("print"), data, QStringLiteral("-o"), pdf, QStringLiteral("--table")});
         QCOMPARE(r.status, 0);
@@ -491,14 +497,15 @@ private slots:
             AppState.LanguageName = language;
             AppState.LanguageIndex = 1;
         }
-        RadioImage &image = AppState.Image;
-        SetChannelRx(image, 7, 440.0875);
-        WriteChannelField(image, 7, FieldName, QStringLiteral("CH7"));
-        WriteChannelField(image, 7, FieldDecodeTone, QString::number(toneList().indexOf(QStringLiteral("D023N"))));
-        WriteChannelField(image, 7, FieldTxPower, QStringLiteral("0"));
-        WriteChannelField(image, 7, FieldBandwidth, QStringLiteral("0"));
-        WriteChannelField(image, 7, FieldScanDelete, QStringLiteral("0"));
-        SetChannelRx(image, 9, 441.0);
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            SetChannelRx(image, 7, 440.0875);
+            WriteChannelField(image, 7, FieldName, QStringLiteral("CH7"));
+            WriteChannelField(image, 7, FieldDecodeTone, QString::number(toneList().indexOf(QStringLiteral("D023N"))));
+            WriteChannelField(image, 7, FieldTxPower, QStringLiteral("0"));
+            WriteChannelField(image, 7, FieldBandwidth, QStringLiteral("0"));
+            WriteChannelField(image, 7, FieldScanDelete, QStringLiteral("0"));
+            SetChannelRx(image, 9, 441.0);
+        });
         m_window->RefreshViews(1);
         const QString pdf = path("table");
         SetPdfDialogHandler([&](QWidget *) { return pdf; });
@@ -528,7 +535,7 @@ private slots:
     // prints and exports is what it shows.
     void previewChoosesTheTable()
     {
-        fillNamedChannels(AppState.Image);
+        testsupport::changeImage(*m_window->document(), fillNamedChannels);
         m_window->RefreshViews(1);
         const QString pdf = path("shown.pdf");
         SetPdfDialogHandler([&](QWidget *) { return pdf; });
@@ -575,7 +582,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, named);
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        RadioImage image = m_window->document()->image();
+        QVERIFY(WriteDataFile(image, data).ok());
         QVERIFY(testsupport::writeFile(path("short.dat"), QByteArray(100, 'x')));
         // A refused print leaves an existing output file as it was.
         const QString out = path("out.pdf");

@@ -136,7 +136,7 @@ class TestRecovery : public QObject
     QString savedFile()
     {
         const QString path = m_dir->filePath(QStringLiteral("club.dat"));
-        RadioImage image = AppState.Image;
+        RadioImage image = StartImage();
         SetChannelRx(image, 1, 439.0);
         return WriteDataFile(image, path).ok() ? path : QString();
     }
@@ -169,7 +169,7 @@ private slots:
     // the file name whatever its characters, and the time.
     void copyRoundTrip()
     {
-        RecoveryCopy copy{AppState.Image, QStringLiteral("/home/ü ser/50%\nclub Check: 1.dat"),
+        RecoveryCopy copy{StartImage(), QStringLiteral("/home/ü ser/50%\nclub Check: 1.dat"),
                           QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3, 456))};
         QVERIFY(SelectModelAndBand(copy.image, ModelList.ByIndex(1)->code(), UserBandText(420.0, 430.0), 0xA5, true));
         testsupport::fillPattern(copy.image);
@@ -289,7 +289,7 @@ private slots:
     void damagedCopy()
     {
         QFETCH(int, damage);
-        RecoveryCopy copy{AppState.Image, QString(), QDateTime::currentDateTime()};
+        RecoveryCopy copy{StartImage(), QString(), QDateTime::currentDateTime()};
         QByteArray data = EncodeRecoveryCopy(copy);
         switch (damage) {
         case 0: data.clear(); break;
@@ -326,7 +326,7 @@ private slots:
         startWindow();
         changeChannel(*m_window, 3, 441.0);
         QTRY_COMPARE_WITH_TIMEOUT(copiesIn(dir()).size(), 1, RecoveryKeeper::DelayMs + 1000);
-        RecoveryCopy held{AppState.Image, QString(), QDateTime()};
+        RecoveryCopy held{m_window->document()->image(), QString(), QDateTime()};
         QVERIFY(DecodeRecoveryCopy(testsupport::readFile(dir() + QStringLiteral("/recovery/") + copiesIn(dir()).first()),
                                    held));
         QCOMPARE(rxOf(held.image, 3), 441.0);

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(AppState.AppDir, m_dir->path() + QLatin1Char('/'));
         QCOMPARE(AppState.ProductName, QStringLiteral("ZE-4K"));
         QCOMPARE(AppState.VersionText, QStringLiteral(" V1.2"));
-        QCOMPARE(AppState.Image.MaxOffset, 70.0);
+        QCOMPARE(StartImage().MaxOffset, 70.0);
         QVERIFY(AppState.SerialEditable);
         QCOMPARE(ModelList.count(), 2);
         QCOMPARE(ModelList.ByIndex(0)->displayName(), QStringLiteral("ZE-4K(UHF)"));
@@ -98,10 +98,10 @@ private slots:
         QCOMPARE(AppState.HelpPrefix, QStringLiteral("QX"));
         QCOMPARE(AppState.PicID, 1);
 
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
-        QCOMPARE(AppState.Image.BandLow, 400.0);
-        QCOMPARE(AppState.Image.BandHigh, 470.0);
+        QCOMPARE(testsupport::testImage().ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(int(testsupport::testImage().BandCode), 0xF5);
+        QCOMPARE(testsupport::testImage().BandLow, 400.0);
+        QCOMPARE(testsupport::testImage().BandHigh, 470.0);
 
         for (const Message &m : Messages)
             QCOMPARE(LangTexts.*m.field, QString::fromLatin1(m.builtIn));

@@ -364,6 +364,39 @@ private slots:
         QCOMPARE(testsupport::readFile(path("saved.dat")), saved);
     }
 
+    // A model change leaves the image to no file; its undo gives it back to the file
+    // it came from, so that Save writes that file again without asking for a name.
+    void undoingAModelChangeKeepsTheFile()
+    {
+        start();
+        m_fileAnswer = path("club.dat");
+        QVERIFY(m_window->DoSave());
+        act(GridName);
+        const RadioImage named = document().image();
+        m_messages->answers = {MsgYes, MsgNo};   // clear the data, do not save it
+        act(ModelChange);
+        QCOMPARE(m_window->currentFile(), QString());
+
+        m_window->ExecCommand(cmd::Undo);
+        QVERIFY(SameImage(document().image(), named));
+        QCOMPARE(m_window->currentFile(), path("club.dat"));
+        QVERIFY(m_window->windowTitle().endsWith(QDir::toNativeSeparators(path("club.dat")) + QLatin1Char(']')));
+        m_fileAnswer = path("asked.dat");
+        m_messages->messages.clear();
+        m_window->ExecCommand(cmd::Save);
+        QVERIFY(m_messages->messages.isEmpty());
+        QVERIFY(!QFileInfo::exists(path("asked.dat")));
+        RadioImage saved = StartImage();
+        QVERIFY(ReadDataFile(path("club.dat"), saved).ok());
+        QCOMPARE(saved.ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(testsupport::firstDifference(saved.Bytes, document().image().Bytes), QString());
+        QVERIFY(!document().isModified());
+
+        m_window->ExecCommand(cmd::Redo);
+        QCOMPARE(m_window->currentFile(), QString());
+        QCOMPARE(document().image().ModelCode, QStringLiteral("4k46"));
+    }
+
     // New, Open and a read replace the image from outside: the history starts anew.
     void newOpenAndReadStartANewHistory_data()
     {

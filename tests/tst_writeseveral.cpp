@@ -73,7 +73,7 @@ class TestWriteSeveral : public QObject
         testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
         testsupport::freshState(dir.path());
         m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_document = std::make_unique<ImageDocument>(AppState.Image);
+        m_document = std::make_unique<ImageDocument>(StartImage());
         m_document->changeSettings(EditName::inWindow(QStringLiteral("fOptFun")),
                                    [](RadioImage &image) { image[setting::SquelchLevel] = 3; });
         m_dialog = std::make_unique<TfWriteSeveral>(*m_document);

@@ -18,5 +18,4 @@ void CreateDataModule()
     AppState.VersionText = QStringLiteral(" V" ZE4K_VERSION);
     LoadSettings();
     LoadMessages(AppState.LanguageName);
-    AppState.Image.MaxOffset = 70.0;
 }

@@ -33,15 +33,13 @@ void TfMainFrm::startNewImage()
 {
     RadioImage image = m_document->image();
     NewImage(image);
-    startImage(image, false);
+    startImage(image, QString(), false);
 }
 
-// A new image from outside takes the place of the current one: every window opens
-// anew on it, and no file holds it.
-void TfMainFrm::startImage(const RadioImage &image, bool modified)
+void TfMainFrm::startImage(const RadioImage &image, const QString &fileName, bool modified)
 {
     m_document->replaceImage(image, modified);
-    CurrentFile.clear();
+    m_document->setFileName(fileName);
     UpdateStatus();
     RefreshViews(1);
     m_document->setModified(modified);
@@ -62,19 +60,15 @@ bool TfMainFrm::DoOpen(const QString &file)
     const QString path = file.isEmpty() ? AskOpenDataFile(this) : file;
     if (path.isEmpty())
         return false;
-    CurrentFile = path;
+    m_document->setFileName(path);
     RadioImage image = m_document->image();
     const DataFileResult result = ReadDataFile(path, image);
     if (!result.ok()) {
-        CurrentFile.clear();
+        m_document->setFileName(QString());
         showFileError(result);
-        UpdateStatus();
         return false;
     }
-    m_document->replaceImage(image, false);
-    UpdateStatus();
-    RefreshViews(1);
-    m_document->setModified(false);
+    startImage(image, path, false);
     return true;
 }
 
@@ -90,7 +84,7 @@ bool TfMainFrm::writeCurrentFile()
 {
     // Saving refreshes the image's ident block, which is no edit.
     DataFileResult result;
-    m_document->refresh([&](RadioImage &image) { result = WriteDataFile(image, CurrentFile); });
+    m_document->refresh([&](RadioImage &image) { result = WriteDataFile(image, m_document->fileName()); });
     if (!result.ok()) {
         showFileError(result);
         return false;
@@ -102,17 +96,17 @@ bool TfMainFrm::writeCurrentFile()
 bool TfMainFrm::DoSave()
 {
     bool saved = false;
-    if (!CurrentFile.isEmpty()) {
+    if (!m_document->fileName().isEmpty()) {
         saved = writeCurrentFile();
     } else {
         const QString path = AskSaveDataFile(this);
         if (!path.isEmpty()) {
-            CurrentFile = path;
+            m_document->setFileName(path);
             if (!QFileInfo::exists(path)
                 || ShowMsg(LangTexts.Confirmation, LangTexts.FileExists, MsgQuestion) == MsgYes)
                 saved = writeCurrentFile();
             else
-                CurrentFile.clear();
+                m_document->setFileName(QString());
         }
     }
     UpdateStatus();
@@ -121,6 +115,6 @@ bool TfMainFrm::DoSave()
 
 bool TfMainFrm::DoSaveAs()
 {
-    CurrentFile.clear();
+    m_document->setFileName(QString());
     return DoSave();
 }

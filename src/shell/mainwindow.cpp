@@ -106,7 +106,7 @@ TfMainFrm::TfMainFrm(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     setWindowTitle(AppState.ProductName + AppState.VersionText);
 
-    m_document = new ImageDocument(AppState.Image, this);
+    m_document = new ImageDocument(StartImage(), this);
     connect(m_document, &ImageDocument::channelChanged, this, &TfMainFrm::channelEdited);
     connect(m_document, &ImageDocument::channelsChanged, this, &TfMainFrm::channelsEdited);
     connect(m_document, &ImageDocument::settingsChanged, this, &TfMainFrm::settingsEdited);
@@ -116,7 +116,9 @@ TfMainFrm::TfMainFrm(QWidget *parent)
         ChannelChanged(origin == child(cmd::ChannelEdit) ? 0 : 2);
     });
 
-    m_recovery = new RecoveryKeeper(*m_document, [this] { return CurrentFile; }, this);
+    // The title names the file the image belongs to.
+    connect(m_document, &ImageDocument::fileNameChanged, this, &TfMainFrm::UpdateStatus);
+    m_recovery = new RecoveryKeeper(*m_document, this);
     new FocusReturn(this);
 
     m_mdi = new QMdiArea(this);
@@ -375,7 +377,7 @@ void TfMainFrm::firstShow()
     // The user's port stays the port even when its cable is not plugged in now: the
     // status bar says so, and a read or write names it.
     AppState.PortName = AppState.PortName.toUpper();
-    CurrentFile.clear();
+    m_document->setFileName(QString());
     if (AppState.LanguageIndex > 0)
         TranslateForm(this, AppState.LanguageName, true);
     m_undo->retranslate();
@@ -396,12 +398,7 @@ void TfMainFrm::firstShow()
 
 void TfMainFrm::restoreLeftChanges()
 {
-    m_recovery->offerLeftCopy([this](const RecoveryCopy &copy) {
-        m_document->replaceImage(copy.image, true);
-        CurrentFile = copy.fileName;
-        UpdateStatus();
-        RefreshViews(1);
-    });
+    m_recovery->offerLeftCopy([this](const RecoveryCopy &copy) { startImage(copy.image, copy.fileName, true); });
 }
 
 void TfMainFrm::SetTreeTexts()
@@ -412,6 +409,11 @@ void TfMainFrm::SetTreeTexts()
         const QAction *action = m_commands.value(TreeNodes[i].menuItem);
         root->child(i)->setText(0, action ? action->statusTip() : QString());
     }
+}
+
+const QString &TfMainFrm::currentFile() const
+{
+    return m_document->fileName();
 }
 
 void TfMainFrm::UpdateStatus()
@@ -426,8 +428,8 @@ void TfMainFrm::UpdateStatus()
     m_panels[4]->setText(m_document->image().ModelName);
     m_panels[5]->setText(m_document->image().BandText);
     QString caption = AppState.ProductName + AppState.VersionText;
-    if (!CurrentFile.isEmpty())
-        caption += QStringLiteral(" [") + QDir::toNativeSeparators(CurrentFile) + QLatin1Char(']');
+    if (!currentFile().isEmpty())
+        caption += QStringLiteral(" [") + QDir::toNativeSeparators(currentFile()) + QLatin1Char(']');
     setWindowTitle(caption);
 }
 
@@ -638,15 +640,7 @@ void TfMainFrm::ChannelChanged(int kind)
 
 void TfMainFrm::takeReadImage(const RadioImage &image)
 {
-    m_document->replaceImage(image, true);
-    AfterRead();
-}
-
-void TfMainFrm::AfterRead()
-{
-    CurrentFile.clear();
-    UpdateStatus();
-    RefreshViews(1);
+    startImage(image, QString(), true);
 }
 
 void TfMainFrm::changeModel()
@@ -670,11 +664,9 @@ void TfMainFrm::changeModel()
     NewImage(image);
     // A step that can be undone, but like New otherwise: no file holds the new image,
     // and it counts as saved.
-    m_document->changeAll(EditName::of(EditName::ModelChange), [&image](RadioImage &current) { current = image; });
-    CurrentFile.clear();
+    m_document->replaceAsStep(EditName::of(EditName::ModelChange), image);
     UpdateStatus();
     RefreshViews(1);
-    m_document->setModified(false);
 }
 
 void TfMainFrm::changeLanguage()

@@ -58,7 +58,6 @@ public:
     void RefreshViews(int kind);
     void ChannelChanged(int kind);
     void UpdateStatus();
-    void AfterRead();
     QWidget *ShowChild(int code);
     QWidget *child(int code) const;
     void CloseChildren();
@@ -74,7 +73,7 @@ public:
     bool DoSave();
     bool DoSaveAs();
 
-    const QString &currentFile() const { return CurrentFile; }
+    const QString &currentFile() const;
     RecoveryKeeper *recovery() const { return m_recovery; }
     QLabel *statusPanel(int i) const;
     QTreeWidget *tree() const { return m_tree; }
@@ -98,7 +97,9 @@ private:
     bool writeCurrentFile();
     // A completed read: the radio's memory becomes the image (backed up as it came).
     void takeReadImage(const RadioImage &image);
-    void startImage(const RadioImage &image, bool modified);
+    // A new image from outside, belonging to fileName (empty: to no file): every
+    // window opens anew on it.
+    void startImage(const RadioImage &image, const QString &fileName, bool modified);
     // The unsaved changes a program left behind become the image being edited.
     void restoreLeftChanges();
     void changeModel();
@@ -113,7 +114,6 @@ private:
     void settingsEdited(QObject *origin);
     void imageReplaced();
 
-    QString CurrentFile;
     ImageDocument *m_document = nullptr;
     UndoActions *m_undo = nullptr;
     RecoveryKeeper *m_recovery = nullptr;

@@ -4,8 +4,8 @@
 #include "core/showmsg.h"
 #include "image/imagedocument.h"
 
-RecoveryKeeper::RecoveryKeeper(ImageDocument &document, std::function<QString()> fileName, QObject *parent)
-    : QObject(parent), m_document(document), m_fileName(std::move(fileName)), m_store(AppPaths::recoveryDir())
+RecoveryKeeper::RecoveryKeeper(ImageDocument &document, QObject *parent)
+    : QObject(parent), m_document(document), m_store(AppPaths::recoveryDir())
 {
     m_due.setSingleShot(true);
     m_due.setInterval(DelayMs);
@@ -33,7 +33,7 @@ void RecoveryKeeper::update()
         discard();
         return;
     }
-    RecoveryCopy copy{m_document.image(), m_fileName(), m_lastChange};
+    RecoveryCopy copy{m_document.image(), m_document.fileName(), m_lastChange};
     m_store.save(EncodeRecoveryCopy(copy));
 }
 

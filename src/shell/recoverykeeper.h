@@ -21,8 +21,8 @@ class RecoveryKeeper : public QObject
 public:
     static constexpr int DelayMs = 1000;
 
-    // fileName tells the data file the image belongs to (empty for none).
-    RecoveryKeeper(ImageDocument &document, std::function<QString()> fileName, QObject *parent = nullptr);
+    // The copy carries the document's image and the data file it belongs to.
+    explicit RecoveryKeeper(ImageDocument &document, QObject *parent = nullptr);
 
     // A copy left behind is offered; Yes hands it to restore, which makes it the
     // image being edited. A damaged copy is reported and removed.
@@ -37,7 +37,6 @@ private:
     void discard();
 
     ImageDocument &m_document;
-    std::function<QString()> m_fileName;
     RecoveryStore m_store;
     QTimer m_due;
     QDateTime m_lastChange;
