@@ -9,6 +9,7 @@
 #include "editors/gridclipboard.h"
 #include "image/imagedocument.h"
 #include "image/image.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
 #include <QClipboard>
@@ -72,7 +73,7 @@ int main(int argc, char *argv[])
     QList<QStringList> texts(2);
     for (int seed = 0; seed < 2; ++seed) {
         fillImage(*window.document(), seed * 7);
-        window.RefreshViews(1);
+        window.windows().reopen();
         const QAbstractItemModel *grid = window.child(cmd::MemoryChannel)->findChild<QTableView *>()->model();
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
@@ -88,7 +89,7 @@ int main(int argc, char *argv[])
         fillImage(*window.document(), seed * 7);
 
         // Opening: the grid window created, built, filled and painted.
-        open << timed([&] { window.RefreshViews(1); });
+        open << timed([&] { window.windows().reopen(); });
 
         // Its floor: a plain table of the same size in a window of the same area.
         QTableWidget *plain = nullptr;
@@ -123,7 +124,7 @@ int main(int argc, char *argv[])
 
     // Pasting all 108 rows as the grid copies them (captions first) into an empty image.
     fillImage(*window.document(), 0);
-    window.RefreshViews(1);
+    window.windows().reopen();
     auto *form = dynamic_cast<TfChInfo *>(window.child(cmd::MemoryChannel));
     QList<int> allRows, shownColumns;
     for (int r = 0; r < rows; ++r)
@@ -153,6 +154,6 @@ int main(int argc, char *argv[])
     std::printf("goal: within 1.5 x the plain table\n");
     std::printf("paste of 108 rows: median %.2f ms, longest %.2f ms (%d runs; goal: under 100 ms)\n", median(paste),
                 *std::max_element(paste.begin(), paste.end()), runs);
-    window.CloseChildren();
+    window.windows().closeAll();
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "windowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
-#include "shell/editorwindows.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -163,11 +162,6 @@ class TestChannelEditors : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterEditorWindows();
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -746,8 +740,9 @@ private slots:
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("455.00000"));
         // A change written by the grid reaches the editor.
-        change([&](RadioImage &image) { WriteChannelField(image, 104, FieldName, QStringLiteral("GRID")); });
-        m_window->RefreshViews(2);
+        m_window->document()->changeChannel(104, EditName::channelField(104, FieldName), [](RadioImage &image) {
+            WriteChannelField(image, 104, FieldName, QStringLiteral("GRID"));
+        }, m_window->child(cmd::MemoryChannel));
         QCOMPARE(field<QLineEdit>(form, "cxName")->text(), QStringLiteral("GRID"));
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
     }

@@ -7,7 +7,6 @@
 #include "report/printtables.h"
 #include "shell/printreport.h"
 #include "editors/channelgrid.h"
-#include "shell/editorwindows.h"
 #include "editors/tonebox.h"
 #include "editors/tonepicker.h"
 #include "image/channelcodec.h"
@@ -16,6 +15,7 @@
 #include "image/imagemap.h"
 #include "image/models.h"
 #include "image/numbers.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -38,14 +40,6 @@ namespace {
 enum Column {
     ColNo, ColRx, ColTx, ColTxStop, ColDecode, ColEncode, ColPower, ColWn, ColScan,
     ColCompander, ColScrambler, ColBusyLock, ColEpilogue, ColName
-};
-
-// Stands in for the single-channel editor: counts how often it is told to reload.
-class RecordingEditor : public QWidget, public ChildForm
-{
-public:
-    static inline int loads = 0;
-    void LoadChannel() override { ++loads; }
 };
 
 QByteArray record(const RadioImage &image, int channel)
@@ -128,7 +122,7 @@ class TestChannelGrid : public QObject
     // The grid reopened on the image as it is now, as after opening a file.
     void reopen()
     {
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         QVERIFY(form());
         QApplication::processEvents();
     }
@@ -202,12 +196,6 @@ class TestChannelGrid : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterEditorWindows();
-        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [](ImageDocument &) { return new RecordingEditor; });
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -293,7 +281,7 @@ private slots:
     {
         m_window->resize(1024, 768);
         QTRY_COMPARE(m_window->size(), QSize(1024, 768));
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->ExecCommand(cmd::MemoryChannel);
         auto *sub = qobject_cast<QMdiSubWindow *>(form()->parentWidget());
         QMdiArea *area = sub->mdiArea();
@@ -756,7 +744,6 @@ private slots:
         enter(1, ColRx, QStringLiteral("440"));
         enter(2, ColRx, QStringLiteral("441"));
         change([&](RadioImage &image) { WriteChannelField(image, 2, FieldTxPower, QStringLiteral("0")); });
-        m_window->RefreshViews(0);   // the current channel is 2
         QCOMPARE(text(2, ColPower), QStringLiteral("Low"));
         click(1, ColPower);
         QCOMPARE(editor("cxPower")->currentText(), QStringLiteral("High"));
@@ -787,7 +774,6 @@ private slots:
         QFETCH(QString, stored);
         enter(30, ColRx, QStringLiteral("440"));
         change([&](RadioImage &image) { WriteChannelField(image, 30, FieldDecodeTone, QStringLiteral("262")); });
-        m_window->RefreshViews(0);
         click(30, ColDecode);
         auto *box = editor<ToneBox>("cxQT");
         QVERIFY(box);
@@ -867,7 +853,6 @@ private slots:
         QFETCH(bool, modified);
         enter(40, ColRx, QStringLiteral("440"));
         change([&](RadioImage &image) { WriteChannelField(image, 40, FieldEncodeTone, QStringLiteral("9")); });
-        m_window->RefreshViews(0);
         m_window->document()->setModified(false);
         click(40, ColEncode);
         auto *box = editor<ToneBox>("cxQT");
@@ -902,7 +887,7 @@ private slots:
 
     void anotherWindowCommitsPendingEdit()
     {
-        QWidget *other = m_window->ShowChild(cmd::ChannelEdit);
+        QWidget *other = m_window->windows().show(cmd::ChannelEdit);
         QVERIFY(other);
         click(4, ColRx);
         type(QStringLiteral("441"));
@@ -926,33 +911,41 @@ private slots:
         QPointer<TfChInfo> grid = form();
         qobject_cast<QMdiSubWindow *>(grid->parentWidget())->close();
         QTRY_VERIFY(grid.isNull());
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         click(4, ColRx);
         type(QStringLiteral("44"));
-        m_window->RefreshViews(1);   // the image replaced while a cell is open
+        m_window->windows().reopen();   // the windows opened anew while a cell is open
         QVERIFY(form());
     }
 
+    // The channel editor follows the channel chosen in the grid (told once for each
+    // other channel), and each shows what the other writes.
     void currentChannelFollowsSelection()
     {
         m_window->ExecCommand(cmd::ChannelEdit);
-        RecordingEditor::loads = 0;
+        QWidget *editor = m_window->child(cmd::ChannelEdit);
+        auto *spin = testsupport::part<QSpinBox>(editor, QStringLiteral("sexd"));
+        QSignalSpy moved(m_window->document(), &ImageDocument::currentChannelChanged);
         click(7, ColName);
         QCOMPARE(m_window->document()->currentChannel(), 7);
-        QCOMPARE(RecordingEditor::loads, 1);
+        QCOMPARE(spin->value(), 7);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved[0][1].value<QObject *>(), form());
         click(7, ColRx);
-        QCOMPARE(RecordingEditor::loads, 1);   // the same channel
+        QCOMPARE(moved.size(), 1);   // the same channel
         grid()->setFocus();
         key(Qt::Key_Down);
         QCOMPARE(m_window->document()->currentChannel(), 8);
-        QCOMPARE(RecordingEditor::loads, 2);
-        // Every write from the grid tells the editor too.
+        QCOMPARE(spin->value(), 8);
+        QCOMPARE(moved.size(), 2);
+        // Every write from the grid reaches the editor.
         type(QStringLiteral("440"));
         key(Qt::Key_Return);
-        QVERIFY(RecordingEditor::loads > 2);
+        QCOMPARE(testsupport::part<QLineEdit>(editor, QStringLiteral("eRx"))->text(), QStringLiteral("440.00000"));
         // The editor's changes reach the row of the current channel.
-        change([&](RadioImage &image) { WriteChannelField(image, 8, FieldName, QStringLiteral("EDITED")); });
-        m_window->RefreshViews(0);
+        auto *name = testsupport::part<QLineEdit>(editor, QStringLiteral("cxName"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("edited"));
         QCOMPARE(text(8, ColName), QStringLiteral("EDITED"));
     }
 

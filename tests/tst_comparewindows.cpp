@@ -11,7 +11,6 @@
 #include "image/image.h"
 #include "image/imagedocument.h"
 #include "image/settingsblock.h"
-#include "shell/editorwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "virtualradio.h"
@@ -114,8 +113,6 @@ class TestCompareWindows : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -11,7 +11,6 @@
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
-#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include <QAction>
 #include <QApplication>
@@ -125,8 +124,6 @@ class TestGridClipboard : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

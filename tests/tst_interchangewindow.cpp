@@ -9,6 +9,8 @@
 #include "shell/mainwindow.h"
 #include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -22,13 +24,6 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-class RecordingGrid : public QWidget, public ChildForm
-{
-public:
-    static inline int reloads = 0;
-    void LoadAllRows() override { ++reloads; }
-};
 
 // Runs check on the report once it is up, then presses the named button.
 void answerReport(std::function<void(TfImportReport *)> check, const char *button)
@@ -52,9 +47,14 @@ class TestInterchangeWindow : public QObject
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     QString m_answer;
 
-private slots:
-    void initTestCase() { TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new RecordingGrid; }); }
+    // The grid's rows, as it shows them.
+    const QAbstractItemModel *gridRows() const
+    {
+        return testsupport::part<QTableView>(m_window->child(cmd::MemoryChannel), QStringLiteral("gvData"))->model();
+    }
+    QString gridRx(int channel) const { return gridRows()->index(channel - 1, 1).data().toString(); }
 
+private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -68,7 +68,6 @@ private slots:
             ApplyEdit(image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
         });
         m_window->document()->setModified(false);
-        RecordingGrid::reloads = 0;
     }
 
     void cleanup()
@@ -94,12 +93,14 @@ private slots:
         const ImageBytes before = m_window->document()->image().Bytes;
 
         bool unchangedWhileShown = false;
+        QSignalSpy gridChanged(gridRows(), &QAbstractItemModel::dataChanged);
         answerReport([&](TfImportReport *) { unchangedWhileShown = m_window->document()->image().Bytes == before; }, "btnCancel");
         m_window->ExecCommand(cmd::ImportChannels);
         QVERIFY(unchangedWhileShown);
         QVERIFY(m_window->document()->image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
-        QCOMPARE(RecordingGrid::reloads, 0);
+        QCOMPARE(gridChanged.size(), 0);
+        QCOMPARE(gridRx(5), QStringLiteral("440.00000"));
 
         answerReport([](TfImportReport *report) {
             report->findChild<QCheckBox *>(QStringLiteral("cxClearOthers"))->setChecked(true);
@@ -108,7 +109,9 @@ private slots:
         QVERIFY(!IsChannelEmpty(m_window->document()->image(), 1));
         QVERIFY(IsChannelEmpty(m_window->document()->image(), 5));
         QVERIFY(m_window->document()->isModified());
-        QCOMPARE(RecordingGrid::reloads, 1);
+        QCOMPARE(gridChanged.size(), 1);
+        QCOMPARE(gridRx(1), QStringLiteral("441.00000"));
+        QCOMPARE(gridRx(5), QString());
         QVERIFY(m_messages->messages.isEmpty());
     }
 

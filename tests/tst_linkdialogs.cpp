@@ -237,11 +237,6 @@ class TestLinkDialogs : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new QWidget; });
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -7,6 +7,7 @@
 #include "core/textcodec.h"
 #include "core/settings.h"
 #include "image/channelcodec.h"
+#include "image/channeledit.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/models.h"
@@ -15,6 +16,7 @@
 #include "shell/languagedialog.h"
 #include "shell/filedialogs.h"
 #include "shell/helpwindow.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
 #include "shell/webbrowser.h"
@@ -36,7 +38,10 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
@@ -47,18 +52,6 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-// A stand-in child window that records what the main window asks of it.
-class RecordingChild : public QWidget, public ChildForm
-{
-public:
-    static inline int deactivations = 0;
-    static inline int rowLoads = 0;
-    static inline int channelLoads = 0;
-    void FormDeactivate() override { ++deactivations; }
-    void LoadRow(int) override { ++rowLoads; }
-    void LoadChannel() override { ++channelLoads; }
-};
 
 // Answers the language dialog once it is up: picks a language and presses Ok.
 void answerLanguageDialog(int index)
@@ -131,12 +124,6 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new RecordingChild; });
-        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [](ImageDocument &) { return new RecordingChild; });
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -350,7 +337,6 @@ private slots:
         m_window->document()->setModified(true);
         m_messages->answers = {MsgNo};
         m_openAnswer = file;
-        RecordingChild::rowLoads = 0;
         m_window->ExecCommand(cmd::Open);
         QVERIFY(!IsChannelEmpty(image(), 9));
         QVERIFY(!m_window->document()->isModified());
@@ -603,6 +589,9 @@ private slots:
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Radio Information"));
     }
 
+    // One window of a kind; a cell typed into the grid is committed by any command;
+    // the channel editor follows the grid's channel, and the grid shows the editor's
+    // changes; a new image closes every window and opens the grid anew.
     void childWindowsAreSingleAndRefreshed()
     {
         QWidget *grid = m_window->child(cmd::MemoryChannel);
@@ -610,24 +599,36 @@ private slots:
         m_window->ExecCommand(cmd::MemoryChannel);
         QCOMPARE(m_window->child(cmd::MemoryChannel), grid);
 
-        RecordingChild::deactivations = 0;
+        auto *table = testsupport::part<QTableView>(grid, QStringLiteral("gvData"));
+        const QModelIndex rx3 = table->model()->index(2, 1);
+        table->setCurrentIndex(rx3);
+        table->edit(rx3);
+        auto *cell = table->viewport()->findChild<QLineEdit *>();
+        QVERIFY(cell);
+        QTest::keyClicks(cell, QStringLiteral("435.5"));
+        QVERIFY(IsChannelEmpty(image(), 3));
         m_window->ExecCommand(12345);   // an unknown code still commits the grid's edit
-        QCOMPARE(RecordingChild::deactivations, 1);
+        QCOMPARE(rx3.data().toString(), QStringLiteral("435.50000"));
+        QVERIFY(!IsChannelEmpty(image(), 3));
 
-        RecordingChild::channelLoads = 0;
         m_window->ExecCommand(cmd::ChannelEdit);
-        QCOMPARE(RecordingChild::channelLoads, 1);
-        m_window->ChannelChanged(2);
-        QCOMPARE(RecordingChild::channelLoads, 2);
-        RecordingChild::rowLoads = 0;
-        m_window->RefreshViews(0);
-        QCOMPARE(RecordingChild::rowLoads, 1);
+        QWidget *editor = m_window->child(cmd::ChannelEdit);
+        auto *spin = testsupport::part<QSpinBox>(editor, QStringLiteral("sexd"));
+        QCOMPARE(spin->value(), 3);
+        m_window->document()->setCurrentChannel(7, grid);
+        QCOMPARE(spin->value(), 7);
+        m_window->document()->changeChannel(7, EditName::wholeChannel(7), [](RadioImage &image) {
+            SetChannelRx(image, 7, 440.0);
+        }, editor);
+        QCOMPARE(table->model()->index(6, 1).data().toString(), QStringLiteral("440.00000"));
 
-        // Replacing the whole image closes every child and reopens only the grid.
-        m_window->RefreshViews(1);
+        // A new image closes every child and reopens only the grid.
+        const QPointer<QWidget> gridBefore(grid);
+        m_messages->answers = {MsgNo};   // do not save the changes
+        m_window->ExecCommand(cmd::New);
         QVERIFY(!m_window->child(cmd::ChannelEdit));
+        QVERIFY(gridBefore.isNull());
         QVERIFY(m_window->child(cmd::MemoryChannel));
-        QVERIFY(m_window->child(cmd::MemoryChannel) != grid);
     }
 
     // Ctrl+W in an open child window is "Write To Radio", not the child frame's close.
@@ -654,12 +655,12 @@ private slots:
     {
         QTreeWidgetItem *root = m_window->tree()->topLevelItem(0);
         QTreeWidgetItem *gridNode = root->child(2);   // "Channel Information"
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->tree()->setCurrentItem(gridNode);
         emit m_window->tree()->itemActivated(gridNode, 0);
         QVERIFY(m_window->child(cmd::MemoryChannel));
         // A node that is not the selected one does nothing.
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->tree()->setCurrentItem(root);
         emit m_window->tree()->itemActivated(gridNode, 0);
         QVERIFY(!m_window->child(cmd::MemoryChannel));

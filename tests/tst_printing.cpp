@@ -5,14 +5,18 @@
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"
-#include "shell/editorwindows.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/settingsblock.h"
 #include "image/tones.h"
+#include "editors/batchedit.h"
+#include "editors/channelform.h"
+#include "editors/channelgrid.h"
+#include "editors/settingslist.h"
 #include "report/reportlayout.h"
+#include "shell/childwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "shell/printcontents.h"
@@ -35,6 +39,13 @@ namespace {
 
 const int ReportWindows[] = {cmd::RadioInformation, cmd::KeyFunction, cmd::VoxFunction, cmd::OptionalFunction,
                              cmd::MemoryChannel};
+
+// One of the editor windows the main window opens as its children.
+bool isEditorWindow(const QWidget *w)
+{
+    return qobject_cast<const SettingsForm *>(w) || qobject_cast<const ChannelForm *>(w)
+           || qobject_cast<const TfChInfo *>(w) || qobject_cast<const TfBatch *>(w);
+}
 
 // The text of a PDF, page by page, as pdftotext reads it; empty without the tool.
 QStringList pdfPages(const QString &path)
@@ -124,7 +135,7 @@ class TestPrinting : public QObject
         for (int code : ReportWindows)
             QVERIFY2(!m_window->child(code), qPrintable(QString::number(code)));
         for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY2(!dynamic_cast<ChildForm *>(w), qPrintable(w->objectName()));
+            QVERIFY2(!isEditorWindow(w), qPrintable(w->objectName()));
     }
 
     // Runs the preview command; check looks at the preview window while it is up.
@@ -143,8 +154,6 @@ class TestPrinting : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -176,7 +185,7 @@ private slots:
             image[setting::Volume] = 7;
             image[setting::VoxGainLevel] = 2;
         });
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->document()->setModified(false);
 
         QList<QStringList> rows;
@@ -235,7 +244,7 @@ private slots:
         QCOMPARE(m_printed.myAdo[3].AValue, QStringLiteral("3"));
         QCOMPARE(opt->findChild<QComboBox *>(QStringLiteral("cxVol"))->currentText(), QStringLiteral("3"));
         for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY(!dynamic_cast<ChildForm *>(w));
+            QVERIFY(!isEditorWindow(w));
     }
 
     // A value longer than its field is cut to the field's size.
@@ -260,7 +269,7 @@ private slots:
         AppState.LanguageName = QStringLiteral("Chinese");
         AppState.LanguageIndex = 1;
         LoadMessages(AppState.LanguageName);
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         preview([](TfPreview &window) {
             QCOMPARE(window.windowTitle(), QStringLiteral("打印预览"));
             QCOMPARE(window.action(TfPreview::NextPage)->text(), QStringLiteral("下一页"));
@@ -318,7 +327,7 @@ private slots:
             for (int n = 1; n <= 108; ++n)
                 SetChannelRx(image, n, 440.0 + n * 0.0125);
         });
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         const QString pdf = path("report.pdf");
         SetPdfDialogHandler([&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); });
         int printDialogs = 0;
@@ -371,7 +380,7 @@ private slots:
         QFETCH(bool, accept);
         QFETCH(bool, table);
         testsupport::changeImage(*m_window->document(), [](RadioImage &image) { SetChannelRx(image, 1, 440.0); });
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         const QString pdf = path("printed.pdf");
         QList<QPageLayout> asked;
         QList<int> offered;
@@ -506,7 +515,7 @@ private slots:
             WriteChannelField(image, 7, FieldScanDelete, QStringLiteral("0"));
             SetChannelRx(image, 9, 441.0);
         });
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         const QString pdf = path("table");
         SetPdfDialogHandler([&](QWidget *) { return pdf; });
         Printout shown;
@@ -536,7 +545,7 @@ private slots:
     void previewChoosesTheTable()
     {
         testsupport::changeImage(*m_window->document(), fillNamedChannels);
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         const QString pdf = path("shown.pdf");
         SetPdfDialogHandler([&](QWidget *) { return pdf; });
         QList<int> offered;

@@ -15,7 +15,6 @@
 #include "image/imagedocument.h"
 #include "image/models.h"
 #include "image/recoverycopy.h"
-#include "shell/editorwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "shell/recoverykeeper.h"
@@ -57,7 +56,6 @@ int runCrashingProgram(const QString &dir, const QString &file)
 {
     testsupport::freshState(dir);
     testsupport::MessageRecorder messages;
-    RegisterEditorWindows();
     SetFileDialogHandlers([file](QWidget *) { return file; }, [](QWidget *) { return QString(); });
     TfMainFrm window;
     window.show();
@@ -142,8 +140,6 @@ class TestRecovery : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -6,7 +6,6 @@
 #include "image/imagedocument.h"
 #include "report/printtables.h"
 #include "core/textcodec.h"
-#include "shell/editorwindows.h"
 #include "editors/fmfun.h"
 #include "editors/keyfun.h"
 #include "editors/optfun.h"
@@ -120,11 +119,6 @@ class TestSettingsWindows : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterEditorWindows();
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

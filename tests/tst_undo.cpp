@@ -10,7 +10,6 @@
 #include "image/imagedocument.h"
 #include "image/interchange.h"
 #include "image/settingsblock.h"
-#include "shell/editorwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/importreport.h"
 #include "shell/mainwindow.h"
@@ -216,8 +215,6 @@ class TestUndo : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

@@ -1,6 +1,5 @@
 #include "core/appstate.h"
 #include "core/startup.h"
-#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
 #include "shell/qttranslations.h"
@@ -14,7 +13,6 @@ int main(int argc, char *argv[])
     InstallMessageBox();
     CreateDataModule();
     LoadQtTranslations(AppState.LanguageName);
-    RegisterEditorWindows();
     TfMainFrm window;
     // ze4k FILE, as the desktop starts it for a data file.
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)

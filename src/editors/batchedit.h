@@ -1,7 +1,6 @@
 #pragma once
 // Batch channel edit: fills or clears a range of memory channels in one operation.
 // "Ok" applies the settings from their beginning each time and leaves the window open.
-#include "widgets/childform.h"
 #include <QWidget>
 
 class ChannelSpin;
@@ -14,7 +13,7 @@ class QLineEdit;
 class QRadioButton;
 struct BatchPlan;
 
-class TfBatch : public QWidget, public ChildForm
+class TfBatch : public QWidget
 {
     Q_OBJECT
 public:

@@ -72,6 +72,13 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWi
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
+
+    // A change the form made itself it shows already.
+    connect(&document, &ImageDocument::channelChanged, this, [this](int n, QObject *origin) {
+        if (n == channelNumber() && origin != this)
+            LoadChannel();
+    });
+    connect(&document, &ImageDocument::imageReplaced, this, [this] { LoadChannel(); });
 }
 
 ToneBox *ChannelForm::addToneBox(const char *name)

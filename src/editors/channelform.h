@@ -3,9 +3,9 @@
 // "Information" page with the frequency boxes, the tone lists, the fixed lists and
 // the check boxes, how a decoded channel is shown in them and the texts they write,
 // the tone rule and the frequency check with its message. The editors are views of
-// the image document: a store is one change of the channel they show.
+// the image document: a store is one change of the channel they show, and a change
+// of that channel by another window, or a new image, shows it anew.
 #include "image/imagedocument.h"
-#include "widgets/childform.h"
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -22,12 +22,14 @@ class ToneBox;
 
 struct EditOutcome;
 
-class ChannelForm : public QWidget, public ChildForm
+class ChannelForm : public QWidget
 {
     Q_OBJECT
 public:
     // Writes every control's value into the image.
     void StoreChannel();
+    // Shows the channel from the image.
+    virtual void LoadChannel() = 0;
 
 protected:
     ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent);

@@ -369,18 +369,6 @@ void TfChInfo::buildColumns()
         resize(width(), RowHeightRule * rows);
 }
 
-// ---------------------------------------------------------------- loading
-
-void TfChInfo::LoadRow(int channel)
-{
-    m_model->reloadChannel(channel);
-}
-
-void TfChInfo::LoadAllRows()
-{
-    m_model->reloadAll();
-}
-
 // ---------------------------------------------------------------- typed texts
 
 void TfChInfo::gvDataSetForeText(int row, int column, const QString &text)

@@ -5,7 +5,6 @@
 // the tone list for the tones. Typed and picked values go through the document into
 // the image, by the same rules as in every other editor.
 #include "editors/channeltablemodel.h"
-#include "widgets/childform.h"
 #include <QWidget>
 #include <functional>
 
@@ -25,7 +24,7 @@ struct PasteOutcome;
 struct PasteRefusal;
 class RadioImage;
 
-class TfChInfo : public QWidget, public ChildForm
+class TfChInfo : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,10 +32,7 @@ public:
     ~TfChInfo() override;
 
     // Commits a pending in-cell edit and closes an open list editor.
-    void FormDeactivate() override;
-    // Show one row, or every row, from the image anew.
-    void LoadRow(int channel) override;
-    void LoadAllRows() override;
+    void FormDeactivate();
 
     static constexpr int ValueRole = ChannelTableModel::ValueRole;
 

@@ -50,6 +50,11 @@ TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
         storeEntry([direction](RadioImage &image, int n) { return EditDuplex(image, n, direction); }, {FieldDuplex});
     });
     connect(cxFreqStep, &QComboBox::currentIndexChanged, this, &TfFreqEdit::cxFreqStepChanged);
+    // The step is a setting: a change of the settings elsewhere shows it anew.
+    connect(&document, &ImageDocument::settingsChanged, this, [this](QObject *origin) {
+        if (origin != this)
+            LoadChannel();
+    });
 }
 
 int TfFreqEdit::channelNumber() const

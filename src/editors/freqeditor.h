@@ -13,8 +13,6 @@ public:
     explicit TfFreqEdit(ImageDocument &document, QWidget *parent = nullptr);
 
     void LoadChannel() override;
-    // The step is a setting: a change of the settings shows the channel anew.
-    void LoadControls() override { LoadChannel(); }
 
 private:
     int channelNumber() const override;

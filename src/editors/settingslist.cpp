@@ -83,6 +83,12 @@ SettingsForm::SettingsForm(const char *name, const QString &caption, ImageDocume
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    // A change the window made itself it shows already.
+    connect(&document, &ImageDocument::settingsChanged, this, [this](QObject *origin) {
+        if (origin != this)
+            LoadControls();
+    });
+    connect(&document, &ImageDocument::imageReplaced, this, [this] { LoadControls(); });
 }
 
 void SettingsForm::showEvent(QShowEvent *event)

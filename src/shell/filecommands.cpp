@@ -1,11 +1,14 @@
-// New, Open, Save and Save As of the main window, and the file named at start.
+// New, Open, Save and Save As of the main window, the file named at start, and the
+// unsaved changes a crash left.
 #include "shell/mainwindow.h"
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
+#include "shell/childwindows.h"
 #include "shell/filedialogs.h"
+#include "shell/recoverykeeper.h"
 #include <QFileInfo>
 
 namespace {
@@ -38,11 +41,16 @@ void TfMainFrm::startNewImage()
 
 void TfMainFrm::startImage(const RadioImage &image, const QString &fileName, bool modified)
 {
-    m_document->replaceImage(image, modified);
-    m_document->setFileName(fileName);
-    UpdateStatus();
-    RefreshViews(1);
+    m_windows->openAnew([&] {
+        m_document->replaceImage(image, modified);
+        m_document->setFileName(fileName);
+    });
     m_document->setModified(modified);
+}
+
+void TfMainFrm::restoreLeftChanges()
+{
+    m_recovery->offerLeftCopy([this](const RecoveryCopy &copy) { startImage(copy.image, copy.fileName, true); });
 }
 
 bool TfMainFrm::DoNew()

@@ -3,6 +3,7 @@
 #include "core/langtexts.h"
 #include "core/showmsg.h"
 #include "image/interchange.h"
+#include "shell/childwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/importreport.h"
 #include "shell/mainwindow.h"
@@ -50,9 +51,7 @@ void ImportChannels(TfMainFrm &window)
         return;
     }
     // Settings and FM channels changed too: every window opens anew, as after Open.
-    document.changeAll(EditName::of(EditName::Import), apply);
-    window.UpdateStatus();
-    window.RefreshViews(1);
+    window.windows().openAnew([&] { document.changeAll(EditName::of(EditName::Import), apply); });
 }
 
 void ExportChannels(TfMainFrm &window)
