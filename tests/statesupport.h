@@ -1,9 +1,7 @@
 #pragma once
 // Fixture pieces for tests that need the window program's state: settings and
-// language files, the program-wide objects, the message seam.
+// language files, and the state a run reads from them.
 #include "core/apppaths.h"
-#include "core/appstate.h"
-#include "core/showmsg.h"
 #include "core/startup.h"
 #include "testsupport.h"
 
@@ -12,35 +10,12 @@ namespace testsupport {
 // A fresh program state whose settings and language files live in dir (none there
 // unless the test puts them there), and a new image of the first model as the
 // test's image.
-inline void freshState(const QString &dir)
+inline ProgramState freshState(const QString &dir)
 {
     AppPaths::setBaseDir(dir);
-    CreateDataModule();
     testImage() = StartImage();
+    return StartProgram();
 }
-
-// Records every message and answers from a script (default: OK / No).
-struct MessageRecorder
-{
-    struct Message
-    {
-        QString caption, text;
-        int kind;
-    };
-    QList<Message> messages;
-    QList<int> answers;
-
-    MessageRecorder()
-    {
-        SetMsgHandler([this](const QString &caption, const QString &text, int kind) {
-            messages.append({caption, text, kind});
-            if (!answers.isEmpty())
-                return answers.takeFirst();
-            return kind == MsgQuestion ? int(MsgNo) : int(MsgOk);
-        });
-    }
-    ~MessageRecorder() { SetMsgHandler(nullptr); }
-};
 
 // Settings in dir for the window program in a language (0 English, 1 Chinese), with
 // COM5 the current port on device, and the shipped language files beside them.

@@ -1,7 +1,7 @@
 // The memory channel editor, the frequency-mode channel editor and the batch editor,
 // opened from the main window and driven by typing, clicking, Enter and focus
 // changes; each test checks what the window shows and the bytes of the image.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "editors/tonebox.h"
@@ -85,12 +85,9 @@ QString comboText(QWidget *w)
 
 } // namespace
 
-class TestChannelEditors : public QObject
+class TestChannelEditors : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
 
     QWidget *open(int code)
     {
@@ -98,9 +95,6 @@ class TestChannelEditors : public QObject
         return m_window->child(code);
     }
 
-    const RadioImage &image() const { return m_window->document()->image(); }
-    // The image changed from outside, as an opened file changes it.
-    void change(const std::function<void(RadioImage &)> &set) { testsupport::changeImage(*m_window->document(), set); }
 
     template<typename T = QWidget>
     T *field(QWidget *form, const char *name)
@@ -164,10 +158,9 @@ class TestChannelEditors : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
+        newFolder();
+        startProgram();
+        m_window = std::make_unique<TfMainFrm>(*m_context);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -176,8 +169,7 @@ private slots:
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     // ---- the memory channel editor ----
@@ -753,8 +745,8 @@ private slots:
                          "cxBclo.Caption=Belegt\r\nbtnClose.Caption=&Zu\r\ncxWn.0=Schmal\r\ncxWn.1=Breit\r\n"
                          "cxRxDcts.0=Kein\r\ncxRxDcts.1=Falsch\r\n";
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Test.Ini")), ini));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
         makeChannel(14, 440.0, 440.0);
         m_window->document()->setCurrentChannel(14);
         QWidget *form = open(cmd::ChannelEdit);
@@ -1257,7 +1249,7 @@ private slots:
         QTRY_VERIFY(!m_window->child(cmd::BatchEdit));
         m_messages->answers = {MsgYes, MsgNo};
         m_window->close();
-        QCOMPARE(messageTexts(), QStringList({LangTexts.ExitProgram, LangTexts.SaveProgram}));
+        QCOMPARE(messageTexts(), QStringList({m_context->texts.ExitProgram, m_context->texts.SaveProgram}));
     }
 
     // ---- every editor window ----

@@ -1,7 +1,7 @@
 // The memory channel grid inside the main window, driven as a user drives it:
 // clicks, typing, Enter, list editors, the tone picker; checked on screen and in
 // the image bytes.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"
@@ -71,16 +71,10 @@ QByteArray newChannelRecord(quint32 count)
 
 } // namespace
 
-class TestChannelGrid : public QObject
+class TestChannelGrid : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<TfMainFrm> m_window;
 
-    const RadioImage &image() const { return m_window->document()->image(); }
-    // The image changed from outside, as an opened file changes it.
-    void change(const std::function<void(RadioImage &)> &set) { testsupport::changeImage(*m_window->document(), set); }
 
     TfChInfo *form() const { return dynamic_cast<TfChInfo *>(m_window->child(cmd::MemoryChannel)); }
     QTableView *grid() const { return form()->findChild<QTableView *>(QStringLiteral("gvData")); }
@@ -104,7 +98,7 @@ class TestChannelGrid : public QObject
     QList<PrintItemRow> channelRows() const
     {
         QList<PrintItemRow> rows;
-        for (const PrintItemRow &row : FillPrintTables(m_window->document()->image(), CurrentReportTexts()).myAdo) {
+        for (const PrintItemRow &row : FillPrintTables(m_window->document()->image(), CurrentReportTexts(*m_context)).myAdo) {
             if (row.TypeID == PrintChannelGroup)
                 rows.append(row);
         }
@@ -198,19 +192,15 @@ class TestChannelGrid : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        newFolder();
+        startProgram();
+        showWindow(true);
         QVERIFY(form());
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     void layoutAsOpened()
@@ -308,10 +298,8 @@ private slots:
     void titlesFitInChinese()
     {
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 1, m_dir->filePath(QStringLiteral("none"))));
-        testsupport::freshState(m_dir->path());
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        startProgram();
+        showWindow();
         QTableView *gv = grid();
         const QFontMetrics titleFont(gv->horizontalHeader()->font());
         for (int c = 0; c < gv->model()->columnCount(); ++c) {
@@ -1012,8 +1000,8 @@ private slots:
             "cxQT.0=Kein\r\n"
             "cxQT.1=Wrong\r\n";
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Test.Ini")), language));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
         reopen();
         QCOMPARE(form()->windowTitle(), QStringLiteral("Kanal"));
         QAbstractItemModel *gv = grid()->model();

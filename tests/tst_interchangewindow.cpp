@@ -1,6 +1,6 @@
 // File > Import Channels and Export Channels in the main window: the report comes
 // before the image changes, Cancel changes nothing, Ok changes it and reloads.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "image/channelcodec.h"
 #include "image/imageedit.h"
@@ -39,12 +39,9 @@ void answerReport(std::function<void(TfImportReport *)> check, const char *butto
 
 } // namespace
 
-class TestInterchangeWindow : public QObject
+class TestInterchangeWindow : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     QString m_answer;
 
     // The grid's rows, as it shows them.
@@ -57,25 +54,17 @@ class TestInterchangeWindow : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        SetInterchangeDialogHandler([this](QWidget *, bool) { return m_answer; });
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        newFolder();
+        startProgram();
+        m_context->interchangeFile = [this](QWidget *, bool) { return m_answer; };
+        showWindow();
         testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
             ApplyEdit(image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
         });
         m_window->document()->setModified(false);
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        SetInterchangeDialogHandler(nullptr);
-        m_messages.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void menuItemsFollowSaveAs()
     {

@@ -112,6 +112,7 @@ class TestLinkDialogs : public QObject
     std::vector<std::unique_ptr<PseudoTerminal>> m_devices;
     std::unique_ptr<VirtualRadio> m_radio;
     // The document a write dialog writes when no main window is there.
+    std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<ImageDocument> m_document;
     // Port number to device path, for the ports that exist in this test.
     QMap<int, QString> m_present;
@@ -139,10 +140,10 @@ class TestLinkDialogs : public QObject
             ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
         }
         QVERIFY(testsupport::writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
-        testsupport::freshState(m_dir->path());
+        m_context = testsupport::freshContext(m_dir->path());
         m_document = std::make_unique<ImageDocument>(StartImage());
-        QCOMPARE(AppState.LanguageIndex, languageIndex);
-        QCOMPARE(AppState.PortName, portName);
+        QCOMPARE(m_context->settings.LanguageIndex, languageIndex);
+        QCOMPARE(m_context->settings.PortName, portName);
     }
 
     // A radio on COM5, the current port.
@@ -253,7 +254,8 @@ private slots:
 
     void cleanup()
     {
-        SetFileDialogHandlers(nullptr, nullptr);
+        m_document.reset();
+        m_context.reset();
         m_radio.reset();
         m_devices.clear();
         m_dir.reset();
@@ -270,7 +272,7 @@ private slots:
         QVERIFY(listed.contains(QStringLiteral("COM17")));
         QVERIFY(listed.contains(QStringLiteral("COM25")));
 
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Communication Port"));
         QCOMPARE(part<QGroupBox>(&dialog, QStringLiteral("cxPort"))->title(), QStringLiteral("Communication Port"));
@@ -315,7 +317,7 @@ private slots:
     void portButtonsInFourColumns()
     {
         startWith(0, QStringLiteral("COM1"));
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int n = 1; n <= TfSetPort::ButtonCount; ++n) {
@@ -356,7 +358,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, stored);
         startWith(0, portName);
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int n = 1; n <= TfSetPort::ButtonCount; ++n)
@@ -365,26 +367,26 @@ private slots:
         if (checked) {
             auto *details = part<QLabel>(&dialog, QStringLiteral("lbDetails%1").arg(checked));
             QVERIFY(details->isVisible());
-            QCOMPARE(details->text().endsWith(LangTexts.PortAbsent), !m_present.contains(checked));
+            QCOMPARE(details->text().endsWith(m_context->texts.PortAbsent), !m_present.contains(checked));
             QVERIFY(details->text().startsWith(m_present.value(checked, missingDevice(checked))));
         }
         if (click)
             QTest::mouseClick(portButton(&dialog, click), Qt::LeftButton);
         QTest::mouseClick(part<QPushButton>(&dialog, button), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(AppState.PortName, stored);
+        QCOMPARE(m_context->settings.PortName, stored);
     }
 
     // The close box changes nothing either.
     void portDialogClosedByTheCloseBox()
     {
         startWith(0, QStringLiteral("COM4"));
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QTest::mouseClick(portButton(&dialog, 17), Qt::LeftButton);
         QVERIFY(portButton(&dialog, 17)->isChecked());
         QVERIFY(dialog.close());
-        QCOMPARE(AppState.PortName, QStringLiteral("COM4"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM4"));
     }
 
     void portDialogTranslated_data()
@@ -401,7 +403,7 @@ private slots:
         QFETCH(int, languageIndex);
         shipLanguageFiles();
         startWith(languageIndex, QStringLiteral("COM17"));
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QString caption = QStringLiteral("Communication Port");
         QString prefix = QStringLiteral("COM");
@@ -422,15 +424,15 @@ private slots:
         QVERIFY(portButton(&dialog, 17)->isChecked());
         QTest::mouseClick(portButton(&dialog, 4), Qt::LeftButton);
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
-        QCOMPARE(AppState.PortName, QStringLiteral("COM4"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM4"));
     }
 
     // The port command runs the dialog and shows the port chosen in the status bar.
     void portCommand()
     {
         startWith(0, QStringLiteral("COM4"));
-        testsupport::MessageRecorder messages;
-        TfMainFrm window;
+        testsupport::MessageRecorder messages(*m_context);
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("Port: COM4"));
@@ -440,7 +442,7 @@ private slots:
             QTest::mouseClick(okOf(dialog), Qt::LeftButton);
         }, &shown);
         QCOMPARE(shown, QStringLiteral("fSetPort"));
-        QCOMPARE(AppState.PortName, QStringLiteral("COM17"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM17"));
         QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("Port: COM17"));
         QVERIFY(messages.messages.isEmpty());
     }
@@ -466,12 +468,12 @@ private slots:
         QFETCH(QString, caption);
         shipLanguageFiles();
         startWith(languageIndex, QStringLiteral("COM4"));
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>(image());
+            dialog = std::make_unique<TfReadRadio>(image(), *m_context);
         else
-            dialog = std::make_unique<TfWriteRadio>(*m_document);
+            dialog = std::make_unique<TfWriteRadio>(*m_document, *m_context);
         dialog->show();
         QCOMPARE(dialog->objectName(), dialogName);
         QString ok = QStringLiteral("&Ok");
@@ -511,7 +513,7 @@ private slots:
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, &radioMemory);
 
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k45"));
@@ -521,7 +523,7 @@ private slots:
         });
         const ImageBytes before = window.document()->image().Bytes;
         // The image came from a file; after the read it no longer does.
-        SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("old.dat")); });
+        m_context->saveDataFile = [this](QWidget *) { return path(QStringLiteral("old.dat")); };
         QVERIFY(window.DoSaveAs());
         QVERIFY(!window.currentFile().isEmpty());
         QVERIFY(!window.document()->isModified());
@@ -534,14 +536,14 @@ private slots:
         QList<Snapshot> seen;
         bool imageUntouchedAtMessage = false;
         bool gridUntouchedAtMessage = false;
-        testsupport::MessageRecorder messages;
-        SetMsgHandler([&](const QString &, const QString &text, int) {
+        testsupport::MessageRecorder messages(*m_context);
+        m_context->showMessage = [&](const QString &, const QString &text, int) {
             seen.append({text, dialog && dialog->isVisible(), dialog ? progressOf(dialog)->value() : -1,
                          dialog && okOf(dialog)->isEnabled()});
             imageUntouchedAtMessage = window.document()->image().Bytes == before;
             gridUntouchedAtMessage = window.child(cmd::MemoryChannel) == gridBefore;
             return int(MsgOk);
-        });
+        };
         QString shown;
         runModal(window, cmd::ReadFromRadio, [&](QDialog *d) {
             dialog = qobject_cast<TfReadRadio *>(d);
@@ -576,7 +578,7 @@ private slots:
         QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k46"));
         QVERIFY(window.document()->isModified());
         QVERIFY(window.currentFile().isEmpty());
-        QCOMPARE(window.windowTitle(), AppState.ProductName + AppState.VersionText);
+        QCOMPARE(window.windowTitle(), m_context->productName + m_context->versionText);
         QCOMPARE(window.statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
         QVERIFY(window.child(cmd::MemoryChannel));
         QVERIFY(window.child(cmd::MemoryChannel) != gridBefore);
@@ -609,7 +611,7 @@ private slots:
         startRadio();
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (modified) {
@@ -620,11 +622,11 @@ private slots:
         QCOMPARE(window.document()->isModified(), modified);
         const ImageBytes before = window.document()->image().Bytes;
         int saveDialogs = 0;
-        SetFileDialogHandlers(nullptr, [&](QWidget *) {
+        m_context->saveDataFile = [&](QWidget *) {
             ++saveDialogs;
             return saveAs.isEmpty() ? QString() : path(saveAs);
-        });
-        testsupport::MessageRecorder messages;
+        };
+        testsupport::MessageRecorder messages(*m_context);
         messages.answers = {answer};
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
@@ -663,11 +665,11 @@ private slots:
         startRadio();
         QDir(AppPaths::backupDir()).removeRecursively();
         QVERIFY(testsupport::writeFile(QDir::cleanPath(AppPaths::backupDir()), "a file, not a folder"));
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.statusPanel(6)->text().isEmpty());
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
         QCOMPARE(messages.messages.size(), 1);
@@ -681,16 +683,16 @@ private slots:
     void failedReadLeavesTheMainWindowAlone()
     {
         startWith(0, QStringLiteral("COM7"));
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        AppState.PortName = QStringLiteral("COM7");
-        SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("kept.dat")); });
+        m_context->settings.PortName = QStringLiteral("COM7");
+        m_context->saveDataFile = [this](QWidget *) { return path(QStringLiteral("kept.dat")); };
         QVERIFY(window.DoSaveAs());
         const QString file = window.currentFile();
         QWidget *grid = window.child(cmd::MemoryChannel);
         const ImageBytes before = window.document()->image().Bytes;
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         // Nobody presses anything: the dialog ends by itself after its message.
         runModal(window, cmd::ReadFromRadio, [](QDialog *) {}, &shown);
@@ -720,10 +722,10 @@ private slots:
         startWith(0, QStringLiteral("COM7"));
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>(image());
+            dialog = std::make_unique<TfReadRadio>(image(), *m_context);
         else
-            dialog = std::make_unique<TfWriteRadio>(*m_document);
-        testsupport::MessageRecorder messages;
+            dialog = std::make_unique<TfWriteRadio>(*m_document, *m_context);
+        testsupport::MessageRecorder messages(*m_context);
         dialog->show();
         QCOMPARE(part<QLabel>(dialog.get(), QStringLiteral("lbPortName"))->text(), QStringLiteral("COM7 (not connected)"));
         QCOMPARE(messages.messages.size(), 1);
@@ -747,12 +749,12 @@ private slots:
         startRadio();
         change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
         QList<Snapshot> seen;
-        TfWriteRadio dialog(*m_document);
-        testsupport::MessageRecorder recorder;   // removes the handler below at the end
-        SetMsgHandler([&](const QString &, const QString &text, int) {
+        TfWriteRadio dialog(*m_document, *m_context);
+        testsupport::MessageRecorder recorder(*m_context);   // removes the handler below at the end
+        m_context->showMessage = [&](const QString &, const QString &text, int) {
             seen.append({text, dialog.isVisible(), progressOf(&dialog)->value(), okOf(&dialog)->isEnabled()});
             return int(MsgOk);
-        });
+        };
         QSignalSpy written(&dialog.session(), &WriteSession::writeCompleted);
         QList<int> progress;
         connect(progressOf(&dialog), &QProgressBar::valueChanged, &dialog, [&](int v) { progress.append(v); });
@@ -794,13 +796,13 @@ private slots:
     void writeCommand()
     {
         startRadio();
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         testsupport::changeImage(*window.document(), [](RadioImage &image) {
             WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125"));
         });
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         runModal(window, cmd::WriteToRadio, [](QDialog *d) {
             auto *dialog = qobject_cast<TfWriteRadio *>(d);
@@ -863,8 +865,8 @@ private slots:
             second = shippedText("Chinese", "Language", "WritePartly");
             QVERIFY(!second.isEmpty());
         }
-        testsupport::MessageRecorder messages;
-        TfWriteRadio dialog(*m_document);
+        testsupport::MessageRecorder messages(*m_context);
+        TfWriteRadio dialog(*m_document, *m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
@@ -912,15 +914,15 @@ private slots:
         QFETCH(bool, closeBox);
         startRadio();
         const ImageBytes before = image().Bytes;
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         std::unique_ptr<QDialog> dialog;
         auto *line = new CountingLine;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>(image());
+            auto read = std::make_unique<TfReadRadio>(image(), *m_context);
             read->session().setLine(line);
             dialog = std::move(read);
         } else {
-            auto write = std::make_unique<TfWriteRadio>(*m_document);
+            auto write = std::make_unique<TfWriteRadio>(*m_document, *m_context);
             write->session().setLine(line);
             dialog = std::move(write);
         }
@@ -979,8 +981,8 @@ private slots:
         RadioFaults faults;
         faults.cablePullAt = RadioStep::parse(QStringLiteral("read:4"));
         startRadio(QByteArray(), faults);
-        testsupport::MessageRecorder messages;
-        TfReadRadio dialog(image());
+        testsupport::MessageRecorder messages(*m_context);
+        TfReadRadio dialog(image(), *m_context);
         QSignalSpy lineErrors(&dialog.session().line(), &Line::lineError);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1023,11 +1025,11 @@ private slots:
         startRadio(QByteArray(), faults);
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const ImageBytes before = window.document()->image().Bytes;
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         int lineErrors = 0;
         QString shown;
         runModal(window, cmd::ReadFromRadio, [&lineErrors](QDialog *d) {
@@ -1076,11 +1078,11 @@ private slots:
         faults.strayBeforeAt.append(*RadioStep::parse(QStringLiteral("read:5")));
         faults.straySeparate = separate;
         startRadio(QByteArray("4k46"), faults);
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const ImageBytes before = window.document()->image().Bytes;
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
         QCOMPARE(shown, QStringLiteral("fReadRadio"));
@@ -1117,15 +1119,15 @@ private slots:
         QFETCH(bool, okAfter);
         QFETCH(QString, status);
         startRadio(radioModel);
-        testsupport::MessageRecorder messages;   // answers No
+        testsupport::MessageRecorder messages(*m_context);   // answers No
         std::unique_ptr<QDialog> dialog;
         CloneSession *session = nullptr;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>(image());
+            auto read = std::make_unique<TfReadRadio>(image(), *m_context);
             session = &read->session();
             dialog = std::move(read);
         } else {
-            auto write = std::make_unique<TfWriteRadio>(*m_document);
+            auto write = std::make_unique<TfWriteRadio>(*m_document, *m_context);
             session = &write->session();
             dialog = std::move(write);
         }
@@ -1156,8 +1158,8 @@ private slots:
         RadioFaults faults;
         faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));   // the first time only
         startRadio(QByteArray(), faults);
-        testsupport::MessageRecorder messages;
-        TfWriteRadio dialog(*m_document);
+        testsupport::MessageRecorder messages(*m_context);
+        TfWriteRadio dialog(*m_document, *m_context);
         part<QCheckBox>(&dialog, QStringLiteral("cxVerify"))->setChecked(true);
         QSignalSpy verified(&dialog, &TfWriteRadio::verified);
         QList<bool> okWhileReadingBack;
@@ -1223,9 +1225,9 @@ private slots:
             faults.lineErrorAt.append(*RadioStep::parse(lineErrorAt));
         startRadio(radioModel, faults);
         change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
-        testsupport::MessageRecorder recorder;
+        testsupport::MessageRecorder recorder(*m_context);
         recorder.answers = answers;
-        TfWriteRadio dialog(*m_document);
+        TfWriteRadio dialog(*m_document, *m_context);
         QSignalSpy halted(&dialog.session(), &CloneSession::halted);
         QSignalSpy completed(&dialog.session(), &WriteSession::writeCompleted);
         dialog.show();

@@ -1,7 +1,6 @@
 // The main window in-process: start-up state, the questions before the image is
 // discarded, the file commands with their cancel and failure paths, child windows.
-#include "windowsupport.h"
-#include "image/imagedocument.h"
+#include "mainwindowsupport.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
 #include "core/textcodec.h"
@@ -19,6 +18,7 @@
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
+#include "shell/systemdialogs.h"
 #include "shell/webbrowser.h"
 #include <QAction>
 #include <QApplication>
@@ -80,12 +80,9 @@ void answerModelDialog(const QString &modelName)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     QString m_saveAnswer, m_openAnswer;
     int m_saveDialogs = 0;
 
@@ -114,7 +111,18 @@ class TestMainWindow : public QObject
         }
         return nullptr;
     }
-    const RadioImage &image() const { return m_window->document()->image(); }
+    // The program started in the test's folder, the open and save dialogs answered
+    // from the test's answers, and the main window shown.
+    void start()
+    {
+        startProgram();
+        m_context->openDataFile = [this](QWidget *) { return m_openAnswer; };
+        m_context->saveDataFile = [this](QWidget *) {
+            ++m_saveDialogs;
+            return m_saveAnswer;
+        };
+        showWindow();
+    }
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
     {
@@ -126,25 +134,14 @@ class TestMainWindow : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        newFolder();
         m_saveAnswer.clear();
         m_openAnswer.clear();
         m_saveDialogs = 0;
-        SetFileDialogHandlers([this](QWidget *) { return m_openAnswer; },
-                              [this](QWidget *) { ++m_saveDialogs; return m_saveAnswer; });
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        start();
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_messages.reset();
-        SetFileDialogHandlers(nullptr, nullptr);
-    }
+    void cleanup() { endProgram(); }
 
     // A dialog that closes gives the main window its keys back, also where no window
     // manager would (the offscreen platform activates nothing by itself either).
@@ -168,18 +165,15 @@ private slots:
     {
         const QString device = m_dir->filePath(QStringLiteral("ttyGone"));
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 0, device));
-        testsupport::freshState(m_dir->path());
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QCOMPARE(AppState.PortName, QStringLiteral("COM5"));
+        start();
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM5"));
         QCOMPARE(m_window->statusPanel(3)->text(), QStringLiteral("Port: COM5 (not connected)"));
 
         m_window->ExecCommand(cmd::ReadFromRadio);
         QTRY_COMPARE(m_messages->messages.size(), 1);
         const QString text = m_messages->messages.first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM5: ") + device), qPrintable(text));
-        QCOMPARE(AppState.PortName, QStringLiteral("COM5"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM5"));
 
         m_messages->answers = {MsgYes};   // exit
         QVERIFY(m_window->close());
@@ -214,12 +208,12 @@ private slots:
         ListSerialPorts(&ports);
         const QString expected = ports.contains(QStringLiteral("COM1")) || ports.isEmpty()
                                      ? QStringLiteral("COM1") : ports.first();
-        QVERIFY2(AppState.PortName == expected || AppState.PortName == QLatin1String("COM1")
-                     || QFileInfo::exists(SerialDevicePath(AppState.PortName)),
-                 qPrintable(AppState.PortName));
-        const bool present = QFileInfo::exists(SerialDevicePath(AppState.PortName));
+        QVERIFY2(m_context->settings.PortName == expected || m_context->settings.PortName == QLatin1String("COM1")
+                     || QFileInfo::exists(SerialDevicePath(m_context->settings.PortName)),
+                 qPrintable(m_context->settings.PortName));
+        const bool present = QFileInfo::exists(SerialDevicePath(m_context->settings.PortName));
         QCOMPARE(m_window->statusPanel(3)->text(),
-                 QStringLiteral("Port: ") + AppState.PortName + (present ? QString() : QStringLiteral(" (not connected)")));
+                 QStringLiteral("Port: ") + m_context->settings.PortName + (present ? QString() : QStringLiteral(" (not connected)")));
 
         QTreeWidget *tree = m_window->tree();
         QTreeWidgetItem *root = tree->topLevelItem(0);
@@ -405,7 +399,7 @@ private slots:
         }
         const QString folder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_window = std::make_unique<TfMainFrm>();
+        m_window = std::make_unique<TfMainFrm>(*m_context);
         m_window->openAtStart(QStringLiteral("radio.dat"));
         QVERIFY(QDir::setCurrent(folder));
         m_window->show();
@@ -554,8 +548,8 @@ private slots:
     void languageChange()
     {
         copyLanguageFiles();
-        AppState.LanguageName = QStringLiteral("English");
-        AppState.LanguageIndex = 0;
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
         const auto text = [&chinese](const char *section, const char *key) {
             return decodeText(chinese.value(section, key).value_or(QByteArray()));
@@ -565,16 +559,16 @@ private slots:
 
         answerLanguageDialog(1);
         m_window->ExecCommand(cmd::LanguageSetup);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
-        QCOMPARE(AppState.LanguageIndex, 1);
-        QCOMPARE(LangTexts.ExitProgram, text("Language", "ExitProgram"));
+        QCOMPARE(m_context->settings.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(m_context->settings.LanguageIndex, 1);
+        QCOMPARE(m_context->texts.ExitProgram, text("Language", "ExitProgram"));
         const auto *newItem = m_window->findChild<QAction *>(QStringLiteral("nNew"));
         QVERIFY(!text("fMainFrm", "nNew.Caption").isEmpty());
         QCOMPARE(newItem->text(), text("fMainFrm", "nNew.Caption"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), text("fMainFrm", "nInfo.Hint"));
-        const QString absent = QFileInfo::exists(SerialDevicePath(AppState.PortName)) ? QString()
-                                                                                      : QLatin1Char(' ') + LangTexts.PortAbsent;
-        QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName + absent);
+        const QString absent = QFileInfo::exists(SerialDevicePath(m_context->settings.PortName)) ? QString()
+                                                                                      : QLatin1Char(' ') + m_context->texts.PortAbsent;
+        QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + m_context->settings.PortName + absent);
         // The image and its unsaved changes are kept, the children are rebuilt.
         QVERIFY(!IsChannelEmpty(image(), 5));
         QVERIFY(m_window->document()->isModified());
@@ -585,7 +579,7 @@ private slots:
         answerLanguageDialog(0);
         m_window->ExecCommand(cmd::LanguageSetup);
         QCOMPARE(newItem->text(), QStringLiteral("&New"));
-        QCOMPARE(LangTexts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
+        QCOMPARE(m_context->texts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Radio Information"));
     }
 
@@ -715,18 +709,17 @@ private slots:
         QFETCH(QString, heading);
         copyLanguageFiles();
         const QString language = languageIndex ? QStringLiteral("Chinese") : QStringLiteral("English");
-        AppState.LanguageName = language;
-        AppState.LanguageIndex = languageIndex;
-        AppState.HelpPrefix = QStringLiteral("QX");
+        m_context->settings.LanguageName = language;
+        m_context->settings.LanguageIndex = languageIndex;
+        m_context->settings.HelpPrefix = QStringLiteral("QX");
         const QString page = QStringLiteral("QX_%1.html").arg(language);
         QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/") + page), path(page)));
         QList<QUrl> offered;
-        SetUrlOpener([&offered](const QUrl &url) {
+        m_context->openUrl = [&offered](const QUrl &url) {
             offered << url;
             return false;
-        });
+        };
         m_window->ExecCommand(cmd::HelpTopics);
-        SetUrlOpener(nullptr);
         QCOMPARE(offered, QList<QUrl>{QUrl::fromLocalFile(path(page))});
         QVERIFY(m_messages->messages.isEmpty());
 
@@ -775,9 +768,8 @@ private slots:
         QVERIFY(notFound->isVisible());
 
         // Help Topics again: the same window, and still no message.
-        SetUrlOpener([](const QUrl &) { return false; });
+        m_context->openUrl = [](const QUrl &) { return false; };
         m_window->ExecCommand(cmd::HelpTopics);
-        SetUrlOpener(nullptr);
         QCOMPARE(helpWindow(), help);
         QVERIFY(m_messages->messages.isEmpty());
         // Escape closes it.
@@ -788,14 +780,13 @@ private slots:
     // A program that takes the page leaves the program's window closed.
     void helpOpensInTheSystemsBrowser()
     {
-        AppState.LanguageName = QStringLiteral("English");
-        AppState.HelpPrefix = QStringLiteral("QX");
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.HelpPrefix = QStringLiteral("QX");
         QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/QX_English.html")),
                             path(QStringLiteral("QX_English.html"))));
         int offered = 0;
-        SetUrlOpener([&offered](const QUrl &) { return ++offered > 0; });
+        m_context->openUrl = [&offered](const QUrl &) { return ++offered > 0; };
         m_window->ExecCommand(cmd::HelpTopics);
-        SetUrlOpener(nullptr);
         QCOMPARE(offered, 1);
         QVERIFY(!helpWindow() || !helpWindow()->isVisible());
         QVERIFY(m_messages->messages.isEmpty());
@@ -846,8 +837,8 @@ private slots:
     void qtTextsFollowTheLanguage()
     {
         copyLanguageFiles();
-        AppState.LanguageName = QStringLiteral("English");
-        AppState.LanguageIndex = 0;
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
         const QString chineseFilter = decodeText(chinese.value("Language", "DataFileFilter").value_or(QByteArray()));
         QVERIFY(!chineseFilter.isEmpty());
@@ -871,13 +862,13 @@ private slots:
                 }
             });
             m_messages.reset();
-            InstallMessageBox();
-            const int answer = ShowMsg(LangTexts.Confirmation, LangTexts.SaveProgram, MsgQuestion);
-            m_messages = std::make_unique<testsupport::MessageRecorder>();
+            UseSystemDialogs(*m_context);
+            const int answer = m_context->message(m_context->texts.Confirmation, m_context->texts.SaveProgram,
+                                                  MsgQuestion);
+            m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
             QCOMPARE(answer, int(MsgNo));
             QCOMPARE(buttons.value(0), yes);
             // The open dialog of data files: its button and the file type.
-            SetFileDialogHandlers(nullptr, nullptr);
             QString accept;
             QStringList filters;
             QTimer::singleShot(0, [&] {
@@ -895,7 +886,7 @@ private slots:
         expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
         answerLanguageDialog(1);
         m_window->ExecCommand(cmd::LanguageSetup);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(m_context->settings.LanguageName, QStringLiteral("Chinese"));
         expect(chineseYes, chineseOpen, chinesePrint, chineseFilter);
         answerLanguageDialog(0);
         m_window->ExecCommand(cmd::LanguageSetup);

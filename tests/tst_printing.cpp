@@ -1,7 +1,7 @@
 // The printed report: its rows as the print commands gather them from the windows,
 // open or not, the pages they fill, the preview window, printing through the print
 // dialog, and the PDF that ze4k-cli print writes.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"
@@ -20,7 +20,6 @@
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "shell/printcontents.h"
-#include "shell/printdialogs.h"
 #include "shell/reportpreview.h"
 #include <QAction>
 #include <QApplication>
@@ -118,12 +117,9 @@ Run cli(const QStringList &args)
 
 } // namespace
 
-class TestPrinting : public QObject
+class TestPrinting : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     // The rows of the last preview.
     PrintTables m_printed;
 
@@ -142,13 +138,13 @@ class TestPrinting : public QObject
     void preview(const std::function<void(TfPreview &)> &check)
     {
         bool shown = false;
-        SetPreviewRunner([&](QDialog &dialog) {
+        m_context->runPreview = [&](QDialog &dialog) {
             shown = true;
             auto *window = qobject_cast<TfPreview *>(&dialog);
             QVERIFY(window);
             m_printed = window->tables();
             check(*window);
-        });
+        };
         m_window->ExecCommand(cmd::PrintPreview);
         QVERIFY(shown);
     }
@@ -156,22 +152,12 @@ class TestPrinting : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        newFolder();
+        startProgram();
+        showWindow();
     }
 
-    void cleanup()
-    {
-        SetPreviewRunner(nullptr);
-        SetPrintDialogRunner(nullptr);
-        SetPdfDialogHandler(nullptr);
-        m_window.reset();
-        m_messages.reset();
-    }
+    void cleanup() { endProgram(); }
 
     // With every window closed: the rows of the five windows in the report's order,
     // the VOX and optional rows in the key function's group, the channels after
@@ -255,8 +241,8 @@ private slots:
         QVERIFY(testsupport::writeFile(path("Test.Ini"), QStringLiteral("[fKeyFun]\nfKeyFun.Caption=%1\nLabel1.Caption=%2\n")
                                                              .arg(caption, label)
                                                              .toLatin1()));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
         preview([](TfPreview &) {});
         QCOMPARE(m_printed.myAdo[0].TypeName, caption.left(20));
         QCOMPARE(m_printed.myAdo[0].AField, label.left(100));
@@ -266,9 +252,9 @@ private slots:
     void followsTheLanguage()
     {
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Chinese.Ini"), path("Chinese.Ini")));
-        AppState.LanguageName = QStringLiteral("Chinese");
-        AppState.LanguageIndex = 1;
-        LoadMessages(AppState.LanguageName);
+        m_context->settings.LanguageName = QStringLiteral("Chinese");
+        m_context->settings.LanguageIndex = 1;
+        m_context->texts = ReadMessages(m_context->settings.LanguageName);
         m_window->windows().closeAll();
         preview([](TfPreview &window) {
             QCOMPARE(window.windowTitle(), QStringLiteral("打印预览"));
@@ -329,9 +315,9 @@ private slots:
         });
         m_window->windows().reopen();
         const QString pdf = path("report.pdf");
-        SetPdfDialogHandler([&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); });
+        m_context->savePdfFile = [&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); };
         int printDialogs = 0;
-        SetPrintDialogRunner([&](QPrinter &, QWidget *, const QList<QWidget *> &) { return ++printDialogs, false; });
+        m_context->printDialog = [&](QPrinter &, QWidget *, const QList<QWidget *> &) { return ++printDialogs, false; };
         preview([&](TfPreview &window) {
             QCOMPARE(window.pageCount(), 25);
             QCOMPARE(window.currentPage(), 1);
@@ -384,7 +370,7 @@ private slots:
         const QString pdf = path("printed.pdf");
         QList<QPageLayout> asked;
         QList<int> offered;
-        SetPrintDialogRunner([&](QPrinter &printer, QWidget *, const QList<QWidget *> &tabs) {
+        m_context->printDialog = [&](QPrinter &printer, QWidget *, const QList<QWidget *> &tabs) {
             asked.append(printer.pageLayout());
             if (auto *choice = qobject_cast<PrintContentsChoice *>(tabs.value(0))) {
                 offered.append(choice->kind());
@@ -394,7 +380,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return accept;
-        });
+        };
         m_window->ExecCommand(cmd::Print);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(offered, QList<int>{Printout::Report});
@@ -503,8 +489,8 @@ private slots:
         if (!language.isEmpty()) {
             QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Chinese.Ini"),
                                 path("Chinese.Ini")));
-            AppState.LanguageName = language;
-            AppState.LanguageIndex = 1;
+            m_context->settings.LanguageName = language;
+            m_context->settings.LanguageIndex = 1;
         }
         testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
             SetChannelRx(image, 7, 440.0875);
@@ -517,7 +503,7 @@ private slots:
         });
         m_window->windows().reopen();
         const QString pdf = path("table");
-        SetPdfDialogHandler([&](QWidget *) { return pdf; });
+        m_context->savePdfFile = [&](QWidget *) { return pdf; };
         Printout shown;
         preview([&](TfPreview &window) {
             QCOMPARE(window.contents()->kind(), Printout::Report);
@@ -547,13 +533,13 @@ private slots:
         testsupport::changeImage(*m_window->document(), fillNamedChannels);
         m_window->windows().reopen();
         const QString pdf = path("shown.pdf");
-        SetPdfDialogHandler([&](QWidget *) { return pdf; });
+        m_context->savePdfFile = [&](QWidget *) { return pdf; };
         QList<int> offered;
-        SetPrintDialogRunner([&](QPrinter &, QWidget *, const QList<QWidget *> &tabs) {
+        m_context->printDialog = [&](QPrinter &, QWidget *, const QList<QWidget *> &tabs) {
             if (auto *choice = qobject_cast<PrintContentsChoice *>(tabs.value(0)))
                 offered.append(choice->kind());
             return false;
-        });
+        };
         preview([&](TfPreview &window) {
             QCOMPARE(window.pageCount(), 25);
             window.action(TfPreview::NextPage)->trigger();

@@ -6,7 +6,7 @@
 //
 // A program that crashes is this test program started again as a child (see main):
 // it opens a file, changes a channel, waits for its copy and is then killed.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "core/apppaths.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -54,10 +54,10 @@ void changeChannel(TfMainFrm &window, int n, double rx)
 // The child: a program with unsaved changes and its copy on disk, waiting to be killed.
 int runCrashingProgram(const QString &dir, const QString &file)
 {
-    testsupport::freshState(dir);
-    testsupport::MessageRecorder messages;
-    SetFileDialogHandlers([file](QWidget *) { return file; }, [](QWidget *) { return QString(); });
-    TfMainFrm window;
+    const std::unique_ptr<WindowContext> context = testsupport::freshContext(dir);
+    testsupport::MessageRecorder messages(*context);
+    context->openDataFile = [file](QWidget *) { return file; };
+    TfMainFrm window(*context);
     window.show();
     QTest::qWait(50);
     if (!file.isEmpty() && !window.DoOpen())
@@ -74,12 +74,9 @@ int runCrashingProgram(const QString &dir, const QString &file)
 
 } // namespace
 
-class TestRecovery : public QObject
+class TestRecovery : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<TfMainFrm> m_window;
     QList<QProcess *> m_children;
 
     QString dir() const { return m_dir->path(); }
@@ -113,9 +110,7 @@ class TestRecovery : public QObject
     void startWindow()
     {
         m_window.reset();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        showWindow();
         // The offer comes once the window is up.
         QTest::qWait(50);
     }
@@ -142,10 +137,9 @@ class TestRecovery : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        newFolder();
         QVERIFY(testsupport::writeWindowSettings(dir(), 0, m_dir->filePath(QStringLiteral("none"))));
-        testsupport::freshState(dir());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        startProgram();
     }
 
     void cleanup()
@@ -156,9 +150,7 @@ private slots:
         }
         qDeleteAll(m_children);
         m_children.clear();
-        m_window.reset();
-        m_messages.reset();
-        SetFileDialogHandlers(nullptr, nullptr);
+        endProgram();
     }
 
     // The copy keeps everything a user would lose: bytes, model, user-defined band,
@@ -218,7 +210,7 @@ private slots:
         QVERIFY(!m_window->document()->canUndo());
 
         const int shown = m_messages->messages.size();
-        TfMainFrm second;
+        TfMainFrm second(*m_context);
         second.show();
         QTest::qWait(100);
         QCOMPARE(m_messages->messages.size(), shown);
@@ -250,7 +242,7 @@ private slots:
         QCOMPARE(copiesIn(dir()).size(), 2);
 
         crash(child);
-        TfMainFrm third;   // (windows of one test program share their image)
+        TfMainFrm third(*m_context);
         third.show();
         QTRY_COMPARE(m_messages->messages.size(), 1);
         // The killed program's copy declined and gone; this program's kept.
@@ -318,7 +310,7 @@ private slots:
     {
         QFETCH(int, command);
         const QString file = m_dir->filePath(QStringLiteral("saved.dat"));
-        SetFileDialogHandlers(nullptr, [file](QWidget *) { return file; });
+        m_context->saveDataFile = [file](QWidget *) { return file; };
         startWindow();
         changeChannel(*m_window, 3, 441.0);
         QTRY_COMPARE_WITH_TIMEOUT(copiesIn(dir()).size(), 1, RecoveryKeeper::DelayMs + 1000);

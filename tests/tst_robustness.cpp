@@ -195,7 +195,7 @@ class TestRobustness : public QObject
                 testsupport::testImage()[c.oddSetting] = 0xEE;
             const DataFileResult written = WriteDataFile(testsupport::testImage(), filePath(QStringLiteral("valid.dat")));
             if (!written.ok())
-                qFatal("%s", qPrintable(written.message(LangTexts.ModError)));
+                qFatal("%s", qPrintable(written.message(TLanguage().ModError)));
             files.append(readFile(QStringLiteral("valid.dat")));
         }
         return files;
@@ -300,12 +300,12 @@ private slots:
                 if (data.size() < DataFileSize)
                     QVERIFY2(!result.ok(), qPrintable(where + QStringLiteral("short file accepted")));
                 else if (data.left(8) == base.left(8))
-                    QVERIFY2(result.ok(), qPrintable(where + result.message(LangTexts.ModError)));
+                    QVERIFY2(result.ok(), qPrintable(where + result.message(TLanguage().ModError)));
                 if (result.ok()) {
                     const QString problem = stateProblem(data);
                     QVERIFY2(problem.isEmpty(), qPrintable(where + problem));
                 } else {
-                    QVERIFY2(!result.message(LangTexts.ModError).isEmpty(), qPrintable(where + QStringLiteral("no message")));
+                    QVERIFY2(!result.message(TLanguage().ModError).isEmpty(), qPrintable(where + QStringLiteral("no message")));
                     QVERIFY2(Snapshot::take() == before, qPrintable(where + QStringLiteral("refused file changed the state")));
                 }
             }
@@ -330,31 +330,32 @@ private slots:
                 writeFile(QStringLiteral("SysInfo.Ini"), content);
                 writeFile(QStringLiteral("Alpha.Ini"), randomIniFile(rng));
 
-                CreateDataModule();
+                const ProgramState state = StartProgram();
+                const SysSettings &read = state.settings;
                 if (planted) {
-                    QVERIFY2(AppState.PicID == int(quint32(picId) + 1u), qPrintable(where + "PicID"));
-                    QVERIFY2(AppState.LanguageIndex == index, qPrintable(where + "DefaultLanguage"));
-                    QVERIFY2(AppState.LanguageName == QLatin1String(index ? "Beta" : "Alpha"),
-                             qPrintable(where + AppState.LanguageName));
+                    QVERIFY2(read.PicID == int(quint32(picId) + 1u), qPrintable(where + "PicID"));
+                    QVERIFY2(read.LanguageIndex == index, qPrintable(where + "DefaultLanguage"));
+                    QVERIFY2(read.LanguageName == QLatin1String(index ? "Beta" : "Alpha"),
+                             qPrintable(where + read.LanguageName));
                 }
                 QStringList displayNames, fileNames;
-                ListLanguages(displayNames, fileNames);
+                ListLanguages(read.LanguageName, displayNames, fileNames);
 
                 // What is written comes back at the next start.
-                const QString port = AppState.PortName;
-                const int languageIndex = AppState.LanguageIndex;
-                const int picIdHeld = AppState.PicID;
-                QVERIFY2(SaveSettings(), qPrintable(where + "not saved"));
-                LoadSettings();
-                QVERIFY2(AppState.LanguageIndex == languageIndex, qPrintable(where + "DefaultLanguage changed"));
-                QVERIFY2(AppState.PicID == picIdHeld, qPrintable(where + "PicID changed"));
+                const QString port = read.PortName;
+                const int languageIndex = read.LanguageIndex;
+                const int picIdHeld = read.PicID;
+                QVERIFY2(SaveSettings(read), qPrintable(where + "not saved"));
+                const SysSettings again = ReadSettings();
+                QVERIFY2(again.LanguageIndex == languageIndex, qPrintable(where + "DefaultLanguage changed"));
+                QVERIFY2(again.PicID == picIdHeld, qPrintable(where + "PicID changed"));
                 const bool plainPort = !port.isEmpty() && port == port.trimmed()
                                        && std::all_of(port.begin(), port.end(), [](QChar c) {
                                               return c > QLatin1Char(' ') && c < QChar(0x7F) && c != QLatin1Char('"')
                                                      && c != QLatin1Char('\'');
                                           });
                 if (plainPort)
-                    QVERIFY2(AppState.PortName == port, qPrintable(where + port));
+                    QVERIFY2(again.PortName == port, qPrintable(where + port));
             }
         }
     }
@@ -373,15 +374,14 @@ private slots:
                     content = "[Language]\r\nReadOk=" + mark + "\r\n";
                 content += randomIniFile(rng);
                 writeFile(QStringLiteral("Fuzz.Ini"), content);
-                LoadMessages(QStringLiteral("Fuzz"));
+                const TLanguage texts = ReadMessages(QStringLiteral("Fuzz"));
                 if (planted)
-                    QVERIFY2(LangTexts.ReadOk == QLatin1String(mark), qPrintable(where + LangTexts.ReadOk));
+                    QVERIFY2(texts.ReadOk == QLatin1String(mark), qPrintable(where + texts.ReadOk));
                 // Names that are no file name at all.
-                LoadMessages(QString::fromLatin1(randomBytes(rng, rng.bounded(1, 30))));
+                ReadMessages(QString::fromLatin1(randomBytes(rng, rng.bounded(1, 30))));
             }
         }
-        LoadMessages(QStringLiteral("NoSuchLanguage"));
-        QCOMPARE(LangTexts.ReadOk, QStringLiteral("Reading Completed."));
+        QCOMPARE(ReadMessages(QStringLiteral("NoSuchLanguage")).ReadOk, QStringLiteral("Reading Completed."));
     }
 };
 

@@ -2,7 +2,7 @@
 // each list writes into the image, the bytes the windows carry along unchanged,
 // the key functions found by text, the priority channel, the FM grid rules, the
 // serial number, the translation when they fill, and their rows of the report.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "report/printtables.h"
 #include "core/textcodec.h"
@@ -65,19 +65,13 @@ QString imageText(const RadioImage &image, int at, int size)
 
 } // namespace
 
-class TestSettingsWindows : public QObject
+class TestSettingsWindows : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
 
-    const RadioImage &image() const { return m_window->document()->image(); }
-    // Bytes of the image set from outside, as an opened file sets them.
-    void change(const std::function<void(RadioImage &)> &set) { testsupport::changeImage(*m_window->document(), set); }
 
     // The report of the image as it is now.
-    PrintTables printed() const { return FillPrintTables(m_window->document()->image(), CurrentReportTexts()); }
+    PrintTables printed() const { return FillPrintTables(m_window->document()->image(), CurrentReportTexts(*m_context)); }
 
     QWidget *open(int code)
     {
@@ -96,8 +90,8 @@ class TestSettingsWindows : public QObject
     void useLanguage(const QString &ini)
     {
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Chinese.Ini")), encodeText(ini)));
-        AppState.LanguageName = QStringLiteral("Chinese");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Chinese");
+        m_context->settings.LanguageIndex = 1;
     }
 
     // Clicks a frequency cell of the FM grid and types into its editor.
@@ -121,18 +115,14 @@ class TestSettingsWindows : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        newFolder();
+        startProgram();
+        showWindow();
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     void showingPlacesTheWindowAndChangesNothing_data()

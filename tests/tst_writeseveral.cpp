@@ -50,6 +50,7 @@ class TestWriteSeveral : public QObject
     QString m_cli;
     QString m_image;   // a 4k45 data file with channels and settings
 
+    std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<ImageDocument> m_document;
     std::unique_ptr<TfWriteSeveral> m_dialog;
@@ -71,12 +72,14 @@ class TestWriteSeveral : public QObject
             ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
         }
         testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
-        testsupport::freshState(dir.path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        m_dialog.reset();
+        m_messages.reset();
+        m_context = testsupport::freshContext(dir.path());
+        m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
         m_document = std::make_unique<ImageDocument>(StartImage());
         m_document->changeSettings(EditName::inWindow(QStringLiteral("fOptFun")),
                                    [](RadioImage &image) { image[setting::SquelchLevel] = 3; });
-        m_dialog = std::make_unique<TfWriteSeveral>(*m_document);
+        m_dialog = std::make_unique<TfWriteSeveral>(*m_document, *m_context);
         m_dialog->show();
         return m_dialog.get();
     }
@@ -197,6 +200,7 @@ private slots:
         m_dialog.reset();
         m_document.reset();
         m_messages.reset();
+        m_context.reset();
         for (std::unique_ptr<VirtualRadio> &radio : m_paced)
             radio.reset();
     }

@@ -1,8 +1,8 @@
-#include "core/appstate.h"
 #include "core/startup.h"
 #include "shell/mainwindow.h"
-#include "shell/messagebox.h"
 #include "shell/qttranslations.h"
+#include "shell/systemdialogs.h"
+#include "widgets/windowcontext.h"
 #include <QApplication>
 #include <QScreen>
 
@@ -10,10 +10,11 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ze4k"));
-    InstallMessageBox();
-    CreateDataModule();
-    LoadQtTranslations(AppState.LanguageName);
-    TfMainFrm window;
+    // The one context of the run: every window is given it.
+    WindowContext context(StartProgram());
+    UseSystemDialogs(context);
+    LoadQtTranslations(context.settings.LanguageName);
+    TfMainFrm window(context);
     // ze4k FILE, as the desktop starts it for a data file.
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
         window.openAtStart(arguments.at(1));

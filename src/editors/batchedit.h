@@ -6,6 +6,7 @@
 class ChannelSpin;
 class ImageDocument;
 class NumberBox;
+class WindowContext;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -17,7 +18,7 @@ class TfBatch : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfBatch(ImageDocument &document, QWidget *parent = nullptr);
+    TfBatch(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -91,4 +92,5 @@ private:
     QLineEdit *cxName = nullptr;
     QCheckBox *cxUse_Chs = nullptr;
     ImageDocument &m_document;
+    const WindowContext &m_context;
 };

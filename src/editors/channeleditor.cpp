@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-TfInfoEdit::TfInfoEdit(ImageDocument &document, QWidget *parent)
-    : ChannelForm(QStringLiteral("fInfoEdit"), document, parent)
+TfInfoEdit::TfInfoEdit(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : ChannelForm(QStringLiteral("fInfoEdit"), document, context, parent)
 {
     sexd = new ChannelSpin(this);
     sexd->setObjectName(QStringLiteral("sexd"));

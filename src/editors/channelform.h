@@ -19,6 +19,7 @@ class QPushButton;
 class QTabWidget;
 class TChannel;
 class ToneBox;
+class WindowContext;
 
 struct EditOutcome;
 
@@ -32,9 +33,10 @@ public:
     virtual void LoadChannel() = 0;
 
 protected:
-    ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent);
+    ChannelForm(const QString &objectName, ImageDocument &document, const WindowContext &context, QWidget *parent);
 
     ImageDocument &document() const { return m_document; }
+    const WindowContext &m_context;
 
     // Building: the editor adds its rows in its own order, then the check boxes it
     // shows (the others stay hidden) and the Close button.

@@ -19,6 +19,7 @@ class QMimeData;
 class QMouseEvent;
 class QTableView;
 class ToneBox;
+class WindowContext;
 struct EditOutcome;
 struct PasteOutcome;
 struct PasteRefusal;
@@ -28,7 +29,7 @@ class TfChInfo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfChInfo(ImageDocument &document, QWidget *parent = nullptr);
+    TfChInfo(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
     // Commits a pending in-cell edit and closes an open list editor.
@@ -103,6 +104,7 @@ private:
     QString text(int index) const;
 
     ImageDocument &m_document;
+    const WindowContext &m_context;
     ChannelTableModel *m_model = nullptr;
     QTableView *gvData = nullptr;
     ChannelGridDelegate *m_delegate = nullptr;

@@ -20,8 +20,8 @@ const QStringList StepTexts = {QStringLiteral("  6.25"), QStringLiteral(" 12.50"
 
 } // namespace
 
-TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
-    : ChannelForm(QStringLiteral("fFreqEdit"), document, parent)
+TfFreqEdit::TfFreqEdit(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : ChannelForm(QStringLiteral("fFreqEdit"), document, context, parent)
 {
     cxDuplex = new QComboBox(this);
     cxDuplex->setObjectName(QLatin1String(windowtexts::FreqDuplexList.name));

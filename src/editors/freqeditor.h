@@ -10,7 +10,7 @@ class TfFreqEdit : public ChannelForm
 {
     Q_OBJECT
 public:
-    explicit TfFreqEdit(ImageDocument &document, QWidget *parent = nullptr);
+    TfFreqEdit(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
 
     void LoadChannel() override;
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class ImageDocument;
+class WindowContext;
 class QLabel;
 class RadioImage;
 class QLayout;
@@ -80,9 +81,10 @@ public:
     virtual void StoreControls();
 
 protected:
-    SettingsForm(const char *name, const QString &caption, ImageDocument &document);
+    SettingsForm(const char *name, const QString &caption, ImageDocument &document, const WindowContext &context);
 
     ImageDocument &document() const { return m_document; }
+    const WindowContext &m_context;
     // The window's bound lists; a change the user makes stores them all.
     SettingsLists m_lists{[this] { StoreControls(); }};
 

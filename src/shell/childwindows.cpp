@@ -32,25 +32,26 @@ void keepCtrlWForWriting(QMdiSubWindow *sub)
 
 } // namespace
 
-ChildWindows::ChildWindows(QMdiArea *area, ImageDocument &document, QObject *parent)
-    : QObject(parent), m_area(area), m_document(document)
+ChildWindows::ChildWindows(QMdiArea *area, ImageDocument &document, const WindowContext &context, QObject *parent)
+    : QObject(parent), m_area(area), m_document(document), m_context(context)
 {
 }
 
 QWidget *ChildWindows::create(int code) const
 {
     ImageDocument &d = m_document;
+    const WindowContext &c = m_context;
     switch (code) {
-    case cmd::MemoryChannel: return new TfChInfo(d);
-    case cmd::RadioInformation: return new TfInfoMsg(d);
-    case cmd::OptionalFunction: return new TfOptFun(d);
-    case cmd::KeyFunction: return new TfKeyFun(d);
-    case cmd::VoxFunction: return new TfVoxFun(d);
-    case cmd::ScanInformation: return new TfScanFun(d);
-    case cmd::FmInformation: return new TfFmFun(d);
-    case cmd::ChannelEdit: return new TfInfoEdit(d);
-    case cmd::FreqChannel: return new TfFreqEdit(d);
-    case cmd::BatchEdit: return new TfBatch(d);
+    case cmd::MemoryChannel: return new TfChInfo(d, c);
+    case cmd::RadioInformation: return new TfInfoMsg(d, c);
+    case cmd::OptionalFunction: return new TfOptFun(d, c);
+    case cmd::KeyFunction: return new TfKeyFun(d, c);
+    case cmd::VoxFunction: return new TfVoxFun(d, c);
+    case cmd::ScanInformation: return new TfScanFun(d, c);
+    case cmd::FmInformation: return new TfFmFun(d, c);
+    case cmd::ChannelEdit: return new TfInfoEdit(d, c);
+    case cmd::FreqChannel: return new TfFreqEdit(d, c);
+    case cmd::BatchEdit: return new TfBatch(d, c);
     default: return nullptr;
     }
 }

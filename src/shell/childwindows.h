@@ -12,12 +12,13 @@ class ImageDocument;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
+class WindowContext;
 
 class ChildWindows : public QObject
 {
     Q_OBJECT
 public:
-    ChildWindows(QMdiArea *area, ImageDocument &document, QObject *parent = nullptr);
+    ChildWindows(QMdiArea *area, ImageDocument &document, const WindowContext &context, QObject *parent = nullptr);
 
     // The window of a command code (cmd::Code): made when it is not open, then brought
     // forward and focused. Null for a code that opens no window.
@@ -45,5 +46,6 @@ private:
 
     QMdiArea *m_area;
     ImageDocument &m_document;
+    const WindowContext &m_context;
     QMap<int, QPointer<QWidget>> m_windows;
 };

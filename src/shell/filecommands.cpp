@@ -1,8 +1,8 @@
 // New, Open, Save and Save As of the main window, the file named at start, and the
 // unsaved changes a crash left.
 #include "shell/mainwindow.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
@@ -13,9 +13,9 @@
 
 namespace {
 
-void showFileError(const DataFileResult &result)
+void showFileError(const WindowContext &context, const DataFileResult &result)
 {
-    ShowMsg(LangTexts.Confirmation, result.message(LangTexts.ModError), MsgInformation);
+    context.tell(result.message(context.texts.ModError));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ bool TfMainFrm::askSaveBeforeDiscarding()
 {
     if (!m_document->isModified())
         return true;
-    if (ShowMsg(LangTexts.Confirmation, LangTexts.SaveProgram, MsgQuestion) != MsgYes)
+    if (!m_context.ask(m_context.texts.SaveProgram))
         return true;
     return DoSave();
 }
@@ -65,7 +65,7 @@ bool TfMainFrm::DoOpen(const QString &file)
 {
     if (!askSaveBeforeDiscarding())
         return false;
-    const QString path = file.isEmpty() ? AskOpenDataFile(this) : file;
+    const QString path = file.isEmpty() ? AskOpenDataFile(m_context, this) : file;
     if (path.isEmpty())
         return false;
     m_document->setFileName(path);
@@ -73,7 +73,7 @@ bool TfMainFrm::DoOpen(const QString &file)
     const DataFileResult result = ReadDataFile(path, image);
     if (!result.ok()) {
         m_document->setFileName(QString());
-        showFileError(result);
+        showFileError(m_context, result);
         return false;
     }
     startImage(image, path, false);
@@ -94,7 +94,7 @@ bool TfMainFrm::writeCurrentFile()
     DataFileResult result;
     m_document->refresh([&](RadioImage &image) { result = WriteDataFile(image, m_document->fileName()); });
     if (!result.ok()) {
-        showFileError(result);
+        showFileError(m_context, result);
         return false;
     }
     m_document->setModified(false);
@@ -107,11 +107,11 @@ bool TfMainFrm::DoSave()
     if (!m_document->fileName().isEmpty()) {
         saved = writeCurrentFile();
     } else {
-        const QString path = AskSaveDataFile(this);
+        const QString path = AskSaveDataFile(m_context, this);
         if (!path.isEmpty()) {
             m_document->setFileName(path);
             if (!QFileInfo::exists(path)
-                || ShowMsg(LangTexts.Confirmation, LangTexts.FileExists, MsgQuestion) == MsgYes)
+                || m_context.ask(m_context.texts.FileExists))
                 saved = writeCurrentFile();
             else
                 m_document->setFileName(QString());

@@ -1,8 +1,6 @@
 #include "shell/mainwindow.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
+#include "widgets/windowcontext.h"
 #include "core/settings.h"
-#include "core/showmsg.h"
 #include "image/imagedocument.h"
 #include "image/models.h"
 #include "shell/childwindows.h"
@@ -42,17 +40,17 @@ constexpr int CodeRole = Qt::UserRole;
 
 } // namespace
 
-TfMainFrm::TfMainFrm(QWidget *parent)
-    : QMainWindow(parent)
+TfMainFrm::TfMainFrm(WindowContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context)
 {
     // The pictures live in the user-interface library, which is linked statically.
     Q_INIT_RESOURCE(ze4k);
     setObjectName(QStringLiteral("fMainFrm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
-    setWindowTitle(AppState.ProductName + AppState.VersionText);
+    setWindowTitle(m_context.productName + m_context.versionText);
 
     m_document = new ImageDocument(StartImage(), this);
-    m_recovery = new RecoveryKeeper(*m_document, this);
+    m_recovery = new RecoveryKeeper(*m_document, m_context, this);
     new FocusReturn(this);
 
     auto *area = new QMdiArea(this);
@@ -60,13 +58,13 @@ TfMainFrm::TfMainFrm(QWidget *parent)
     // A window larger than the work area (a small screen) is scrolled to.
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_windows = new ChildWindows(area, *m_document, this);
+    m_windows = new ChildWindows(area, *m_document, m_context, this);
     buildMenu();
     buildToolbar();
-    m_undo = new UndoActions(this, *m_document, m_commands.value("nUndo"), m_commands.value("nRedo"),
+    m_undo = new UndoActions(this, *m_document, m_context, m_commands.value("nUndo"), m_commands.value("nRedo"),
                              m_commands.value("tbUndo"), m_commands.value("tbRedo"));
     buildTree();
-    m_status = new StatusPanels(this, *m_document);
+    m_status = new StatusPanels(this, *m_document, m_context);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_treePane);
@@ -295,10 +293,9 @@ void TfMainFrm::firstShow()
     m_document->replaceImage(StartImage(), false);
     // The user's port stays the port even when its cable is not plugged in now: the
     // status bar says so, and a read or write names it.
-    AppState.PortName = AppState.PortName.toUpper();
+    m_context.settings.PortName = m_context.settings.PortName.toUpper();
     m_document->setFileName(QString());
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
     m_undo->retranslate();
     SetTreeTexts();
     UpdateStatus();
@@ -317,7 +314,7 @@ void TfMainFrm::firstShow()
 void TfMainFrm::SetTreeTexts()
 {
     QTreeWidgetItem *root = m_tree->topLevelItem(0);
-    root->setText(0, AppState.ProductName);
+    root->setText(0, m_context.productName);
     for (int i = 0; i < root->childCount(); ++i) {
         const QAction *action = m_commands.value(TreeNodes[i].menuItem);
         root->child(i)->setText(0, action ? action->statusTip() : QString());
@@ -371,12 +368,12 @@ void TfMainFrm::ExecCommand(int code)
 
 void TfMainFrm::closeEvent(QCloseEvent *event)
 {
-    if (ShowMsg(LangTexts.Confirmation, LangTexts.ExitProgram, MsgQuestion) != MsgYes
+    if (!m_context.ask(m_context.texts.ExitProgram)
         || !askSaveBeforeDiscarding()) {
         event->ignore();
         return;
     }
-    SaveSettings();
+    SaveSettings(m_context.settings);
     m_recovery->endNormally();
     event->accept();
 }

@@ -18,6 +18,7 @@ class RecoveryKeeper;
 class StatusPanels;
 class TfHelp;
 class UndoActions;
+class WindowContext;
 class QAction;
 class QLabel;
 class QMenu;
@@ -30,9 +31,11 @@ class TfMainFrm : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfMainFrm(QWidget *parent = nullptr);
+    // The windows it opens are given the same context.
+    explicit TfMainFrm(WindowContext &context, QWidget *parent = nullptr);
     ~TfMainFrm() override;
 
+    WindowContext &context() const { return m_context; }
     // Every change to the current image goes through the document.
     ImageDocument *document() const { return m_document; }
     ChildWindows &windows() const { return *m_windows; }
@@ -94,6 +97,7 @@ private:
     void showHelp();
     void showAbout();
 
+    WindowContext &m_context;
     ImageDocument *m_document = nullptr;
     ChildWindows *m_windows = nullptr;
     StatusPanels *m_status = nullptr;

@@ -12,7 +12,7 @@ void TfMainFrm::readFromRadio()
     // and a save that does not happen cancels the read.
     if (!askSaveBeforeDiscarding())
         return;
-    TfReadRadio dialog(m_document->image(), this);
+    TfReadRadio dialog(m_document->image(), m_context, this);
     dialog.exec();
     // The radio's memory becomes the image (backed up as it came); no file holds it.
     if (dialog.readCompleted())
@@ -21,12 +21,12 @@ void TfMainFrm::readFromRadio()
 
 void TfMainFrm::writeToRadio()
 {
-    TfWriteRadio dialog(*m_document, this);
+    TfWriteRadio dialog(*m_document, m_context, this);
     dialog.exec();
 }
 
 void TfMainFrm::writeToSeveralRadios()
 {
-    TfWriteSeveral dialog(*m_document, this);
+    TfWriteSeveral dialog(*m_document, m_context, this);
     dialog.exec();
 }

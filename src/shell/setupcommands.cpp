@@ -1,10 +1,9 @@
 // Setup > Model Information, Communication Port and Language File Setup, and Help >
 // Help Topics and About of the main window.
 #include "shell/mainwindow.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/apppaths.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "editors/modeldialog.h"
 #include "editors/portdialog.h"
 #include "image/image.h"
@@ -23,12 +22,12 @@
 
 void TfMainFrm::changeModel()
 {
-    TfModel dialog(m_document->image(), this);
+    TfModel dialog(m_document->image(), m_context, this);
     dialog.exec();
     if (!dialog.confirmed())
         return;
     if (m_document->isModified()
-        && ShowMsg(LangTexts.Confirmation, LangTexts.ClearData, MsgQuestion) != MsgYes)
+        && !m_context.ask(m_context.texts.ClearData))
         return;
     const TMacType *model = ModelList.ByName(dialog.modelText());
     if (!model)
@@ -47,20 +46,20 @@ void TfMainFrm::changeModel()
 
 void TfMainFrm::choosePort()
 {
-    TfSetPort dialog(this);
+    TfSetPort dialog(m_context, this);
     dialog.exec();
     UpdateStatus();
 }
 
 void TfMainFrm::changeLanguage()
 {
-    TfSetLanguage dialog(this);
+    TfSetLanguage dialog(m_context, this);
     dialog.exec();
     if (!dialog.LanguageChanged())
         return;
-    LoadMessages(AppState.LanguageName);
-    LoadQtTranslations(AppState.LanguageName);
-    TranslateForm(this, AppState.LanguageName, true);
+    m_context.texts = ReadMessages(m_context.settings.LanguageName);
+    LoadQtTranslations(m_context.settings.LanguageName);
+    TranslateForm(this, m_context.settings.LanguageName, true);
     m_undo->retranslate();
     UpdateStatus();
     SetTreeTexts();
@@ -73,19 +72,19 @@ void TfMainFrm::changeLanguage()
 
 void TfMainFrm::showHelp()
 {
-    const QString file = AppPaths::helpFile(AppState.HelpPrefix, AppState.LanguageName);
-    const auto missing = [&file] {
-        ShowMsg(LangTexts.Confirmation, LangTexts.HelpMissing.arg(QDir::toNativeSeparators(file)), MsgInformation);
+    const QString file = AppPaths::helpFile(m_context.settings.HelpPrefix, m_context.settings.LanguageName);
+    const auto missing = [this, &file] {
+        m_context.tell(m_context.texts.HelpMissing.arg(QDir::toNativeSeparators(file)));
     };
     if (!QFileInfo::exists(file)) {
         missing();
         return;
     }
-    if (OpenWithSystem(QUrl::fromLocalFile(file)))
+    if (m_context.openUrl(QUrl::fromLocalFile(file)))
         return;
     // No program for web pages: the program's own help window shows the page.
     if (!m_help)
-        m_help = new TfHelp(this);
+        m_help = new TfHelp(m_context, this);
     if (!m_help->showFile(file)) {
         delete m_help;
         missing();
@@ -98,6 +97,6 @@ void TfMainFrm::showHelp()
 
 void TfMainFrm::showAbout()
 {
-    TfFrmAbout about(this);
+    TfFrmAbout about(m_context, this);
     about.exec();
 }

@@ -1,5 +1,5 @@
 #include "shell/statuspanels.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "image/imagedocument.h"
 #include "link/backups.h"
@@ -18,8 +18,8 @@ const int PanelWidths[] = {50, 80, 120, 120, 120, 180, 100};
 
 } // namespace
 
-StatusPanels::StatusPanels(QMainWindow *window, const ImageDocument &document)
-    : QObject(window), m_window(window), m_document(document)
+StatusPanels::StatusPanels(QMainWindow *window, const ImageDocument &document, const WindowContext &context)
+    : QObject(window), m_window(window), m_document(document), m_context(context)
 {
     lCom = new QLabel(QStringLiteral("Port: "), window);
     lCom->setObjectName(QStringLiteral("lCom"));
@@ -59,13 +59,13 @@ void StatusPanels::update()
     m_panels[0]->clear();
     m_panels[1]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    QString port = lCom->text() + AppState.PortName;
-    if (!SerialPortPresent(AppState.PortName))
-        port += QLatin1Char(' ') + LangTexts.PortAbsent;
+    QString port = lCom->text() + m_context.settings.PortName;
+    if (!SerialPortPresent(m_context.settings.PortName))
+        port += QLatin1Char(' ') + m_context.texts.PortAbsent;
     m_panels[3]->setText(port);
     m_panels[4]->setText(m_document.image().ModelName);
     m_panels[5]->setText(m_document.image().BandText);
-    QString caption = AppState.ProductName + AppState.VersionText;
+    QString caption = m_context.productName + m_context.versionText;
     const QString &file = m_document.fileName();
     if (!file.isEmpty())
         caption += QStringLiteral(" [") + QDir::toNativeSeparators(file) + QLatin1Char(']');

@@ -10,12 +10,13 @@ class ImageDocument;
 class QLabel;
 class QMainWindow;
 class QTimer;
+class WindowContext;
 
 class StatusPanels : public QObject
 {
     Q_OBJECT
 public:
-    StatusPanels(QMainWindow *window, const ImageDocument &document);
+    StatusPanels(QMainWindow *window, const ImageDocument &document, const WindowContext &context);
     ~StatusPanels() override;
 
     // Everything anew: date, time, port, model, band and the caption.
@@ -25,6 +26,7 @@ public:
 private:
     QMainWindow *m_window;
     const ImageDocument &m_document;
+    const WindowContext &m_context;
     // The caption before the port, which the language file translates.
     QLabel *lCom = nullptr;
     QList<QLabel *> m_panels;
