@@ -105,6 +105,18 @@ inline ToolRun runTool(QProcess &p, const QString &program, const QStringList &a
     return r;
 }
 
+// Runs a tool in folder as runTool does. A sanitizer report ends a tool with status 1
+// too: that is no answer of the tool's, and counts as a crash.
+inline ToolRun runToolIn(const QString &folder, const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    ToolRun r = runTool(p, program, args);
+    if (r.err.contains("Sanitizer"))
+        r.status = -1;
+    return r;
+}
+
 // A portable copy of a program in folder (made): the executable with the shipped
 // settings and language files beside it, as an unpacked copy has them, so that its
 // settings and backups stay there. The copy's path; empty when it could not be made.
@@ -184,6 +196,9 @@ public:
     }
 
     QString device() const { return m_device; }
+
+    // Whether the program sent the radio anything, as a trace shows it.
+    static bool hostSentAnything(const QByteArray &trace) { return trace.contains("host>"); }
 
 private:
     QProcess m_process;

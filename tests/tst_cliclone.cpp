@@ -64,16 +64,7 @@ class TestCliClone : public QObject
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString backupDir() const { return m_app + QStringLiteral("/backups"); }
 
-    Run cli(const QStringList &args) const
-    {
-        QProcess p;
-        p.setWorkingDirectory(m_dir.path());
-        Run r = testsupport::runTool(p, m_cli, args);
-        // A sanitizer report ends the tool with status 1 too; it is no answer of the tool's.
-        if (r.err.contains("Sanitizer"))
-            r.status = -1;
-        return r;
-    }
+    Run cli(const QStringList &args) const { return testsupport::runToolIn(m_dir.path(), m_cli, args); }
 
     QStringList backups() const
     {

@@ -137,8 +137,8 @@ private slots:
         QStringList names;
         for (const auto &s : listed)
             names.append(s.first);
-        QCOMPARE(names, QStringList({"new", "show", "set", "ports", "read", "write", "verify", "diff", "export",
-                                     "import", "print", "help"}));
+        QCOMPARE(names, QStringList({"new", "show", "set", "ports", "read", "write", "clone", "verify", "diff",
+                                     "export", "import", "print", "log", "help"}));
         for (const auto &s : listed) {
             const Run r = cli({s.first, QStringLiteral("--no-such-option")});
             if (s.first == QLatin1String("help")) {
@@ -222,6 +222,8 @@ private slots:
         QTest::newRow("data file") << QStringList{"ze4k-cli", "show", ""} << dat;
         QTest::newRow("second data file") << QStringList{"ze4k-cli", "diff", "a.dat", ""} << dat;
         QTest::newRow("read -o") << QStringList{"ze4k-cli", "read", "--port", "COM3", "-o", ""} << dat;
+        QTest::newRow("read -o, several ports") << QStringList{"ze4k-cli", "read", "--port", "COM3", "--port", "COM9", "-o", ""}
+                                                << QStringList{"folder"};
         QTest::newRow("print -o") << QStringList{"ze4k-cli", "print", "a.dat", "-o", ""}
                                   << QStringList{"folder", "report.pdf"};
         QTest::newRow("--csv") << QStringList{"ze4k-cli", "export", "a.dat", "--csv", ""}
@@ -231,6 +233,9 @@ private slots:
         QTest::newRow("show --json is no file") << QStringList{"ze4k-cli", "show", "a.dat", "--json", ""} << dat;
         QTest::newRow("--port") << QStringList{"ze4k-cli", "write", "--port", ""} << QStringList{"COM3", "COM9"};
         QTest::newRow("--port typed") << QStringList{"ze4k-cli", "verify", "--port", "COM9"} << QStringList{"COM9"};
+        QTest::newRow("--from") << QStringList{"ze4k-cli", "clone", "--from", ""} << QStringList{"COM3", "COM9"};
+        QTest::newRow("--to") << QStringList{"ze4k-cli", "clone", "--from", "COM3", "--to", "C"} << QStringList{"COM3", "COM9"};
+        QTest::newRow("log --serial takes a value") << QStringList{"ze4k-cli", "log", "--serial", ""} << QStringList();
         QTest::newRow("--model") << QStringList{"ze4k-cli", "new", "x.dat", "--model", ""}
                                  << QStringList{"4k45", "4k46"};
         QTest::newRow("set values") << QStringList{"ze4k-cli", "set", "a.dat", ""} << QStringList();

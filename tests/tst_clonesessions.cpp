@@ -2,9 +2,12 @@
 // them: several at once in one process, a write that sends the image as it was when it
 // started, failures told as values, the force question answered by the caller, a read
 // made into an image of its own and a write read back, each ending once with what a
-// report of it needs. No program-wide state is set up: the sessions need the model
-// list and nothing else, the workflows a folder for their backups.
+// report of it needs, and a line of the programming log for each. No program-wide
+// state is set up: the sessions need the model list and nothing else, the workflows a
+// folder for their backups and their log.
 #include "core/apppaths.h"
+#include "core/langtexts.h"
+#include "core/programminglog.h"
 #include "image/channelcodec.h"
 #include "image/datafile.h"
 #include "image/image.h"
@@ -12,14 +15,17 @@
 #include "image/models.h"
 #include "image/numbers.h"
 #include "image/settingsblock.h"
+#include "link/parallelread.h"
 #include "link/parallelwrite.h"
 #include "link/readintoimage.h"
 #include "link/writeandverify.h"
 #include "virtualradio.h"
 #include "writetime.h"
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +57,25 @@ QByteArray withStampOf(QByteArray memory, const QByteArray &written)
 {
     return memory.replace(imagemap::WriteTime, imagemap::WriteTimeSize,
                           written.mid(imagemap::WriteTime, imagemap::WriteTimeSize));
+}
+
+// The lines of the programming log, each without its time.
+QList<QStringList> loggedLines()
+{
+    QList<ProgrammingLogEntry> entries;
+    QString error;
+    if (!ProgrammingLog::read(AppPaths::programmingLog(), &entries, &error))
+        qWarning("%s", qPrintable(error));
+    QList<QStringList> lines;
+    for (const ProgrammingLogEntry &entry : std::as_const(entries))
+        lines << entry.fields().mid(1);
+    return lines;
+}
+
+QString sha256Of(const RadioImage &image)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(image.Bytes.data()), imagemap::ImageSize);
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 std::unique_ptr<VirtualRadio> radio(const QByteArray &modelCode, const RadioFaults &faults = RadioFaults())
@@ -265,6 +290,7 @@ private slots:
         AppPaths::setBaseDir(dir.path());
         RadioImage inRadio = imageOf(QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 145.5);
         inRadio[setting::SquelchLevel] = 0x20;   // above its range
+        EncodeSerialNumber(inRadio, QStringLiteral("SN42"));
         auto r = radio("4k46");
         r->setMemory(radioPart(inRadio));
         RadioImage base = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
@@ -311,8 +337,14 @@ private slots:
         QCOMPARE(end.port, r->devicePath());
         QCOMPARE(end.radioModelCode, QStringLiteral("4k46"));
         QCOMPARE(radioPart(end.image), radioPart(read.image()));
+        // In the log: a verify, as compared, of what was received.
+        QCOMPARE(loggedLines(), QList<QStringList>({{QStringLiteral("verify"), r->devicePath(), QStringLiteral("4k46"),
+                                                     QStringLiteral("SN42"),
+                                                     QStringLiteral("differs (%1 differences)").arg(expectedKeys.size()),
+                                                     sha256Of(read.image()), QString()}}));
         read.cancel();
         QCOMPARE(ended.size(), 1);
+        QCOMPARE(loggedLines().size(), 1);
     }
 
     // A write read back: only a read-back that completes and finds what was sent makes
@@ -323,14 +355,23 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<bool>("readingBack");
         QTest::addColumn<QStringList>("differences");
-        QTest::newRow("kept") << QString() << int(TransferEnd::Result::Completed) << false << QStringList();
+        // How the log has the read-back: its result, and the model the radio gave (gone
+        // with a cable pulled, as the read tried again).
+        QTest::addColumn<QString>("verified");
+        QTest::addColumn<QString>("model");
+        const QString noAnswer = TLanguage().ComError;
+        QTest::newRow("kept") << QString() << int(TransferEnd::Result::Completed) << false << QStringList()
+                              << QStringLiteral("ok") << QStringLiteral("4k45");
         QTest::newRow("one bit wrong in block 10")
             << QStringLiteral("wrong-bit") << int(TransferEnd::Result::Differs) << false
-            << QStringList{QStringLiteral("byte[160]: 0xFF -> 0xFE")};
+            << QStringList{QStringLiteral("byte[160]: 0xFF -> 0xFE")} << QStringLiteral("differs (1 differences)")
+            << QStringLiteral("4k45");
         QTest::newRow("silent during the read-back") << QStringLiteral("silent-at read:5")
-                                                     << int(TransferEnd::Result::Failed) << true << QStringList();
+                                                     << int(TransferEnd::Result::Failed) << true << QStringList()
+                                                     << noAnswer << QStringLiteral("4k45");
         QTest::newRow("cable pulled during the read-back") << QStringLiteral("cable-pull read:20")
-                                                           << int(TransferEnd::Result::Failed) << true << QStringList();
+                                                           << int(TransferEnd::Result::Failed) << true << QStringList()
+                                                           << noAnswer << QString();
     }
     void writeAndVerify()
     {
@@ -338,6 +379,8 @@ private slots:
         QFETCH(int, result);
         QFETCH(bool, readingBack);
         QFETCH(QStringList, differences);
+        QFETCH(QString, verified);
+        QFETCH(QString, model);
         QTemporaryDir dir;
         AppPaths::setBaseDir(dir.path());
         RadioFaults faults;
@@ -354,6 +397,7 @@ private slots:
         const QString device = r->devicePath();
         WriteAndVerify write;
         write.setVerify(true);
+        write.setLogNames(QStringLiteral("COM7"), QStringLiteral("/fleet/radio.dat"));
         QSignalSpy written(&write.writeSession(), &WriteSession::written);
         QSignalSpy readBack(&write, &WriteAndVerify::readBackStarted);
         QSignalSpy ended(&write, &WriteAndVerify::ended);
@@ -382,8 +426,126 @@ private slots:
         QCOMPARE(QDir(AppPaths::backupDir()).entryList({QStringLiteral("*_4k45_write.dat")}).size(), 1);
         QCOMPARE(QDir(AppPaths::backupDir()).entryList({QStringLiteral("*_4k45_read.dat")}).size(),
                  readingBack ? 0 : 1);
+        // The log: the write as it went, then its read-back as a verify of what came back
+        // (one bit off, the image received is not the one sent).
+        RadioImage cameBack = end.image;
+        if (fault == QLatin1String("wrong-bit"))
+            cameBack[160] ^= 1;
+        const QStringList where{QStringLiteral("COM7"), QStringLiteral("4k45"), QStringLiteral("ZE12345")};
+        QCOMPARE(loggedLines(),
+                 QList<QStringList>({QStringList{QStringLiteral("write")} + where
+                                         + QStringList{QStringLiteral("ok"), sha256Of(end.image),
+                                                       QStringLiteral("/fleet/radio.dat")},
+                                     QStringList{QStringLiteral("verify"), QStringLiteral("COM7"), model,
+                                                 readingBack ? QString() : QStringLiteral("ZE12345"), verified,
+                                                 readingBack ? QString() : sha256Of(cameBack),
+                                                 QStringLiteral("/fleet/radio.dat")}}));
         write.cancel();
         QCOMPARE(ended.size(), 1);
+    }
+
+    // A transfer that fails goes into the log with the system's message, the port as
+    // the user gave it and the file; what a write was sending has its serial number
+    // and its SHA-256, a read that brought nothing has neither. The time is the time
+    // it ended, with its offset from UTC.
+    void failuresAreLogged_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::addColumn<QByteArray>("model");   // of the radio
+        QTest::addColumn<QString>("fault");      // as ze4k-radio-sim takes it; "no port": none there
+        QTest::addColumn<QString>("result");
+        const TLanguage texts;
+        QTest::newRow("read, no answer") << false << QByteArray("4k45") << QStringLiteral("silent-at handshake")
+                                         << texts.ComError;
+        QTest::newRow("read, no port") << false << QByteArray("4k45") << QStringLiteral("no port") << texts.LPortError;
+        QTest::newRow("read, unknown model") << false << QByteArray("9x99") << QString() << texts.ModError;
+        QTest::newRow("write stopped after 40 blocks") << true << QByteArray("4k45") << QStringLiteral("silent-at write:40")
+                                                       << texts.ComError + QLatin1Char(' ') + texts.WritePartly;
+        QTest::newRow("write to the other model, answered No")
+            << true << QByteArray("4k46") << QString() << texts.Modforce + QStringLiteral(" No");
+    }
+    void failuresAreLogged()
+    {
+        QFETCH(bool, writing);
+        QFETCH(QByteArray, model);
+        QFETCH(QString, fault);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        AppPaths::setBaseDir(dir.path());
+        RadioFaults faults;
+        if (fault.startsWith(QLatin1String("silent-at ")))
+            faults.silentAt.append(*RadioStep::parse(fault.mid(10)));
+        auto r = radio(model, faults);
+        const QString port = fault == QLatin1String("no port") ? dir.filePath(QStringLiteral("none")) : r->devicePath();
+        RadioImage image = imageOf(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 440.0);
+        EncodeSerialNumber(image, QStringLiteral("ZE12345"));
+        const QDateTime started = testsupport::wholeSecondNow();
+
+        WriteAndVerify write;
+        ReadIntoImage read;
+        int ended = 0;
+        connect(&write, &WriteAndVerify::ended, this, [&ended] { ++ended; });
+        connect(&read, &ReadIntoImage::ended, this, [&ended] { ++ended; });
+        write.setLogNames(QStringLiteral("COM7"), QStringLiteral("/fleet/radio.dat"));
+        read.setLogNames(QStringLiteral("COM7"), QStringLiteral("/fleet/radio.dat"));
+        connect(&write.writeSession(), &WriteSession::forceRequested, this, [&write] { write.answerForce(false); });
+        if (writing && write.openPort(port))
+            write.startAttempt(image);
+        else if (!writing && read.openPort(port))
+            read.startAttempt(image);
+        QTRY_VERIFY_WITH_TIMEOUT(ended > 0, CloneTimeoutMs);
+
+        QList<ProgrammingLogEntry> entries;
+        QString error;
+        QVERIFY2(ProgrammingLog::read(AppPaths::programmingLog(), &entries, &error), qPrintable(error));
+        QCOMPARE(entries.size(), 1);
+        const ProgrammingLogEntry &line = entries.first();
+        const QStringList sent{QStringLiteral("4k45"), QStringLiteral("ZE12345")};
+        const QStringList told = writing ? QStringList{QStringLiteral("write"), QStringLiteral("COM7")} + sent
+                                               + QStringList{result, sha256Of(write.sent())}
+                                         : QStringList{QStringLiteral("read"), QStringLiteral("COM7"),
+                                                       model == "9x99" ? QStringLiteral("9x99") : QString(), QString(),
+                                                       result, QString()};
+        QCOMPARE(line.fields().mid(1), told + QStringList{QStringLiteral("/fleet/radio.dat")});
+        static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+        QVERIFY2(iso.match(line.time).hasMatch(), qPrintable(line.time));
+        const QDateTime when = QDateTime::fromString(line.time, Qt::ISODate);
+        QVERIFY2(when >= started && when <= QDateTime::currentDateTime(), qPrintable(line.time));
+        write.cancel();
+        read.cancel();
+    }
+
+    // The files of radios read at once: each by its serial number without the padding,
+    // by its port where it has none or shares it (in any letter case) with another
+    // radio of the call; nothing a file name cannot hold.
+    void fileNamesOfRadiosRead_data()
+    {
+        QTest::addColumn<QStringList>("serials");
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("serial numbers") << QStringList{"SN0001   ", "SN0002"} << QStringList{"r1", "r2"}
+                                        << QStringList{"SN0001.dat", "SN0002.dat"};
+        QTest::newRow("none, or not read") << QStringList{"", "SN7"} << QStringList{"COM5", "COM6"}
+                                           << QStringList{"COM5.dat", "SN7.dat"};
+        QTest::newRow("one shared by two") << QStringList{"SN1", "SN2", "SN1"} << QStringList{"r1", "r2", "r3"}
+                                           << QStringList{"r1.dat", "SN2.dat", "r3.dat"};
+        QTest::newRow("shared in another letter case") << QStringList{"ab1", "AB1"} << QStringList{"r1", "r2"}
+                                                       << QStringList{"r1.dat", "r2.dat"};
+        QTest::newRow("a serial number that is another port's name")
+            << QStringList{"R2", ""} << QStringList{"r1", "r2"} << QStringList{"r1.dat", "r2.dat"};
+        QTest::newRow("device paths") << QStringList{"", ""} << QStringList{"/dev/ttyUSB0", "radios/b"}
+                                      << QStringList{"_dev_ttyUSB0.dat", "radios_b.dat"};
+        QTest::newRow("characters no file name holds") << QStringList{"A:B*C?"} << QStringList{"r1"}
+                                                       << QStringList{"A_B_C_.dat"};
+        QTest::newRow("ports a file name cannot tell apart") << QStringList{"", ""} << QStringList{"a/b", "a_b"}
+                                                             << QStringList{"a_b.dat", "a_b_2.dat"};
+    }
+    void fileNamesOfRadiosRead()
+    {
+        QFETCH(QStringList, serials);
+        QFETCH(QStringList, ports);
+        QFETCH(QStringList, names);
+        QCOMPARE(ParallelRead::fileNames(serials, ports), names);
     }
 
     // Several radios at once: each radio's end is told once, on its own, with its port,

@@ -35,12 +35,6 @@ QByteArray unstamped(const QByteArray &file)
     return memory.size() < Stamp + StampSize ? memory : memory.remove(Stamp, StampSize);
 }
 
-// The bytes the program sent, as a radio's trace shows them.
-bool hostSentAnything(const QByteArray &trace)
-{
-    return trace.contains("host>");
-}
-
 } // namespace
 
 class TestWriteSeveral : public QObject
@@ -147,15 +141,7 @@ class TestWriteSeveral : public QObject
         return qobject_cast<T *>(grid->itemAtPosition(row, column)->widget());
     }
 
-    testsupport::ToolRun cli(const QStringList &args) const
-    {
-        QProcess p;
-        p.setWorkingDirectory(m_dir.path());
-        testsupport::ToolRun r = testsupport::runTool(p, m_cli, args);
-        if (r.err.contains("Sanitizer"))
-            r.status = -1;
-        return r;
-    }
+    testsupport::ToolRun cli(const QStringList &args) const { return testsupport::runToolIn(m_dir.path(), m_cli, args); }
 
     // Four radios on links r1 to r4, each saving what it is written; r3 with options.
     void startRadios(Radio (&radios)[4], const QStringList &thirdOptions = {})
@@ -341,7 +327,7 @@ private slots:
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(r.out.isEmpty());
         for (Radio &radio : radios)
-            QVERIFY(!hostSentAnything(radio.stop()));
+            QVERIFY(!Radio::hostSentAnything(radio.stop()));
     }
 
     // The dialog lists the ports that can be opened now; Start writes the ticked ones

@@ -1,4 +1,5 @@
 #include "core/startup.h"
+#include "link/transferlog.h"
 #include "shell/mainwindow.h"
 #include "shell/qttranslations.h"
 #include "shell/systemdialogs.h"
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     // The one context of the run: every window is given it.
     WindowContext context(StartProgram());
     UseSystemDialogs(context);
+    // The programming log keeps failures in the language the windows show.
+    TransferLog::setTexts([&context]() -> const TLanguage & { return context.texts; });
     LoadQtTranslations(context.settings.LanguageName);
     TfMainFrm window(context);
     // ze4k FILE, as the desktop starts it for a data file.

@@ -147,12 +147,15 @@ void cliError(const QString &message)
     std::fprintf(stderr, "ze4k-cli: %s\n", message.toUtf8().constData());
 }
 
-bool cliSaveFile(const CliContext &context, RadioImage &image, const QString &path)
+bool cliSaveFile(const CliContext &context, RadioImage &image, const QString &path, QString *message)
 {
     const DataFileResult result = WriteDataFile(image, path);
-    if (!result.ok())
-        cliError(result.message(context.texts.ModError));
-    return result.ok();
+    if (result.ok())
+        return true;
+    cliError(result.message(context.texts.ModError));
+    if (message)
+        *message = result.message(context.texts.ModError);
+    return false;
 }
 
 bool cliLoadFile(const CliContext &context, const QString &path, RadioImage &image)

@@ -51,11 +51,16 @@ const Command Commands[] = {
      "device (COM1<TAB>/dev/ttyUSB0). No ports: no output.",
      {{"--all", "every serial device, also those that cannot be opened, with its USB\n"
                 "description and why it cannot be opened"}}},
-    {"read", "read --port PORT -o FILE", "read the radio on a port into a data file",
+    {"read", "read --port PORT [--port PORT ...] -o FILE|DIR", "read the radios on one or more ports into data files",
      "Reads the radio on PORT and saves its memory as the data file FILE; a read that\n"
-     "fails never creates or changes FILE. The image is also kept in the backups folder.",
-     {{"--port PORT", "COMn (any letter case) or a device path such as /dev/ttyUSB0"},
-      {"-o FILE", "the data file to write"}}},
+     "fails never creates or changes FILE. With several ports every radio is read at once\n"
+     "into the folder DIR as SERIAL.dat (its serial number), or PORT.dat when it has none\n"
+     "or shares it with another radio of the call; one line per port at the end: PORT: ok\n"
+     "FILE or the reason. The images are also kept in the backups folder.",
+     {{"--port PORT", "COMn (any letter case) or a device path such as /dev/ttyUSB0; give it\n"
+                      "again for each further radio"},
+      {"-o FILE|DIR", "the data file to write; with several ports the folder (made when\n"
+                      "missing)"}}},
     {"write", "write --port PORT [--port PORT ...] FILE [--force] [--verify]",
      "write a data file to the radio on one or more ports",
      "Writes the data file FILE to the radio on PORT, or to the radios on several ports at\n"
@@ -65,6 +70,16 @@ const Command Commands[] = {
       {"FILE", "the data file to write"},
       {"--force", "write to a radio of the other model with the same number of channels"},
       {"--verify", "read each radio back after the write and print any difference"}}},
+    {"clone", "clone --from PORT --to PORT [--to PORT ...] [--force] [--verify] [-o FILE]",
+     "read one radio and write it to others",
+     "Reads the radio on the --from port, then writes what it holds to every --to radio at\n"
+     "once, as write with several ports does (one line per target at the end: PORT: ok or\n"
+     "the reason). A read that fails writes nothing.",
+     {{"--from PORT", "the radio to copy: COMn or a device path"},
+      {"--to PORT", "a radio to write; give it again for each further radio"},
+      {"--force", "write to a radio of the other model with the same number of channels"},
+      {"--verify", "read each radio back after the write and print any difference"},
+      {"-o FILE", "also save what was read as the data file FILE"}}},
     {"verify", "verify --port PORT FILE", "compare the radio on a port with a data file",
      "Reads the radio on PORT as read does and prints what differs between FILE (A) and\n"
      "the radio (B), leaving out the ident block and the write time. Exit status 0 when\n"
@@ -97,6 +112,14 @@ const Command Commands[] = {
      {{"FILE", "the data file to print"},
       {"-o OUT.pdf", "the PDF file to write; it appears only when complete"},
       {"--table", "write the channel table instead: one line per channel in use"}}},
+    {"log", "log [--since YYYY-MM-DD] [--serial SERIAL] [--json]",
+     "print the programming log",
+     "Prints the programming log, a line for every radio read, written or verified by this\n"
+     "program or the window program: Time, Operation, Port, Model, SerialNumber, Result,\n"
+     "ImageSHA256 and File, as CSV with its header line.",
+     {{"--since YYYY-MM-DD", "only the lines of that day and later"},
+      {"--serial SERIAL", "only the lines of the radio with that serial number"},
+      {"--json", "print a JSON array of objects with the header's names, one per line"}}},
     {"help", "help [COMMAND]", "describe every command, or one command and its options",
      "Describes every command, or one COMMAND and each of its options.",
      {{"COMMAND", "one of the commands above"}}},

@@ -1,7 +1,7 @@
-// ze4k-cli ports, read and write: the clone sessions of the window program, driven
-// from the command line. The sessions' messages are printed as they come, the
-// progress bar is drawn when a person is watching, and the exit status says whether
-// the clone went through.
+// ze4k-cli ports, read, write, verify and clone: the clone workflows of the window
+// program, driven from the command line. The sessions' messages are printed as they
+// come, the progress bar is drawn when a person is watching, and the exit status says
+// whether the clone went through.
 #include "cli/clicommands.h"
 #include "cli/cloneports.h"
 #include "cli/progressbar.h"
@@ -14,6 +14,7 @@
 #include "link/portsurvey.h"
 #include "link/readintoimage.h"
 #include "link/serialports.h"
+#include "link/transferlog.h"
 #include "link/writeandverify.h"
 #include <QDir>
 #include <QEventLoop>
@@ -107,14 +108,14 @@ private:
 struct CloneArgs
 {
     QString port;         // the first port, made absolute
-    QStringList ports;    // every port, as given (write takes several)
+    QStringList ports;    // every port, as given (read and write take several)
     QString file;
     bool force = false;
     bool verify = false;
 };
 
-// What a command takes besides "--port PORT": read "-o FILE", write "FILE [--force]
-// [--verify]", verify "FILE".
+// What a command takes besides "--port PORT": read "-o FILE" (or DIR), write "FILE
+// [--force] [--verify]", verify "FILE".
 enum class CloneCommand { Read, Write, Verify };
 
 // Parses the command's arguments; false (after saying why) on a usage error.
@@ -125,7 +126,7 @@ bool parseCloneArgs(const char *command, const QStringList &args, CloneCommand k
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--port") && i + 1 < args.size()
-            && (parsed->ports.isEmpty() || kind == CloneCommand::Write)) {
+            && (parsed->ports.isEmpty() || kind != CloneCommand::Verify)) {
             parsed->ports.append(args[++i]);
             parsed->port = absolutePort(parsed->ports.first());
         } else if (isRead && a == QLatin1String("-o") && i + 1 < args.size() && parsed->file.isEmpty()) {
@@ -160,20 +161,51 @@ bool folderWritable(const QString &file)
 }
 
 // Reads the radio on port into read's image, made on base, as "read" does: the
-// system's messages and the bar on stderr. True when the read completed.
-bool readRadio(const CliContext &context, const QString &port, ReadIntoImage &read, const RadioImage &base)
+// system's messages and the bar on stderr. True when the read completed; *end says how
+// it ended (a port that cannot be opened too, once the session's linger is over).
+bool readRadio(const CliContext &context, const QString &port, ReadIntoImage &read, const RadioImage &base,
+               TransferEnd *end = nullptr)
 {
     CloneConsole console(context.texts);
     console.watch(read.session());
     QObject::connect(&read, &ReadIntoImage::received, &read, [&] { console.tell(context.texts.ReadOk); });
-    if (!read.openPort(port))
-        return false;
     QEventLoop loop;
-    QObject::connect(&read, &ReadIntoImage::ended, &loop, &QEventLoop::quit);
-    read.startAttempt(base);
+    QObject::connect(&read, &ReadIntoImage::ended, &loop, [&](const TransferEnd &ended) {
+        if (end)
+            *end = ended;
+        loop.quit();
+    });
+    if (read.openPort(port))
+        read.startAttempt(base);
     loop.exec();
     read.cancel();
     return read.isCompleted();
+}
+
+// Reads the radio on port (given: as the user named it) into *image and saves it as
+// file, unless file is empty; the read goes into the programming log with the file it
+// was saved as. False after the line that says what failed and that notDone was not.
+bool readAndSave(const CliContext &context, const QString &port, const QString &given, const QString &file,
+                 const QString &notDone, RadioImage *image)
+{
+    ReadIntoImage read;
+    read.setLoggedByCaller(true);
+    TransferEnd end;
+    if (!readRadio(context, port, read, StartImage(), &end)) {
+        TransferLog::record(end, given, QString());
+        cliError(QStringLiteral("reading the radio on %1 failed; %2").arg(portLabel(port), notDone));
+        return false;
+    }
+    *image = read.image();
+    ProgrammingLogEntry line = TransferLog::entry(end, given, QString());
+    bool saved = true;
+    if (!file.isEmpty()) {
+        saved = cliSaveFile(context, *image, file, &line.result);
+        if (saved)
+            line.file = file;
+    }
+    TransferLog::record(line);
+    return saved;
 }
 
 // The differences on stdout, one line each, the file (or what was sent) first.
@@ -229,19 +261,17 @@ int cliRead(const CliContext &context, const QStringList &args)
     CloneArgs parsed;
     if (!parseCloneArgs("read", args, CloneCommand::Read, &parsed))
         return CliUsage;
+    if (parsed.ports.size() > 1)
+        return cliReadSeveral(context, parsed.ports, parsed.file);
     // Better to know before the radio is read than after.
     if (!folderWritable(parsed.file)) {
         cliError(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(parsed.file)));
         return CliBadInput;
     }
-    ReadIntoImage read;
-    if (!readRadio(context, parsed.port, read, StartImage())) {
-        cliError(QStringLiteral("reading the radio on %1 failed; %2 was not written")
-                     .arg(portLabel(parsed.port), QDir::toNativeSeparators(parsed.file)));
-        return CliBadInput;
-    }
-    RadioImage image = read.image();
-    return cliSaveFile(context, image, parsed.file) ? CliOk : CliBadInput;
+    RadioImage image;
+    const QString notWritten = QStringLiteral("%1 was not written").arg(QDir::toNativeSeparators(parsed.file));
+    return readAndSave(context, parsed.port, parsed.ports.first(), parsed.file, notWritten, &image) ? CliOk
+                                                                                                    : CliBadInput;
 }
 
 int cliVerify(const CliContext &context, const QStringList &args)
@@ -256,6 +286,7 @@ int cliVerify(const CliContext &context, const QStringList &args)
     // a write sets in the radio itself.
     ReadIntoImage read;
     read.compareWith(file);
+    read.setLogNames(parsed.ports.first(), parsed.file);
     if (!readRadio(context, parsed.port, read, StartImage())) {
         cliError(QStringLiteral("reading the radio on %1 failed; nothing was compared").arg(portLabel(parsed.port)));
         return CliBadInput;
@@ -269,17 +300,20 @@ int cliWrite(const CliContext &context, const QStringList &args)
     CloneArgs parsed;
     if (!parseCloneArgs("write", args, CloneCommand::Write, &parsed))
         return CliUsage;
-    if (parsed.ports.size() > 1)
-        return cliWriteSeveral(context, parsed.ports, parsed.file, parsed.force, parsed.verify);
+    if (parsed.ports.size() > 1 && !cliPortsUsable(QStringLiteral("write"), parsed.ports, {}))
+        return CliTrouble;
     RadioImage image = StartImage();
     if (!cliLoadFile(context, parsed.file, image))
         return CliBadInput;
+    if (parsed.ports.size() > 1)
+        return cliWriteSeveral(context, parsed.ports, image, parsed.file, parsed.force, parsed.verify);
 
     CloneConsole console(context.texts);
     // The read-back's messages and bar follow those of the write.
     std::optional<CloneConsole> readBackConsole;
     WriteAndVerify write;
     write.setVerify(parsed.verify);
+    write.setLogNames(parsed.ports.first(), parsed.file);
     console.watch(write.writeSession());
     bool forceRefused = false;
     QObject::connect(&write.writeSession(), &WriteSession::written, &write,
@@ -295,18 +329,21 @@ int cliWrite(const CliContext &context, const QStringList &args)
     });
     QObject::connect(&write.readBack(), &ReadIntoImage::received, &write,
                      [&] { readBackConsole->tell(context.texts.ReadOk); });
-    if (!write.openPort(parsed.port))
-        return CliBadInput;
-
     QEventLoop loop;
     TransferEnd end;
     QObject::connect(&write, &WriteAndVerify::ended, &loop, [&](const TransferEnd &ended) {
         end = ended;
         loop.quit();
     });
-    write.startAttempt(image);
+    // A port that cannot be opened has been named; the write ends once the session's
+    // linger is over.
+    const bool opened = write.openPort(parsed.port);
+    if (opened)
+        write.startAttempt(image);
     loop.exec();
     write.cancel();
+    if (!opened)
+        return CliBadInput;
 
     const QString where = portLabel(parsed.port);
     if (end.readingBack) {
@@ -330,4 +367,51 @@ int cliWrite(const CliContext &context, const QStringList &args)
         return CliBadInput;
     }
     return CliOk;
+}
+
+int cliClone(const CliContext &context, const QStringList &args)
+{
+    QString from, file;
+    QStringList targets;
+    bool force = false, verify = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--from") && i + 1 < args.size() && from.isEmpty()) {
+            from = args[++i];
+        } else if (a == QLatin1String("--to") && i + 1 < args.size()) {
+            targets << args[++i];
+        } else if (a == QLatin1String("-o") && i + 1 < args.size() && file.isEmpty()) {
+            file = args[++i];
+        } else if (a == QLatin1String("--force")) {
+            force = true;
+        } else if (a == QLatin1String("--verify")) {
+            verify = true;
+        } else {
+            cliError(QStringLiteral("clone: unexpected argument '%1'").arg(a));
+            return CliUsage;
+        }
+    }
+    if (from.isEmpty() || targets.isEmpty()) {
+        cliError(QStringLiteral("clone: %1 given (--from PORT --to PORT)")
+                     .arg(from.isEmpty() ? QStringLiteral("no source port") : QStringLiteral("no target port")));
+        return CliUsage;
+    }
+    const QString nothing = QStringLiteral("nothing was read or written");
+    const QString source = deviceOfPort(from);
+    for (const QString &target : std::as_const(targets)) {
+        if (!source.isEmpty() && deviceOfPort(target) == source) {
+            cliError(QStringLiteral("clone: port %1 is the source and a target; %2").arg(target, nothing));
+            return CliTrouble;
+        }
+    }
+    if (!cliPortsUsable(QStringLiteral("clone"), QStringList{from} + targets, nothing))
+        return CliTrouble;
+    if (!file.isEmpty() && !folderWritable(file)) {
+        cliError(QStringLiteral("Cannot write the file %1.").arg(QDir::toNativeSeparators(file)));
+        return CliBadInput;
+    }
+    RadioImage image;
+    if (!readAndSave(context, absolutePort(from), from, file, QStringLiteral("nothing was written"), &image))
+        return CliBadInput;
+    return cliWriteSeveral(context, targets, image, file, force, verify);
 }

@@ -4,6 +4,7 @@
 #include "cli/interchangecommands.h"
 #include "core/settings.h"
 #include "image/models.h"
+#include "link/transferlog.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
     CliContext context;
     context.settings = ReadSettings();
     context.texts = ReadMessages(context.settings.LanguageName);
+    TransferLog::setTexts([&context]() -> const TLanguage & { return context.texts; });
     int status = CliUsage;
     if (command == QLatin1String("new"))
         status = cliNew(context, args);
@@ -76,6 +78,8 @@ int main(int argc, char *argv[])
         status = cliRead(context, args);
     else if (command == QLatin1String("write"))
         status = cliWrite(context, args);
+    else if (command == QLatin1String("clone"))
+        status = cliClone(context, args);
     else if (command == QLatin1String("verify"))
         status = cliVerify(context, args);
     else if (command == QLatin1String("diff"))
@@ -86,6 +90,8 @@ int main(int argc, char *argv[])
         status = cliImport(context, args);
     else if (command == QLatin1String("print"))
         status = cliPrint(context, args);
+    else if (command == QLatin1String("log"))
+        status = cliLog(context, args);
     else
         cliError(QStringLiteral("unknown command '%1'").arg(command));
     if (status == CliUsage)

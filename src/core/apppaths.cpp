@@ -14,11 +14,13 @@ struct Locations
     QString shippedSettings; // copy to seed the settings file from, when installed
     QString backupDir;       // ends with '/'
     QString recoveryDir;     // ends with '/'
+    QString programmingLog;
 };
 
 const char SettingsName[] = "SysInfo.Ini";
 const char BackupFolder[] = "backups/";
 const char RecoveryFolder[] = "recovery/";
+const char LogName[] = "programming-log.csv";
 
 QString withSlash(const QString &dir)
 {
@@ -29,7 +31,7 @@ Locations portable(const QString &dir)
 {
     const QString d = withSlash(QDir::cleanPath(dir));
     return {d, d + QLatin1String(SettingsName), QString(), d + QLatin1String(BackupFolder),
-            d + QLatin1String(RecoveryFolder)};
+            d + QLatin1String(RecoveryFolder), d + QLatin1String(LogName)};
 }
 
 Locations decide()
@@ -48,7 +50,7 @@ Locations decide()
                                 + QLatin1String("/ze4k/");
     return {withSlash(shareDir), configDir + QLatin1Char('/') + QLatin1String(SettingsName),
             withSlash(shareDir) + QLatin1String(SettingsName), userDataDir + QLatin1String(BackupFolder),
-            userDataDir + QLatin1String(RecoveryFolder)};
+            userDataDir + QLatin1String(RecoveryFolder), userDataDir + QLatin1String(LogName)};
 }
 
 Locations &locations()
@@ -96,6 +98,11 @@ QString backupDir()
 QString recoveryDir()
 {
     return locations().recoveryDir;
+}
+
+QString programmingLog()
+{
+    return locations().programmingLog;
 }
 
 void setBaseDir(const QString &dir)

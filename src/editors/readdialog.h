@@ -15,6 +15,8 @@ public:
 
     // What the radio should hold, for a comparison with what is read.
     void compareWith(const RadioImage &expected) { m_read.compareWith(expected); }
+    // The data file the comparison is with, for the programming log.
+    void setLogFile(const QString &file) { m_read.setLogNames(QString(), file); }
 
     // After the dialog has closed: whether a complete read came in, the image made of
     // it and, with a comparison, how that differs.

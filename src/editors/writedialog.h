@@ -22,6 +22,8 @@ public:
 
     WriteSession &session() { return m_write.writeSession(); }
     ReadSession &readBack() { return m_write.readBack().session(); }
+    // The data file the image comes from, for the programming log.
+    void setLogFile(const QString &file) { m_write.setLogNames(QString(), file); }
 
     // Positions of the texts in the hidden list lbTexts.
     enum Text { OtherModelText, ReadingBackText, HoldsText, DifferText, NotReadBackText };

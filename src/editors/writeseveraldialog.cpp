@@ -175,6 +175,7 @@ void TfWriteSeveral::start()
         return;
     m_write = std::make_unique<ParallelWrite>(ports);
     m_write->setVerify(cxVerify->isChecked());
+    m_write->setLogFile(m_logFile);
     connect(m_write.get(), &ParallelWrite::progressChanged, this,
             [this](int i, int position) { m_rows[m_writing[i]].bar->setValue(position); });
     connect(m_write.get(), &ParallelWrite::phaseChanged, this, &TfWriteSeveral::showPhase);

@@ -25,6 +25,8 @@ public:
 
     // However the dialog ends, every port is closed.
     void done(int result) override;
+    // The data file the image comes from, for the programming log.
+    void setLogFile(const QString &file) { m_logFile = file; }
 
     // Positions of the texts in the hidden list lbTexts.
     enum Text {
@@ -61,4 +63,5 @@ private:
     // The rows of the write that runs (or ran last), in its order.
     QList<int> m_writing;
     std::unique_ptr<ParallelWrite> m_write;
+    QString m_logFile;
 };

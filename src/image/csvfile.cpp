@@ -87,6 +87,11 @@ QList<CsvRecord> ParseTabText(const QString &text)
 
 QString CsvLine(const QStringList &fields)
 {
+    return CsvFields(fields) + QStringLiteral("\r\n");
+}
+
+QString CsvFields(const QStringList &fields)
+{
     QStringList out;
     out.reserve(fields.size());
     for (const QString &field : fields) {
@@ -99,5 +104,5 @@ QString CsvLine(const QStringList &fields)
         else
             out.append(field);
     }
-    return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    return out.join(QLatin1Char(','));
 }

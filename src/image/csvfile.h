@@ -22,3 +22,5 @@ QList<CsvRecord> ParseTabText(const QString &text);
 
 // One record, fields quoted where they need it, ended by CR LF.
 QString CsvLine(const QStringList &fields);
+// The same without the line end.
+QString CsvFields(const QStringList &fields);

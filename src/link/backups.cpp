@@ -22,11 +22,6 @@ Backups::Reporter &reporter()
     return current;
 }
 
-void report(const QString &message)
-{
-    reporter()(message);
-}
-
 // Model codes are short letters and digits; anything else would not do in a file name.
 QString safeModel(const QString &code)
 {
@@ -103,6 +98,11 @@ void prune(const QString &dir, const QDateTime &now)
         if (made.isValid() && made < oldest)
             folder.remove(name);
     }
+}
+
+void report(const QString &message)
+{
+    reporter()(message);
 }
 
 Reporter setReporter(Reporter next)

@@ -32,9 +32,11 @@ QString saveImage(const RadioImage &image, Kind kind);
 // Files not named like a backup are left alone.
 void prune(const QString &dir, const QDateTime &now);
 
-// Where a failed backup is told. The default prints one line to stderr; the window
-// program shows it in its status bar. Returns the previous reporter.
+// Where a failed backup, or a line the programming log did not take, is told. The
+// default prints one line to stderr; the window program shows it in its status bar.
+// Returns the previous reporter.
 using Reporter = std::function<void(const QString &message)>;
 Reporter setReporter(Reporter reporter);
+void report(const QString &message);
 
 } // namespace Backups

@@ -1,6 +1,7 @@
 #include "link/readintoimage.h"
 #include "image/image.h"
 #include "link/backups.h"
+#include "link/transferlog.h"
 
 ReadIntoImage::ReadIntoImage(Settings settings, QObject *parent) : QObject(parent), m_settings(settings)
 {
@@ -24,6 +25,12 @@ ReadIntoImage::ReadIntoImage(Settings settings, QObject *parent) : QObject(paren
 void ReadIntoImage::compareWith(const RadioImage &expected)
 {
     m_expected = expected;
+}
+
+void ReadIntoImage::setLogNames(const QString &port, const QString &file)
+{
+    m_logPort = port;
+    m_logFile = file;
 }
 
 void ReadIntoImage::begin()
@@ -86,7 +93,9 @@ void ReadIntoImage::end(TransferEnd::Result result)
     m_running = false;
     TransferEnd end;
     end.direction = TransferEnd::Direction::Read;
+    end.compared = m_expected.has_value();
     end.port = m_session.portName();
+    end.time = QDateTime::currentDateTime();
     end.radioModelCode = m_session.radioModelCode();
     if (m_completed) {
         // The read is in, however its linger ended.
@@ -97,5 +106,7 @@ void ReadIntoImage::end(TransferEnd::Result result)
         end.result = result;
         end.failure = result == TransferEnd::Result::Failed ? m_failure : std::nullopt;
     }
+    if (!m_loggedByCaller)
+        TransferLog::record(end, m_logPort, m_logFile);
     emit ended(end);
 }

@@ -7,7 +7,9 @@
 //
 // Read From Radio and Verify Radio in the window program, ze4k-cli read and verify, and
 // the read-back of a verified write all read this way. It shows nothing: a face shows
-// the session's progress and failures and says "Reading Completed." at received.
+// the session's progress and failures and says "Reading Completed." at received. Each
+// attempt goes into the programming log as it ends (a read, or a verify when compared),
+// unless the caller logs it once it has saved what was read.
 #include "image/imagediff.h"
 #include "image/radioimage.h"
 #include "link/readsession.h"
@@ -30,6 +32,13 @@ public:
 
     // What the radio should hold: what is read is compared with it.
     void compareWith(const RadioImage &expected);
+
+    // What the programming log names besides what the read knows: the port as the user
+    // gave it (empty: the port opened) and the data file involved (empty: none).
+    void setLogNames(const QString &port, const QString &file);
+    // The caller saves what is read and logs each attempt itself (TransferLog), once it
+    // knows the file.
+    void setLoggedByCaller(bool byCaller) { m_loggedByCaller = byCaller; }
 
     // Opens the port. A port that cannot be opened ends the read as failed once the
     // session's linger is over.
@@ -71,6 +80,8 @@ private:
     std::optional<CloneSession::Failure> m_failure;
     bool m_running = false;
     bool m_completed = false;
+    QString m_logPort, m_logFile;
+    bool m_loggedByCaller = false;
     // Counts the attempts, so that a wait of one ends nothing of the next.
     quint64 m_attempt = 0;
 };

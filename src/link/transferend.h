@@ -7,6 +7,7 @@
 #include "image/imagediff.h"
 #include "image/radioimage.h"
 #include "link/clonesession.h"
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,7 +23,10 @@ struct TransferEnd
     };
 
     Direction direction = Direction::Read;
+    // A read compared with what the radio should hold: a verify, or a write's read-back.
+    bool compared = false;
     QString port;
+    QDateTime time;   // when it ended
     Result result = Result::Failed;
     std::optional<CloneSession::Failure> failure;   // Failed
     // A write whose read-back failed or was cancelled: the write itself completed.
@@ -35,5 +39,10 @@ struct TransferEnd
     RadioImage image;
     QList<ImageDifference> differences;   // Differs
 
+    // Whether image holds what was received or sent.
+    bool hasImage() const
+    {
+        return direction == Direction::Write || result == Result::Completed || result == Result::Differs;
+    }
     QString serialNumber() const { return DecodeSerialNumber(image); }
 };

@@ -1,5 +1,6 @@
 #include "link/writeandverify.h"
 #include "link/backups.h"
+#include "link/transferlog.h"
 
 WriteAndVerify::WriteAndVerify(QObject *parent) : QObject(parent)
 {
@@ -12,19 +13,22 @@ WriteAndVerify::WriteAndVerify(QObject *parent) : QObject(parent)
     connect(&m_write, &WriteSession::writeCompleted, this, [this] {
         if (m_phase != Phase::Writing)
             return;
-        if (m_verify)
+        const TransferEnd written = writeEnd(TransferEnd::Result::Completed);
+        if (m_verify) {
+            log(written);
             startReadBack();
-        else
-            end(writeEnd(TransferEnd::Result::Completed));
+        } else {
+            endWrite(written);
+        }
     });
     connect(&m_write, &CloneSession::lingerEnded, this, [this] {
         if (m_phase == Phase::Writing)
-            end(writeEnd(TransferEnd::Result::Failed));
+            endWrite(writeEnd(TransferEnd::Result::Failed));
     });
     connect(&m_write, &CloneSession::halted, this, [this] {
         m_write.whenOutputSent([this, attempt = m_attempt] {
             if (m_phase == Phase::Writing && attempt == m_attempt)
-                end(writeEnd(TransferEnd::Result::Failed));
+                endWrite(writeEnd(TransferEnd::Result::Failed));
         });
     });
     connect(&m_readBack, &ReadIntoImage::ended, this, [this](const TransferEnd &readBack) {
@@ -39,6 +43,13 @@ WriteAndVerify::WriteAndVerify(QObject *parent) : QObject(parent)
         written.differences = readBack.differences;
         end(written);
     });
+}
+
+void WriteAndVerify::setLogNames(const QString &port, const QString &file)
+{
+    m_logPort = port;
+    m_logFile = file;
+    m_readBack.setLogNames(port, file);
 }
 
 void WriteAndVerify::begin()
@@ -85,7 +96,7 @@ void WriteAndVerify::cancel()
     // A read-back still running ends through its own end.
     m_readBack.cancel();
     if (m_phase == Phase::Writing)
-        end(writeEnd(TransferEnd::Result::Cancelled));
+        endWrite(writeEnd(TransferEnd::Result::Cancelled));
 }
 
 TransferEnd WriteAndVerify::writeEnd(TransferEnd::Result result) const
@@ -93,6 +104,7 @@ TransferEnd WriteAndVerify::writeEnd(TransferEnd::Result result) const
     TransferEnd end;
     end.direction = TransferEnd::Direction::Write;
     end.port = m_write.portName();
+    end.time = QDateTime::currentDateTime();
     end.result = result;
     if (result == TransferEnd::Result::Failed)
         end.failure = m_failure;
@@ -101,6 +113,17 @@ TransferEnd WriteAndVerify::writeEnd(TransferEnd::Result result) const
     end.radioModelCode = m_write.radioModelCode();
     end.image = m_write.image();
     return end;
+}
+
+void WriteAndVerify::log(const TransferEnd &written) const
+{
+    TransferLog::record(written, m_logPort, m_logFile);
+}
+
+void WriteAndVerify::endWrite(const TransferEnd &written)
+{
+    log(written);
+    end(written);
 }
 
 void WriteAndVerify::end(const TransferEnd &end)

@@ -9,7 +9,8 @@
 // Write To Radio in the window program, ze4k-cli write and each radio of ParallelWrite
 // write this way. It shows nothing and asks nothing: a face shows the sessions'
 // progress and failures, asks the force question and says "Writing Completed." at the
-// write session's written.
+// write session's written. The write goes into the programming log as soon as it has
+// ended (written or not), the read-back as a verify of its own.
 #include "image/radioimage.h"
 #include "link/readintoimage.h"
 #include "link/transferend.h"
@@ -28,6 +29,9 @@ public:
 
     // Whether each write is read back and compared.
     void setVerify(bool verify) { m_verify = verify; }
+    // What the programming log names besides what the write knows: the port as the
+    // user gave it (empty: the port opened) and the data file written (empty: none).
+    void setLogNames(const QString &port, const QString &file);
 
     // Opens the port for the write. A port that cannot be opened ends the write as
     // failed once the session's linger is over.
@@ -57,6 +61,9 @@ private:
     void begin();
     void startReadBack();
     TransferEnd writeEnd(TransferEnd::Result result) const;
+    void log(const TransferEnd &written) const;
+    // The write ended without a read-back.
+    void endWrite(const TransferEnd &written);
     void end(const TransferEnd &end);
 
     WriteSession m_write;
@@ -65,6 +72,7 @@ private:
     Phase m_phase = Phase::Idle;
     std::optional<CloneSession::Failure> m_failure;
     bool m_partlyWritten = false;
+    QString m_logPort, m_logFile;
     // Counts the attempts, so that a wait of one ends nothing of the next.
     quint64 m_attempt = 0;
 };

@@ -31,6 +31,7 @@ void VerifyRadio(TfMainFrm &window)
     const RadioImage &current = window.document()->image();
     TfReadRadio read(current, context, &window);
     read.compareWith(current);
+    read.setLogFile(window.currentFile());
     read.exec();
     if (!read.readCompleted())
         return;

@@ -22,11 +22,13 @@ void TfMainFrm::readFromRadio()
 void TfMainFrm::writeToRadio()
 {
     TfWriteRadio dialog(*m_document, m_context, this);
+    dialog.setLogFile(currentFile());
     dialog.exec();
 }
 
 void TfMainFrm::writeToSeveralRadios()
 {
     TfWriteSeveral dialog(*m_document, m_context, this);
+    dialog.setLogFile(currentFile());
     dialog.exec();
 }
