@@ -413,7 +413,10 @@ private slots:
             QTRY_COMPARE(m_messages->messages.size(), 1);
             QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
             QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
-            QVERIFY(image().Bytes == start.Bytes);
+            // The new image, stamped when the window made it (a second may have passed).
+            RadioImage expected = start;
+            QVERIFY(EncodeWriteTime(expected, DecodeWriteTime(image())));
+            QVERIFY(image().Bytes == expected.Bytes);
             QCOMPARE(m_window->currentFile(), QString());
             QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
         }
