@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <initializer_list>
 
+class WindowContext;
 struct EditOutcome;
 
 // Takes digits and "." only. An entry ends with Enter, Tab or when the box loses the
@@ -76,4 +77,4 @@ void closeOnEscape(QWidget *form);
 
 // The system's message that goes with a correction the edit made ("OutRange",
 // "ErrRange"), if it has one.
-void TellCorrection(const EditOutcome &outcome);
+void TellCorrection(const WindowContext &context, const EditOutcome &outcome);

@@ -19,8 +19,8 @@ bool isToneKey(const QString &text)
 
 } // namespace
 
-ToneBox::ToneBox(QWidget *parent)
-    : QComboBox(parent)
+ToneBox::ToneBox(const WindowContext &context, QWidget *parent)
+    : QComboBox(parent), m_context(context)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -33,7 +33,7 @@ ToneBox::ToneBox(QWidget *parent)
 
 void ToneBox::openPicker()
 {
-    const QString picked = TfToneOption::pick(this, currentText());
+    const QString picked = TfToneOption::pick(m_context, this, currentText());
     if (!picked.isEmpty())
         emit tonePicked(picked);
 }

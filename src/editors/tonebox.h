@@ -4,11 +4,13 @@
 // tone picker.
 #include <QComboBox>
 
+class WindowContext;
+
 class ToneBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit ToneBox(QWidget *parent = nullptr);
+    ToneBox(const WindowContext &context, QWidget *parent = nullptr);
 
 signals:
     // The user picked a tone in the picker (the text need not be in the list).
@@ -21,4 +23,6 @@ protected:
 
 private:
     void openPicker();
+
+    const WindowContext &m_context;
 };
