@@ -370,6 +370,31 @@ private slots:
         }
     }
 
+    // An entered TX puts the keyboard on the decode tone; the Tab that entered it goes
+    // no further, so the decode tone is not skipped.
+    void tabAfterTx_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("TX typed") << "446";
+        QTest::newRow("TX as it was") << "445.00000";
+    }
+    void tabAfterTx()
+    {
+        QFETCH(QString, typed);
+        makeChannel(7, 440.0, 445.0);
+        m_window->document()->setCurrentChannel(7);
+        QWidget *form = open(cmd::ChannelEdit);
+        QWidget *tx = field(form, "eTX");
+        typeInto(tx, typed);
+        QTest::keyClick(tx, Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("cxRxDcts"));
+        TChannel c;
+        QVERIFY(DecodeChannel(image(), 7, c));
+        QCOMPARE(mhzText(c.TxFrequency), mhzText(typed.toDouble()));
+    }
+
     void newChannelBytes()
     {
         m_window->document()->setCurrentChannel(2);

@@ -35,12 +35,16 @@ void NumberBox::finishEntry()
 bool NumberBox::event(QEvent *event)
 {
     // The entry is taken before Tab moves on: the controls it enables (those of a new
-    // channel) are then there for Tab to reach.
+    // channel) are then there for Tab to reach. An entry that put the keyboard
+    // elsewhere itself (TX on to the decode tone) has moved it already.
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             finishEntry();
+            if (!hasFocus())
+                return true;
+        }
     }
     return QLineEdit::event(event);
 }
