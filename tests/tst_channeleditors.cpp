@@ -393,6 +393,11 @@ private slots:
         TChannel c;
         QVERIFY(DecodeChannel(image(), 7, c));
         QCOMPARE(mhzText(c.TxFrequency), mhzText(typed.toDouble()));
+        // What is typed there replaces the tone the field shows.
+        QTest::keyClicks(focus, QStringLiteral("88.5"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(DecodeChannel(image(), 7, c));
+        QCOMPARE(ToneText(c.DecodeTone), QStringLiteral("88.5"));
     }
 
     void newChannelBytes()
