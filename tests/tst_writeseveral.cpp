@@ -43,6 +43,7 @@ class TestWriteSeveral : public QObject
     QTemporaryDir m_dir;
     QString m_cli;
     QString m_image;   // a 4k45 data file with channels and settings
+    QDateTime m_toolStarted, m_toolEnded;
 
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<ImageDocument> m_document;
@@ -138,7 +139,15 @@ class TestWriteSeveral : public QObject
         return qobject_cast<T *>(grid->itemAtPosition(row, column)->widget());
     }
 
-    testsupport::ToolRun cli(const QStringList &args) const { return testsupport::runToolIn(m_dir.path(), m_cli, args); }
+    // The tool run as a script runs it; the time it started (to the second) and ended
+    // bound the write time of what it wrote.
+    testsupport::ToolRun cli(const QStringList &args)
+    {
+        m_toolStarted = testsupport::wholeSecondNow();
+        const testsupport::ToolRun r = testsupport::runToolIn(m_dir.path(), m_cli, args);
+        m_toolEnded = QDateTime::currentDateTime();
+        return r;
+    }
 
     // Four radios on links r1 to r4, each saving what it is written; r3 with options.
     void startRadios(Radio (&radios)[4], const QStringList &thirdOptions = {})
@@ -159,7 +168,8 @@ class TestWriteSeveral : public QObject
             args << QStringLiteral("--port") << port;
         return args << file;
     }
-    // Radio n holds the image file's memory, stamped with a write time. The tool ends
+    // Radio n holds the image file's memory, stamped with the time of the last tool run's
+    // write. The tool ends
     // once the end byte is on its way; the radio saves what it holds when that byte is
     // in, in its own time: its note says when.
     void expectWritten(Radio (&radios)[4], int n)
@@ -170,7 +180,9 @@ class TestWriteSeveral : public QObject
         const QByteArray saved = readFile(file);
         QVERIFY2(!saved.isEmpty(), qPrintable(QStringLiteral("radio %1 saved nothing").arg(n)));
         QCOMPARE(unstamped(saved).toHex(), unstamped(readFile(m_image)).toHex());
-        QCOMPARE(quint8(saved[Header + Stamp]) | quint8(saved[Header + Stamp + 1]) << 8, QDate::currentDate().year());
+        const QDateTime stamped = testsupport::writeTimeIn(saved.mid(Header));
+        QVERIFY2(stamped >= m_toolStarted && stamped <= m_toolEnded,
+                 qPrintable(QStringLiteral("radio %1 stamped %2").arg(n).arg(stamped.toString(Qt::ISODate))));
     }
     int backups(const char *kind) const
     {
