@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -435,6 +437,8 @@ private slots:
                            QStringLiteral("-o"), out});
         QVERIFY2(r.status == 1, r.err.constData());
         QVERIFY(r.err.contains("Cannot Open Commcmication Port."));
+        // Why, in the system's words.
+        QVERIFY2(r.err.contains("no-such-device: " + QByteArray(std::strerror(ENOENT))), r.err.constData());
         QVERIFY(r.err.trimmed().split('\n').last().contains("no-such-device"));
         QVERIFY(!QFileInfo::exists(out));
     }
