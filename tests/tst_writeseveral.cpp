@@ -104,6 +104,8 @@ class TestWriteSeveral : public QObject
         VirtualRadio &first = *m_paced[0], &second = *m_paced[1];
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         tickAndStart(dialog);
+        if (QTest::currentTestFailed())
+            return nullptr;
         const bool reached = QTest::qWaitFor(
             [&] { return first.inProgrammingMode() && second.inProgrammingMode(); }, 10000);
         return reached && !QTest::currentTestFailed() ? dialog : nullptr;
@@ -223,7 +225,7 @@ private slots:
     {
         QFETCH(bool, verify);
         Radio radios[4];
-        startRadios(radios);
+        TEST_STEP(startRadios(radios));
         const int writeBackups = backups("write"), readBackups = backups("read");
         QStringList args = writeArgs({"r1", "r2", "r3", "r4"}, m_image);
         if (verify)
@@ -232,7 +234,7 @@ private slots:
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(r.out, QByteArray("r1: ok\nr2: ok\nr3: ok\nr4: ok\n"));
         for (int n = 1; n <= 4; ++n)
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
         QCOMPARE(backups("write"), writeBackups + 4);
         QCOMPARE(backups("read"), readBackups + (verify ? 4 : 0));
     }
@@ -261,12 +263,12 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QByteArray, line);
         Radio radios[4];
-        startRadios(radios, options);
+        TEST_STEP(startRadios(radios, options));
         const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image));
         QVERIFY2(r.status == 1, r.err.constData());
         QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
         for (int n : {1, 2, 4})
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("saved3.dat"))));
     }
 
@@ -291,25 +293,25 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QByteArray, listed);
         Radio radios[4];
-        startRadios(radios, options);
+        TEST_STEP(startRadios(radios, options));
         const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image) << QStringLiteral("--verify"));
         QVERIFY2(r.status == 1, r.err.constData());
         QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
         QVERIFY2(r.err.contains(listed), r.err.constData());
         for (int n : {1, 2, 4})
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
     }
 
     // --force answers the question of every radio of the other model.
     void otherModelForced()
     {
         Radio radios[4];
-        startRadios(radios, {QStringLiteral("--model"), QStringLiteral("4k46")});
+        TEST_STEP(startRadios(radios, {QStringLiteral("--model"), QStringLiteral("4k46")}));
         const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image) << QStringLiteral("--force"));
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.err.contains("r3: Confirmation: Do you wish to Force write data? Yes (--force)"));
         for (int n = 1; n <= 4; ++n)
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
     }
 
     // A port given twice (by one name or two) or one that is not there: refused before
@@ -350,7 +352,7 @@ private slots:
         QVERIFY(!dialog->findChild<QCheckBox *>(QStringLiteral("cxPort7")));   // not there now
         QVERIFY(!startButton(dialog)->isEnabled());
         const QDateTime started = testsupport::wholeSecondNow();
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
         const QDateTime ended = QDateTime::currentDateTime();
         QVERIFY(startButton(dialog)->isEnabled());
@@ -385,7 +387,7 @@ private slots:
         QVERIFY(first.start());
         QVERIFY(second.start());
         TfWriteSeveral *dialog = openDialog(dir, first, second);
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         const QString stopped = QStringLiteral("Please check all connections and communication port settings. "
                                                "The radio now holds part of the new configuration: "
                                                "write it again before using the radio.");
@@ -437,7 +439,7 @@ private slots:
         QList<QMetaObject::Connection> watching;
         for (QProgressBar *bar : bars)
             watching << connect(bar, &QProgressBar::valueChanged, dialog, cancelMidway);
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Cancelled", "Cancelled"}), 20000);
         for (const QMetaObject::Connection &connection : std::as_const(watching))
             disconnect(connection);
@@ -482,7 +484,7 @@ private slots:
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         auto *verify = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxVerify"));
         verify->setChecked(true);
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         const QString holds = QStringLiteral("Writing Completed. The radio was read back and holds what was written.");
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({holds, secondStatus}), 20000);
         QVERIFY(startButton(dialog)->isEnabled());
@@ -513,7 +515,7 @@ private slots:
         const QByteArray before = second.memory();
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         m_messages->answers = {answer};
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", secondStatus}), 20000);
         QCOMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages[0].text, QStringLiteral("COM6: Do you wish to Force write data?"));
@@ -575,7 +577,7 @@ private slots:
         QVERIFY(second->start());
         TfWriteSeveral *dialog = openDialog(dir, first, *second);
         second.reset();   // unplugged after the dialog listed it
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Cannot Open Commcmication Port."}),
                                   20000);
         QVERIFY(m_messages->messages.isEmpty());
