@@ -194,7 +194,5 @@ inline WireCount countWire(const QList<TraceEntry> &trace)
 inline RadioImage StartCloneBench(const QTemporaryDir &dir)
 {
     AppPaths::setBaseDir(dir.path());
-    BuildBandTable();
-    BuildModelTable();
     return StartImage();
 }

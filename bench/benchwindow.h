@@ -7,7 +7,6 @@
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/radioimage.h"
-#include "shell/editorwindows.h"
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -18,7 +17,6 @@ inline void StartBenchProgram(const QTemporaryDir &dir)
     AppPaths::setBaseDir(dir.path());
     SetMsgHandler([](const QString &, const QString &, int kind) { return kind == MsgQuestion ? int(MsgNo) : int(MsgOk); });
     CreateDataModule();
-    RegisterEditorWindows();
 }
 
 // Lets the window finish what earlier steps left queued (paints, activation changes),

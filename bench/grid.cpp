@@ -5,11 +5,11 @@
 //
 //   grid_bench [RUNS]        (default 30; the offscreen platform unless QT_QPA_PLATFORM is set)
 #include "benchwindow.h"
-#include "core/appstate.h"
 #include "editors/channelgrid.h"
 #include "editors/gridclipboard.h"
 #include "image/imagedocument.h"
 #include "image/image.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
 #include <QClipboard>
@@ -26,9 +26,12 @@
 
 namespace {
 
-void fillImage(int seed)
+// The document's image with every channel in use, as an opened file gives it.
+void fillImage(ImageDocument &document, int seed)
 {
-    FillBenchImage(AppState.Image, seed);
+    RadioImage image = document.image();
+    FillBenchImage(image, seed);
+    document.replaceImage(image, false);
 }
 
 double median(QList<double> v)
@@ -69,8 +72,8 @@ int main(int argc, char *argv[])
     // The 1512 texts the grid shows for each of the two images.
     QList<QStringList> texts(2);
     for (int seed = 0; seed < 2; ++seed) {
-        fillImage(seed * 7);
-        window.RefreshViews(1);
+        fillImage(*window.document(), seed * 7);
+        window.windows().reopen();
         const QAbstractItemModel *grid = window.child(cmd::MemoryChannel)->findChild<QTableView *>()->model();
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->columnCount(); ++c)
@@ -83,11 +86,10 @@ int main(int argc, char *argv[])
     QList<double> open, openFloor, refill, refillFloor;
     for (int run = 0; run < runs; ++run) {
         const int seed = run % 2;
-        fillImage(seed * 7);
+        fillImage(*window.document(), seed * 7);
 
         // Opening: the grid window created, built, filled and painted.
-        open << timed([&] { window.RefreshViews(1); });
-        auto *form = dynamic_cast<TfChInfo *>(window.child(cmd::MemoryChannel));
+        open << timed([&] { window.windows().reopen(); });
 
         // Its floor: a plain table of the same size in a window of the same area.
         QTableWidget *plain = nullptr;
@@ -111,8 +113,7 @@ int main(int argc, char *argv[])
         });
 
         // A full refill after the whole image changed: every channel cell gets a new text.
-        fillImage((1 - seed) * 7);
-        refill << timed([&] { form->LoadAllRows(); });
+        refill << timed([&] { fillImage(*window.document(), (1 - seed) * 7); });
 
         refillFloor << timed([&] {
             for (int i = 0; i < rows * columns; ++i)
@@ -122,8 +123,8 @@ int main(int argc, char *argv[])
     }
 
     // Pasting all 108 rows as the grid copies them (captions first) into an empty image.
-    fillImage(0);
-    window.RefreshViews(1);
+    fillImage(*window.document(), 0);
+    window.windows().reopen();
     auto *form = dynamic_cast<TfChInfo *>(window.child(cmd::MemoryChannel));
     QList<int> allRows, shownColumns;
     for (int r = 0; r < rows; ++r)
@@ -133,15 +134,15 @@ int main(int argc, char *argv[])
             shownColumns << c;
     }
     const auto *model = qobject_cast<const ChannelTableModel *>(form->findChild<QTableView *>()->model());
-    QGuiApplication::clipboard()->setMimeData(GridCopyData(*model, AppState.Image, allRows, shownColumns, true));
-    RadioImage empty = AppState.Image;
+    QGuiApplication::clipboard()->setMimeData(GridCopyData(*model, window.document()->image(), allRows, shownColumns, true));
+    RadioImage empty = window.document()->image();
     NewImage(empty);
     QList<double> paste;
     for (int run = 0; run < runs; ++run) {
         window.document()->replaceImage(empty, false);
         form->findChild<QTableView *>()->setCurrentIndex(model->index(0, ChannelTableModel::ColRx));
         paste << timed([&] { form->pasteClipboard(); });
-        if (IsChannelEmpty(AppState.Image, 108)) {
+        if (IsChannelEmpty(window.document()->image(), 108)) {
             std::fprintf(stderr, "the paste did not reach channel 108\n");
             return 1;
         }
@@ -153,6 +154,6 @@ int main(int argc, char *argv[])
     std::printf("goal: within 1.5 x the plain table\n");
     std::printf("paste of 108 rows: median %.2f ms, longest %.2f ms (%d runs; goal: under 100 ms)\n", median(paste),
                 *std::max_element(paste.begin(), paste.end()), runs);
-    window.CloseChildren();
+    window.windows().closeAll();
     return 0;
 }

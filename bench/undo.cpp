@@ -8,6 +8,7 @@
 #include "benchwindow.h"
 #include "core/appstate.h"
 #include "image/imagedocument.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,6 +93,6 @@ int main(int argc, char *argv[])
                 u.longest, runs, int(std::size(windows)), int(ImageDocument::HistorySteps));
     std::printf("redo: median %.2f ms, longest %.2f ms\n", r.median, r.longest);
     std::printf("goal: each under 20 ms\n");
-    window.CloseChildren();
+    window.windows().closeAll();
     return 0;
 }

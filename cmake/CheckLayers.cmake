@@ -16,12 +16,16 @@ set(allowed_shell   image core link report widgets editors shell)
 set(allowed_app     image core link report widgets editors shell app)
 set(allowed_cli     image core link report cli)
 
-# Words a layer must not use: the window program's state below the windows, message
-# boxes below the windows, lookups of widgets by name anywhere.
-set(banned_image  "AppState" "ShowMsg" "QMessageBox")
-set(banned_link   "AppState" "ShowMsg" "QMessageBox" "LangTexts")
-set(banned_report "AppState" "ShowMsg" "QMessageBox")
-set(banned_cli    "AppState")
+# Words a layer must not use: a program-wide state (the window program hands its
+# windows a context instead), message boxes below the windows, lookups of widgets by
+# name anywhere.
+set(banned_image   "AppState" "ShowMsg" "QMessageBox")
+set(banned_core    "AppState")
+set(banned_link    "AppState" "ShowMsg" "QMessageBox" "LangTexts")
+set(banned_report  "AppState" "ShowMsg" "QMessageBox")
+set(banned_widgets "AppState")
+set(banned_editors "AppState")
+set(banned_cli     "AppState")
 set(banned_all    "findChild")
 
 set(layers image core link report widgets editors shell app cli)

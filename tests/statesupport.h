@@ -1,45 +1,21 @@
 #pragma once
 // Fixture pieces for tests that need the window program's state: settings and
-// language files, the program-wide objects, the message seam.
+// language files, and the state a run reads from them.
 #include "core/apppaths.h"
-#include "core/appstate.h"
-#include "core/showmsg.h"
 #include "core/startup.h"
 #include "testsupport.h"
 
 namespace testsupport {
 
 // A fresh program state whose settings and language files live in dir (none there
-// unless the test puts them there), with the first model and a new image current.
-inline void freshState(const QString &dir)
+// unless the test puts them there), and a new image of the first model as the
+// test's image.
+inline ProgramState freshState(const QString &dir)
 {
     AppPaths::setBaseDir(dir);
-    CreateDataModule();
-    AppState.Image = StartImage();
+    testImage() = StartImage();
+    return StartProgram();
 }
-
-// Records every message and answers from a script (default: OK / No).
-struct MessageRecorder
-{
-    struct Message
-    {
-        QString caption, text;
-        int kind;
-    };
-    QList<Message> messages;
-    QList<int> answers;
-
-    MessageRecorder()
-    {
-        SetMsgHandler([this](const QString &caption, const QString &text, int kind) {
-            messages.append({caption, text, kind});
-            if (!answers.isEmpty())
-                return answers.takeFirst();
-            return kind == MsgQuestion ? int(MsgNo) : int(MsgOk);
-        });
-    }
-    ~MessageRecorder() { SetMsgHandler(nullptr); }
-};
 
 // Settings in dir for the window program in a language (0 English, 1 Chinese), with
 // COM5 the current port on device, and the shipped language files beside them.

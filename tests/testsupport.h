@@ -34,11 +34,9 @@ inline RadioImage &testImage()
     return image;
 }
 
-// The model tables built and a new image of the first model with its default band.
+// A new image of the first model with its default band.
 inline void freshImage()
 {
-    BuildBandTable();
-    BuildModelTable();
     testImage() = StartImage();
 }
 

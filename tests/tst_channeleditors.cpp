@@ -1,10 +1,9 @@
 // The memory channel editor, the frequency-mode channel editor and the batch editor,
 // opened from the main window and driven by typing, clicking, Enter and focus
 // changes; each test checks what the window shows and the bytes of the image.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
-#include "shell/editorwindows.h"
 #include "editors/tonebox.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -35,11 +34,11 @@ using testsupport::putBytes;
 
 constexpr int Vfo = imagemap::VfoChannelNumber;
 
-QByteArray recordBytes(int n)
+QByteArray recordBytes(const RadioImage &image, int n)
 {
     QByteArray bytes;
     for (int i = 0; i < 16; ++i)
-        bytes.append(char(AppState.Image[16 * n + i]));
+        bytes.append(char(image[16 * n + i]));
     return bytes;
 }
 
@@ -86,18 +85,16 @@ QString comboText(QWidget *w)
 
 } // namespace
 
-class TestChannelEditors : public QObject
+class TestChannelEditors : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
 
     QWidget *open(int code)
     {
         m_window->ExecCommand(code);
         return m_window->child(code);
     }
+
 
     template<typename T = QWidget>
     T *field(QWidget *form, const char *name)
@@ -144,28 +141,26 @@ class TestChannelEditors : public QObject
     // A channel with data, as the grid would create it.
     void makeChannel(int n, double rx, double tx)
     {
-        SetChannelRx(AppState.Image, n, rx);
-        SetChannelTx(AppState.Image, n, tx);
+        change([&](RadioImage &image) {
+            SetChannelRx(image, n, rx);
+            SetChannelTx(image, n, tx);
+        });
     }
 
     void setBand(double low, double high)
     {
-        AppState.Image.BandLow = low;
-        AppState.Image.BandHigh = high;
+        change([&](RadioImage &image) {
+            image.BandLow = low;
+            image.BandHigh = high;
+        });
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterEditorWindows();
-    }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
+        newFolder();
+        startProgram();
+        m_window = std::make_unique<TfMainFrm>(*m_context);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -174,8 +169,7 @@ private slots:
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     // ---- the memory channel editor ----
@@ -241,13 +235,15 @@ private slots:
     void editorShowsAChannelWithData()
     {
         makeChannel(3, 440.0, 445.5);
-        WriteChannelField(AppState.Image, 3, FieldDecodeTone, QStringLiteral("12"));
-        WriteChannelField(AppState.Image, 3, FieldEncodeTone, QStringLiteral("157"));
-        WriteChannelField(AppState.Image, 3, FieldBusyLock, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 3, FieldScanDelete, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 3, FieldEpilogue, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 3, FieldTxPower, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 3, FieldName, QStringLiteral("RPT-1"));
+        change([&](RadioImage &image) {
+            WriteChannelField(image, 3, FieldDecodeTone, QStringLiteral("12"));
+            WriteChannelField(image, 3, FieldEncodeTone, QStringLiteral("157"));
+            WriteChannelField(image, 3, FieldBusyLock, QStringLiteral("0"));
+            WriteChannelField(image, 3, FieldScanDelete, QStringLiteral("0"));
+            WriteChannelField(image, 3, FieldEpilogue, QStringLiteral("0"));
+            WriteChannelField(image, 3, FieldTxPower, QStringLiteral("0"));
+            WriteChannelField(image, 3, FieldName, QStringLiteral("RPT-1"));
+        });
         m_window->document()->setCurrentChannel(3);
         QWidget *form = open(cmd::ChannelEdit);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("440.00000"));
@@ -282,8 +278,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, messages);
-        testsupport::fillPattern(AppState.Image);
-        EraseChannel(AppState.Image, 7);
+        change([&](RadioImage &image) {
+            testsupport::fillPattern(image);
+            EraseChannel(image, 7);
+        });
         m_window->document()->setCurrentChannel(7);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), typed);
@@ -296,13 +294,13 @@ private slots:
         QVERIFY(m_window->document()->isModified());
 
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 7, c));
+        QVERIFY(DecodeChannel(image(), 7, c));
         QCOMPARE(mhzText(c.RxFrequency), shown);
         QCOMPARE(mhzText(c.TxFrequency), shown);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("0.00000"));
         // The new channel's values: tones none, wide, high, TX stop "No", busy lock,
         // scan add, compander, scrambler and VOX off, epilogue on, no name.
-        QCOMPARE(recordBytes(7).mid(5), QByteArray::fromHex("00ff00ffffffffffffffff"));
+        QCOMPARE(recordBytes(image(), 7).mid(5), QByteArray::fromHex("00ff00ffffffffffffffff"));
         QCOMPARE(int(c.ScanDelete), 1);
         // The grid shows the same.
         QCOMPARE(gridText(7, "RX Frequency"), shown);
@@ -316,8 +314,8 @@ private slots:
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), QStringLiteral("400.0625"));
         // 400.0625 MHz = 64010 units of 6.25 kHz = 0A FA 00, simplex.
-        QCOMPARE(recordBytes(2).toHex(), QByteArray("0afa00000000ff00ffffffffffffffff"));
-        QVERIFY(!IsChannelEmpty(AppState.Image, 2));
+        QCOMPARE(recordBytes(image(), 2).toHex(), QByteArray("0afa00000000ff00ffffffffffffffff"));
+        QVERIFY(!IsChannelEmpty(image(), 2));
     }
 
     void rxChangeKeepsTx()
@@ -329,7 +327,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("441.00000"));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("445.00000"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 4, c));
+        QVERIFY(DecodeChannel(image(), 4, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("445.00000"));
         QCOMPARE(mhzText(c.Offset), QStringLiteral("4.00000"));
         QCOMPARE(int(c.Duplex), 1);
@@ -363,7 +361,7 @@ private slots:
         expectRangeMessages(messages);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 6, c));
+        QVERIFY(DecodeChannel(image(), 6, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("440.00000"));
         QCOMPARE(mhzText(c.TxFrequency), shown);
         QCOMPARE(int(c.Duplex), duplex);
@@ -379,11 +377,11 @@ private slots:
         m_window->document()->setCurrentChannel(6);
         QWidget *form = open(cmd::ChannelEdit);
         typeInto(field(form, "eTX"), QStringLiteral("450"));
-        QCOMPARE(recordBytes(6).mid(3, 2).toHex(), QByteArray("0000"));
+        QCOMPARE(recordBytes(image(), 6).mid(3, 2).toHex(), QByteArray("0000"));
         field(form, "cxName")->setFocus(Qt::TabFocusReason);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("450.00000"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 6, c));
+        QVERIFY(DecodeChannel(image(), 6, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("450.00000"));
     }
 
@@ -414,7 +412,7 @@ private slots:
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), rx);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), tx);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 8, c));
+        QVERIFY(DecodeChannel(image(), 8, c));
         QCOMPARE(mhzText(c.RxFrequency), rx);
         QCOMPARE(mhzText(c.TxFrequency), tx);
         QVERIFY(TxWithinReach(c.RxFrequency, c.TxFrequency));
@@ -423,13 +421,13 @@ private slots:
     void clearingRxErasesTheChannel()
     {
         makeChannel(9, 440.0, 445.0);
-        WriteChannelField(AppState.Image, 9, FieldName, QStringLiteral("ABC"));
+        change([&](RadioImage &image) { WriteChannelField(image, 9, FieldName, QStringLiteral("ABC")); });
         m_window->document()->setCurrentChannel(9);
         QWidget *form = open(cmd::ChannelEdit);
         field<QCheckBox>(form, "chpppy")->click();
         enter(field(form, "eRx"), QString());
-        QVERIFY(IsChannelEmpty(AppState.Image, 9));
-        QCOMPARE(recordBytes(9), QByteArray(16, char(0xFF)));
+        QVERIFY(IsChannelEmpty(image(), 9));
+        QCOMPARE(recordBytes(image(), 9), QByteArray(16, char(0xFF)));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QString());
         QCOMPARE(field<QLineEdit>(form, "cxName")->text(), QString());
         QVERIFY(!field<QCheckBox>(form, "chpppy")->isChecked());
@@ -465,15 +463,17 @@ private slots:
         QFETCH(int, decode);
         QFETCH(int, encode);
         makeChannel(10, 440.0, 440.0);
-        WriteChannelField(AppState.Image, 10, FieldDecodeTone, QStringLiteral("12"));
-        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));
+        change([&](RadioImage &image) {
+            WriteChannelField(image, 10, FieldDecodeTone, QStringLiteral("12"));
+            WriteChannelField(image, 10, FieldEncodeTone, QStringLiteral("20"));
+        });
         m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *tone = field<QComboBox>(form, box.toLatin1().constData());
         enter(tone, typed);
         QCOMPARE(tone->currentText(), shown);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.DecodeTone, decode);
         QCOMPARE(c.EncodeTone, encode);
         QCOMPARE(gridText(10, box == "cxRxDcts" ? "QT/DQT Dec" : "QT/DQT Enc"), shown);
@@ -489,14 +489,14 @@ private slots:
         QTest::keyClick(decode, Qt::Key_Down);
         QCOMPARE(decode->currentText(), QStringLiteral("67.0"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.DecodeTone, 1);
         // A typed tone counts when the user leaves the field.
         typeInto(decode, QStringLiteral("D754I"));
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.DecodeTone, 1);
         QTest::keyClick(decode, Qt::Key_Tab);
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.DecodeTone, 262);
         QCOMPARE(c.EncodeTone, 0);
     }
@@ -504,7 +504,7 @@ private slots:
     void aSecondOfTwoEqualCodesStays()
     {
         makeChannel(10, 440.0, 440.0);
-        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("136"));
+        change([&](RadioImage &image) { WriteChannelField(image, 10, FieldEncodeTone, QStringLiteral("136")); });
         m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *encode = field<QComboBox>(form, "cxTxDcts");
@@ -512,7 +512,7 @@ private slots:
         encode->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(encode, Qt::Key_Return);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.EncodeTone, 136);
     }
 
@@ -531,7 +531,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, encode);
         makeChannel(10, 440.0, 440.0);
-        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("20"));
+        change([&](RadioImage &image) { WriteChannelField(image, 10, FieldEncodeTone, QStringLiteral("20")); });
         m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *box = field<ToneBox>(form, "cxTxDcts");
@@ -539,7 +539,7 @@ private slots:
         emit box->tonePicked(picked);
         QCOMPARE(box->currentText(), shown);
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 10, c));
+        QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.EncodeTone, encode);
     }
 
@@ -549,7 +549,7 @@ private slots:
         m_window->document()->setCurrentChannel(10);
         QWidget *form = open(cmd::ChannelEdit);
         auto *box = field<ToneBox>(form, "cxRxDcts");
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         bool closed = false;
         QTimer::singleShot(0, [&closed] {
             if (QWidget *picker = QApplication::activeModalWidget()) {
@@ -560,7 +560,7 @@ private slots:
         QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
         QVERIFY(closed);
         QCOMPARE(box->currentText(), QStringLiteral("None"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QVERIFY(!m_window->document()->isModified());
     }
 
@@ -600,7 +600,7 @@ private slots:
         QCOMPARE(name->contextMenuPolicy(), Qt::NoContextMenu);
         typeInto(name, QStringLiteral("ab-1*"));
         QCOMPARE(name->text(), QStringLiteral("AB-1*"));
-        QCOMPARE(recordBytes(11).mid(10).toHex(), QByteArray("0e0f0b010cff"));
+        QCOMPARE(recordBytes(image(), 11).mid(10).toHex(), QByteArray("0e0f0b010cff"));
         QCOMPARE(gridText(11, "Name"), QStringLiteral("AB-1*"));
         QVERIFY(m_window->document()->isModified());
     }
@@ -633,7 +633,7 @@ private slots:
         m_window->document()->setCurrentChannel(12);
         QWidget *form = open(cmd::ChannelEdit);
         QWidget *w = field(form, control.toLatin1().constData());
-        QVERIFY(AppState.Image[byteIndex] & mask);
+        QVERIFY(image()[byteIndex] & mask);
         if (auto *box = qobject_cast<QCheckBox *>(w)) {
             // Epilogue starts ticked, the others not.
             click(box);
@@ -641,7 +641,7 @@ private slots:
             w->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(w, Qt::Key_Up);
         }
-        QCOMPARE(AppState.Image[byteIndex] & mask, value);
+        QCOMPARE(image()[byteIndex] & mask, value);
         QVERIFY(m_window->document()->isModified());
         QCOMPARE(this->gridText(12, gridColumn), gridText);
     }
@@ -652,27 +652,31 @@ private slots:
         makeChannel(12, 440.0, 440.0);
         m_window->document()->setCurrentChannel(12);
         QWidget *form = open(cmd::ChannelEdit);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         auto *beat = field<QCheckBox>(form, "chpppy");
         click(beat);
         QVERIFY(beat->isChecked());
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
     }
 
     void storingWhatWasLoadedChangesNothing()
     {
-        testsupport::fillPattern(AppState.Image);
-        for (int n = 1; n <= 108; ++n)
-            EraseChannel(AppState.Image, n);
+        change([&](RadioImage &image) {
+            testsupport::fillPattern(image);
+            for (int n = 1; n <= 108; ++n)
+                EraseChannel(image, n);
+        });
         makeChannel(13, 433.0, 438.0);
-        putBytes(AppState.Image.Bytes, 16 * 13 + 5, QByteArray::fromHex("02100120"));
-        AppState.Image[16 * 13 + 9] = 0x5A;
-        WriteChannelField(AppState.Image, 13, FieldName, QStringLiteral("Z9 *"));
+        change([&](RadioImage &image) {
+            putBytes(image.Bytes, 16 * 13 + 5, QByteArray::fromHex("02100120"));
+            image[16 * 13 + 9] = 0x5A;
+            WriteChannelField(image, 13, FieldName, QStringLiteral("Z9 *"));
+        });
         m_window->document()->setCurrentChannel(13);
         QWidget *form = open(cmd::ChannelEdit);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(field(form, "chpppy"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
     }
 
     void spinReachesEveryChannel_data()
@@ -728,8 +732,9 @@ private slots:
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("455.00000"));
         // A change written by the grid reaches the editor.
-        WriteChannelField(AppState.Image, 104, FieldName, QStringLiteral("GRID"));
-        m_window->RefreshViews(2);
+        m_window->document()->changeChannel(104, EditName::channelField(104, FieldName), [](RadioImage &image) {
+            WriteChannelField(image, 104, FieldName, QStringLiteral("GRID"));
+        }, m_window->child(cmd::MemoryChannel));
         QCOMPARE(field<QLineEdit>(form, "cxName")->text(), QStringLiteral("GRID"));
         QCOMPARE(field<QSpinBox>(form, "sexd")->value(), 104);
     }
@@ -740,8 +745,8 @@ private slots:
                          "cxBclo.Caption=Belegt\r\nbtnClose.Caption=&Zu\r\ncxWn.0=Schmal\r\ncxWn.1=Breit\r\n"
                          "cxRxDcts.0=Kein\r\ncxRxDcts.1=Falsch\r\n";
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Test.Ini")), ini));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
         makeChannel(14, 440.0, 440.0);
         m_window->document()->setCurrentChannel(14);
         QWidget *form = open(cmd::ChannelEdit);
@@ -761,7 +766,7 @@ private slots:
         QTest::keyClick(decode, Qt::Key_Up);
         QCOMPARE(decode->currentText(), QStringLiteral("Kein"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, 14, c));
+        QVERIFY(DecodeChannel(image(), 14, c));
         QCOMPARE(c.DecodeTone, 0);
     }
 
@@ -811,15 +816,17 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, messages);
-        WriteChannelField(AppState.Image, Vfo, FieldOffset, QStringLiteral("1.5"));
-        WriteChannelField(AppState.Image, Vfo, FieldRxFrequency, QStringLiteral("440"));
+        change([&](RadioImage &image) {
+            WriteChannelField(image, Vfo, FieldOffset, QStringLiteral("1.5"));
+            WriteChannelField(image, Vfo, FieldRxFrequency, QStringLiteral("440"));
+        });
         QWidget *form = open(cmd::FreqChannel);
         enter(field(form, "eRx"), typed);
         expectRangeMessages(messages);
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), shown);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("1.50000"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
+        QVERIFY(DecodeChannel(image(), Vfo, c));
         QCOMPARE(mhzText(c.RxFrequency), shown);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("1.50000"));
         QVERIFY(m_window->document()->isModified());
@@ -844,7 +851,7 @@ private slots:
         enter(field(form, "eTX"), typed);
         expectRangeMessages(0);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
-        QCOMPARE(recordBytes(Vfo).mid(3, 2).toHex(), bytes);
+        QCOMPARE(recordBytes(image(), Vfo).mid(3, 2).toHex(), bytes);
         QVERIFY(field(form, "cxRxDcts")->hasFocus());
         QVERIFY(m_window->document()->isModified());
     }
@@ -858,11 +865,11 @@ private slots:
         QTest::keyClick(duplex, Qt::Key_Down);
         QCOMPARE(duplex->currentText(), QStringLiteral("+Dup"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
+        QVERIFY(DecodeChannel(image(), Vfo, c));
         QCOMPARE(int(c.Duplex), 1);
         QCOMPARE(mhzText(c.Offset), QStringLiteral("5.00000"));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("400.00000"));
-        QCOMPARE(recordBytes(Vfo).mid(0, 5).toHex(), QByteArray("00fa002043"));
+        QCOMPARE(recordBytes(image(), Vfo).mid(0, 5).toHex(), QByteArray("00fa002043"));
     }
 
     void frequencyModeStep()
@@ -872,38 +879,40 @@ private slots:
         step->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(step, Qt::Key_Up);
         QCOMPARE(step->currentText(), QStringLiteral(" 12.50"));
-        QCOMPARE(int(AppState.Image[setting::VfoStep]), 1);
+        QCOMPARE(int(image()[setting::VfoStep]), 1);
         QVERIFY(m_window->document()->isModified());
         // The channel was stored with what the window shows.
-        QCOMPARE(recordBytes(Vfo).mid(0, 3).toHex(), QByteArray("00fa00"));
+        QCOMPARE(recordBytes(image(), Vfo).mid(0, 3).toHex(), QByteArray("00fa00"));
         QTest::keyClick(step, Qt::Key_End);
-        QCOMPARE(int(AppState.Image[setting::VfoStep]), 4);
+        QCOMPARE(int(image()[setting::VfoStep]), 4);
     }
 
     void frequencyModeKeepsHiddenFieldsAndScanBits()
     {
-        testsupport::fillPattern(AppState.Image);
-        AppState.Image[setting::VfoStep] = 3;
-        WriteChannelField(AppState.Image, Vfo, FieldRxFrequency, QStringLiteral("430"));
-        WriteChannelField(AppState.Image, Vfo, FieldOffset, QStringLiteral("0"));
-        AppState.Image[16 * Vfo + 4] = 0;
-        putBytes(AppState.Image.Bytes, 16 * Vfo + 5, QByteArray::fromHex("01020330"));
-        AppState.Image[16 * Vfo + 9] = 0x2D;
+        change([&](RadioImage &image) {
+            testsupport::fillPattern(image);
+            image[setting::VfoStep] = 3;
+            WriteChannelField(image, Vfo, FieldRxFrequency, QStringLiteral("430"));
+            WriteChannelField(image, Vfo, FieldOffset, QStringLiteral("0"));
+            image[16 * Vfo + 4] = 0;
+            putBytes(image.Bytes, 16 * Vfo + 5, QByteArray::fromHex("01020330"));
+            image[16 * Vfo + 9] = 0x2D;
+        });
         QWidget *form = open(cmd::FreqChannel);
         QCOMPARE(comboText(field(form, "cxFreqStep")), QStringLiteral(" 50.00"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(field(form, "chpppy"));
         // TX stop and VOX went back as they were; the scan bits beyond the memory
         // channels and the name bytes are not written.
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         click(field(form, "cxBclo"));
-        QCOMPARE(int(AppState.Image[16 * Vfo + 9]), 0x2D ^ 0x08);
-        QCOMPARE(AppState.Image[imagemap::ScanDeleteBits + 13], before[imagemap::ScanDeleteBits + 13]);
+        QCOMPARE(int(image()[16 * Vfo + 9]), 0x2D ^ 0x08);
+        QCOMPARE(image()[imagemap::ScanDeleteBits + 13], before[imagemap::ScanDeleteBits + 13]);
     }
 
     void frequencyModeTones()
     {
-        WriteChannelField(AppState.Image, Vfo, FieldDecodeTone, QStringLiteral("20"));
+        change([&](RadioImage &image) { WriteChannelField(image, Vfo, FieldDecodeTone, QStringLiteral("20")); });
         QWidget *form = open(cmd::FreqChannel);
         auto *decode = field<QComboBox>(form, "cxRxDcts");
         QCOMPARE(decode->currentText(), QStringLiteral("127.3"));
@@ -911,7 +920,7 @@ private slots:
         QCOMPARE(decode->currentText(), QStringLiteral("127.3"));
         enter(field(form, "cxTxDcts"), QStringLiteral("D025I"));
         TChannel c;
-        QVERIFY(DecodeChannel(AppState.Image, Vfo, c));
+        QVERIFY(DecodeChannel(image(), Vfo, c));
         QCOMPARE(c.DecodeTone, 20);
         QCOMPARE(c.EncodeTone, 158);
     }
@@ -1058,7 +1067,7 @@ private slots:
         const QStringList rx = {"146.00000", "146.02500", "146.05000"};
         TChannel c;
         for (int n = 1; n <= 3; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(image(), n, c));
             QCOMPARE(mhzText(c.RxFrequency), rx.at(n - 1));
             QCOMPARE(mhzText(c.TxFrequency), rx.at(n - 1));
             QCOMPARE(c.DecodeTone, 0);
@@ -1072,11 +1081,11 @@ private slots:
             QCOMPARE(gridText(n, "RX Frequency"), rx.at(n - 1));
             QCOMPARE(gridText(n, "Busy Lock"), QStringLiteral("Yes"));
         }
-        QVERIFY(DecodeChannel(AppState.Image, 108, c));
+        QVERIFY(DecodeChannel(image(), 108, c));
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("148.67500"));
         QCOMPARE(gridText(108, "Name"), QStringLiteral("RPT"));
         // The flags byte of a new channel: TX stop stays "No" from the erased record.
-        QCOMPARE(int(AppState.Image[16 * 1 + 9]), 0xDF & ~0x08);
+        QCOMPARE(int(image()[16 * 1 + 9]), 0xDF & ~0x08);
     }
 
     void batchStopsAtTheBandEdge()
@@ -1092,16 +1101,16 @@ private slots:
         const QStringList rx = {"469.90000", "469.96250", "469.96250", "469.96250"};
         TChannel c;
         for (int n = 1; n <= 4; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(image(), n, c));
             QCOMPARE(mhzText(c.RxFrequency), rx.at(n - 1));
             QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("470.00000"));
         }
-        QVERIFY(IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(IsChannelEmpty(image(), 5));
 
         click(field(form, "cxDup_Dec"));
         enter(field(form, "cxRx_freq"), QStringLiteral("468"));
         click(field(form, "btnOk"));
-        QVERIFY(DecodeChannel(AppState.Image, 1, c));
+        QVERIFY(DecodeChannel(image(), 1, c));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("463.00000"));
         QCOMPARE(int(c.Duplex), 2);
     }
@@ -1134,12 +1143,12 @@ private slots:
         click(field(form, "btnOk"));
         TChannel c;
         for (int k = 0; k < expected.size(); ++k) {
-            QVERIFY(DecodeChannel(AppState.Image, k + 1, c));
+            QVERIFY(DecodeChannel(image(), k + 1, c));
             QCOMPARE(c.DecodeTone, expected.at(k));
             // "Default" TX tone follows the RX tone.
             QCOMPARE(c.EncodeTone, expected.at(k));
         }
-        QVERIFY(DecodeChannel(AppState.Image, 108, c));
+        QVERIFY(DecodeChannel(image(), 108, c));
         QCOMPARE(c.DecodeTone, descending ? 0 : 215);
         QCOMPARE(gridText(2, "QT/DQT Dec"), ToneText(expected.at(1)));
     }
@@ -1155,7 +1164,7 @@ private slots:
         QSet<int> tones;
         TChannel c;
         for (int n = 1; n <= 108; ++n) {
-            QVERIFY(DecodeChannel(AppState.Image, n, c));
+            QVERIFY(DecodeChannel(image(), n, c));
             QVERIFY(c.DecodeTone >= 0 && c.DecodeTone <= 261);
             QVERIFY(c.EncodeTone >= 0 && c.EncodeTone <= 261);
             tones << c.DecodeTone << c.EncodeTone;
@@ -1184,9 +1193,9 @@ private slots:
         enter(field(form, box.toLatin1().constData()), typed);
         if (greyedOut)
             click(field(form, "cxRx_Ran"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(field(form, "btnOk"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QVERIFY(!m_window->document()->isModified());
         // The refusal is said, also where the focus cannot point at the box.
         QCOMPARE(m_messages->messages.size(), 1);
@@ -1201,9 +1210,9 @@ private slots:
         click(field(form, "cxChs"));
         enter(field(form, "cxFrom"), QStringLiteral("10"));
         enter(field(form, "cxTo"), QStringLiteral("5"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(field(form, "btnOk"));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
     }
 
     void batchClearsEveryChannel()
@@ -1214,8 +1223,8 @@ private slots:
         click(field(form, "cxClear"));
         click(field(form, "btnOk"));
         for (int n = 1; n <= 108; ++n) {
-            QVERIFY(IsChannelEmpty(AppState.Image, n));
-            QCOMPARE(recordBytes(n), QByteArray(16, char(0xFF)));
+            QVERIFY(IsChannelEmpty(image(), n));
+            QCOMPARE(recordBytes(image(), n), QByteArray(16, char(0xFF)));
             QCOMPARE(gridText(n, "RX Frequency"), QString());
         }
     }
@@ -1228,7 +1237,7 @@ private slots:
         click(field(form, "btnOk"));
         QCOMPARE(gridText(7, "Name"), QStringLiteral("7"));
         QCOMPARE(gridText(100, "Name"), QStringLiteral("100"));
-        QCOMPARE(recordBytes(100).mid(10).toHex(), QByteArray("010000ffffff"));
+        QCOMPARE(recordBytes(image(), 100).mid(10).toHex(), QByteArray("010000ffffff"));
     }
 
     void batchChangesAreOfferedForSaving()
@@ -1240,7 +1249,7 @@ private slots:
         QTRY_VERIFY(!m_window->child(cmd::BatchEdit));
         m_messages->answers = {MsgYes, MsgNo};
         m_window->close();
-        QCOMPARE(messageTexts(), QStringList({LangTexts.ExitProgram, LangTexts.SaveProgram}));
+        QCOMPARE(messageTexts(), QStringList({m_context->texts.ExitProgram, m_context->texts.SaveProgram}));
     }
 
     // ---- every editor window ----

@@ -1,13 +1,12 @@
 // The memory channel grid inside the main window, driven as a user drives it:
 // clicks, typing, Enter, list editors, the tone picker; checked on screen and in
 // the image bytes.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"
 #include "shell/printreport.h"
 #include "editors/channelgrid.h"
-#include "shell/editorwindows.h"
 #include "editors/tonebox.h"
 #include "editors/tonepicker.h"
 #include "image/channelcodec.h"
@@ -16,6 +15,7 @@
 #include "image/imagemap.h"
 #include "image/models.h"
 #include "image/numbers.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -40,23 +42,15 @@ enum Column {
     ColCompander, ColScrambler, ColBusyLock, ColEpilogue, ColName
 };
 
-// Stands in for the single-channel editor: counts how often it is told to reload.
-class RecordingEditor : public QWidget, public ChildForm
-{
-public:
-    static inline int loads = 0;
-    void LoadChannel() override { ++loads; }
-};
-
-QByteArray record(int channel)
+QByteArray record(const RadioImage &image, int channel)
 {
     const int at = imagemap::channelRecord(channel);
-    return QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + at, imagemap::ChannelRecordSize);
+    return QByteArray(reinterpret_cast<const char *>(image.Bytes.data()) + at, imagemap::ChannelRecordSize);
 }
 
-bool scanDeleted(int channel)
+bool scanDeleted(const RadioImage &image, int channel)
 {
-    return bytes::bit(AppState.Image.Bytes, imagemap::ScanDeleteBits, channel - 1);
+    return bytes::bit(image.Bytes, imagemap::ScanDeleteBits, channel - 1);
 }
 
 // The record of a channel just made from a typed RX (count of 6.25 kHz units):
@@ -77,12 +71,10 @@ QByteArray newChannelRecord(quint32 count)
 
 } // namespace
 
-class TestChannelGrid : public QObject
+class TestChannelGrid : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<TfMainFrm> m_window;
+
 
     TfChInfo *form() const { return dynamic_cast<TfChInfo *>(m_window->child(cmd::MemoryChannel)); }
     QTableView *grid() const { return form()->findChild<QTableView *>(QStringLiteral("gvData")); }
@@ -106,7 +98,7 @@ class TestChannelGrid : public QObject
     QList<PrintItemRow> channelRows() const
     {
         QList<PrintItemRow> rows;
-        for (const PrintItemRow &row : FillPrintTables(m_window->document()->image(), CurrentReportTexts()).myAdo) {
+        for (const PrintItemRow &row : FillPrintTables(m_window->document()->image(), CurrentReportTexts(*m_context)).myAdo) {
             if (row.TypeID == PrintChannelGroup)
                 rows.append(row);
         }
@@ -124,7 +116,7 @@ class TestChannelGrid : public QObject
     // The grid reopened on the image as it is now, as after opening a file.
     void reopen()
     {
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         QVERIFY(form());
         QApplication::processEvents();
     }
@@ -157,16 +149,20 @@ class TestChannelGrid : public QObject
     // Channel n with data, made the way the grid makes one, then shown.
     void makeChannel(int n, double rx, double tx)
     {
-        SetChannelRx(AppState.Image, n, rx);
-        SetChannelTx(AppState.Image, n, tx);
+        change([&](RadioImage &image) {
+            SetChannelRx(image, n, rx);
+            SetChannelTx(image, n, tx);
+        });
         reopen();
         m_window->document()->setModified(false);
     }
 
     void useWideBand()
     {
-        QVERIFY(SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0, true));
-        NewImage(AppState.Image);
+        change([&](RadioImage &image) {
+            QVERIFY(SelectModelAndBand(image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0, true));
+            NewImage(image);
+        });
         reopen();
     }
 
@@ -194,27 +190,17 @@ class TestChannelGrid : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterEditorWindows();
-        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [](ImageDocument &) { return new RecordingEditor; });
-    }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        newFolder();
+        startProgram();
+        showWindow(true);
         QVERIFY(form());
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     void layoutAsOpened()
@@ -285,7 +271,7 @@ private slots:
     {
         m_window->resize(1024, 768);
         QTRY_COMPARE(m_window->size(), QSize(1024, 768));
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->ExecCommand(cmd::MemoryChannel);
         auto *sub = qobject_cast<QMdiSubWindow *>(form()->parentWidget());
         QMdiArea *area = sub->mdiArea();
@@ -312,10 +298,8 @@ private slots:
     void titlesFitInChinese()
     {
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 1, m_dir->filePath(QStringLiteral("none"))));
-        testsupport::freshState(m_dir->path());
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        startProgram();
+        showWindow();
         QTableView *gv = grid();
         const QFontMetrics titleFont(gv->horizontalHeader()->font());
         for (int c = 0; c < gv->model()->columnCount(); ++c) {
@@ -327,13 +311,15 @@ private slots:
 
     void rowsShowTheImage()
     {
-        SetChannelRx(AppState.Image, 4, 440.0);
-        SetChannelTx(AppState.Image, 4, 445.0);
-        WriteChannelField(AppState.Image, 4, FieldDecodeTone, QStringLiteral("136"));   // the second "D532N"
-        WriteChannelField(AppState.Image, 4, FieldEncodeTone, QStringLiteral("262"));
-        WriteChannelField(AppState.Image, 4, FieldTxPower, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 4, FieldScanDelete, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 4, FieldName, QStringLiteral("AB-1*"));
+        change([&](RadioImage &image) {
+            SetChannelRx(image, 4, 440.0);
+            SetChannelTx(image, 4, 445.0);
+            WriteChannelField(image, 4, FieldDecodeTone, QStringLiteral("136"));   // the second "D532N"
+            WriteChannelField(image, 4, FieldEncodeTone, QStringLiteral("262"));
+            WriteChannelField(image, 4, FieldTxPower, QStringLiteral("0"));
+            WriteChannelField(image, 4, FieldScanDelete, QStringLiteral("0"));
+            WriteChannelField(image, 4, FieldName, QStringLiteral("AB-1*"));
+        });
         reopen();
         QCOMPARE(value(4, ColNo), QStringLiteral("1"));
         QCOMPARE(value(3, ColNo), QString());
@@ -383,12 +369,12 @@ private slots:
         }
         QVERIFY(flags(3, ColTx) & Qt::ItemIsEditable);
         QVERIFY(flags(3, ColName) & Qt::ItemIsEditable);
-        QCOMPARE(record(3).toHex(' '), newChannelRecord(count).toHex(' '));
-        QVERIFY(!IsChannelEmpty(AppState.Image, 3));
-        QVERIFY(scanDeleted(3));
+        QCOMPARE(record(image(), 3).toHex(' '), newChannelRecord(count).toHex(' '));
+        QVERIFY(!IsChannelEmpty(image(), 3));
+        QVERIFY(scanDeleted(image(), 3));
         QVERIFY(m_window->document()->isModified());
-        QVERIFY(IsChannelEmpty(AppState.Image, 2));
-        QVERIFY(IsChannelEmpty(AppState.Image, 4));
+        QVERIFY(IsChannelEmpty(image(), 2));
+        QVERIFY(IsChannelEmpty(image(), 4));
     }
 
     void rxTypedWithoutClickingFirst()
@@ -400,13 +386,13 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(text(2, ColRx), QStringLiteral("435.50000"));
         QCOMPARE(m_window->document()->currentChannel(), 2);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 2));
+        QVERIFY(!IsChannelEmpty(image(), 2));
     }
 
     void clearingRxErasesTheChannel()
     {
         makeChannel(6, 440.0, 445.0);
-        WriteChannelField(AppState.Image, 6, FieldName, QStringLiteral("KEEP"));
+        change([&](RadioImage &image) { WriteChannelField(image, 6, FieldName, QStringLiteral("KEEP")); });
         reopen();
         enter(6, ColRx, QString());
         for (int c = ColRx; c <= ColName; ++c) {
@@ -415,8 +401,8 @@ private slots:
         }
         QCOMPARE(value(6, ColNo), QString());
         QCOMPARE(text(6, ColNo), QStringLiteral("6"));
-        QCOMPARE(record(6), QByteArray(16, '\xFF'));
-        QVERIFY(IsChannelEmpty(AppState.Image, 6));
+        QCOMPARE(record(image(), 6), QByteArray(16, '\xFF'));
+        QVERIFY(IsChannelEmpty(image(), 6));
         QVERIFY(m_window->document()->isModified());
         QVERIFY(!(flags(6, ColTx) & Qt::ItemIsEditable));
         QVERIFY(!(flags(6, ColName) & Qt::ItemIsEditable));
@@ -426,18 +412,18 @@ private slots:
         click(6, ColTx);
         type(QStringLiteral("4"));
         QCOMPARE(text(6, ColTx), QString());
-        QVERIFY(IsChannelEmpty(AppState.Image, 6));
+        QVERIFY(IsChannelEmpty(image(), 6));
     }
 
     void leavingAnUntouchedCellWritesNothing()
     {
         makeChannel(2, 440.0, 445.0);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(2, ColRx);
         click(2, ColTx);
         click(3, ColRx);
         click(5, ColRx);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
     }
 
@@ -466,9 +452,9 @@ private slots:
         QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(text(8, ColTx), shown);
         QCOMPARE(text(8, ColRx), QStringLiteral("440.00000"));
-        QCOMPARE(record(8).mid(3, 2).toHex(' '), offsetBytes.toHex(' '));
+        QCOMPARE(record(image(), 8).mid(3, 2).toHex(' '), offsetBytes.toHex(' '));
         TChannel ch;
-        QVERIFY(DecodeChannel(AppState.Image, 8, ch));
+        QVERIFY(DecodeChannel(image(), 8, ch));
         QCOMPARE(mhzText(ch.TxFrequency), shown);
         QVERIFY(m_window->document()->isModified());
     }
@@ -476,15 +462,15 @@ private slots:
     void rxChangeKeepsTx()
     {
         makeChannel(10, 440.0, 445.0);
-        WriteChannelField(AppState.Image, 10, FieldEncodeTone, QStringLiteral("7"));
+        change([&](RadioImage &image) { WriteChannelField(image, 10, FieldEncodeTone, QStringLiteral("7")); });
         reopen();
-        const QByteArray before = record(10);
+        const QByteArray before = record(image(), 10);
         enter(10, ColRx, QStringLiteral("436.0031"));
         QCOMPARE(text(10, ColRx), QStringLiteral("436.00000"));
         QCOMPARE(text(10, ColTx), QStringLiteral("445.00000"));
         QCOMPARE(text(10, ColEncode), QStringLiteral("82.5"));
         // RX, offset (9 MHz) and direction change; every other byte stays.
-        const QByteArray after = record(10);
+        const QByteArray after = record(image(), 10);
         QCOMPARE(after.left(5).toHex(' '), QByteArray("80 10 01 a0 45"));
         QCOMPARE(after.mid(5).toHex(' '), before.mid(5).toHex(' '));
         QVERIFY(messageTexts().isEmpty());
@@ -519,7 +505,7 @@ private slots:
         QCOMPARE(text(12, ColRx), rx);
         QCOMPARE(text(12, ColTx), tx);
         TChannel ch;
-        QVERIFY(DecodeChannel(AppState.Image, 12, ch));
+        QVERIFY(DecodeChannel(image(), 12, ch));
         QCOMPARE(mhzText(ch.RxFrequency), rx);
         QCOMPARE(mhzText(ch.TxFrequency), tx);
     }
@@ -542,7 +528,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QByteArray, stored);
         makeChannel(20, 440.0, 440.0);
-        WriteChannelField(AppState.Image, 20, FieldName, QStringLiteral("OLD"));
+        change([&](RadioImage &image) { WriteChannelField(image, 20, FieldName, QStringLiteral("OLD")); });
         reopen();
         m_window->document()->setModified(false);
         click(20, ColName);
@@ -554,7 +540,7 @@ private slots:
             key(Qt::Key_Backspace);
         key(Qt::Key_Return);
         QCOMPARE(text(20, ColName), shown);
-        QCOMPARE(record(20).mid(10).toHex(' '), stored.toHex(' '));
+        QCOMPARE(record(image(), 20).mid(10).toHex(' '), stored.toHex(' '));
         QVERIFY(m_window->document()->isModified());
     }
 
@@ -621,7 +607,7 @@ private slots:
 
         enter(15, ColRx, QStringLiteral("440"));
         m_window->document()->setModified(false);
-        const ImageBytes untouched = AppState.Image.Bytes;
+        const ImageBytes untouched = image().Bytes;
         click(15, column);
         QPointer<QComboBox> box = editor(name);
         QVERIFY(box);
@@ -630,7 +616,7 @@ private slots:
         QCOMPARE(box->width(), grid()->columnWidth(column));
         const QRect r = grid()->visualRect(grid()->model()->index(14, column));
         QCOMPARE(box->pos(), r.topLeft() + QPoint(2, 2));
-        QVERIFY(AppState.Image.Bytes == untouched);   // showing the editor writes nothing
+        QVERIFY(image().Bytes == untouched);   // showing the editor writes nothing
         QVERIFY(!m_window->document()->isModified());
 
         // The value changes in the dropped-down list: F4 drops it, an arrow moves in it,
@@ -643,7 +629,7 @@ private slots:
         QCOMPARE(text(15, column), after);
         QVERIFY(m_window->document()->isModified());
         TChannel ch;
-        QVERIFY(DecodeChannel(AppState.Image, 15, ch));
+        QVERIFY(DecodeChannel(image(), 15, ch));
         const int decoded = field == FieldTxPower ? ch.TxPower : field == FieldBandwidth ? ch.Bandwidth
                           : field == FieldScanDelete ? ch.ScanDelete : field == FieldCompander ? ch.Compander
                           : field == FieldScrambler ? ch.Scrambler : field == FieldBusyLock ? ch.BusyLock
@@ -685,17 +671,17 @@ private slots:
         QFETCH(int, columnAfter);
         for (int n = 14; n <= 16; ++n)
             makeChannel(n, 440.0 + n, 440.0 + n);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(15, column);
         QVERIFY(QApplication::focusWidget() != grid());
         key(Qt::Key(arrow));
         QCOMPARE(grid()->currentIndex(), cell(channelAfter, columnAfter));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QVERIFY(!m_window->document()->isModified());
         // Arrows on: never a change on the way.
         for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right})
             key(k);
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
     }
 
     // Escape closes a list or the tone field, the stored value kept, the focus back
@@ -713,13 +699,13 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, typed);
         makeChannel(15, 440.0, 440.0);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(15, column);
         type(typed);
         key(Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), grid());
         QCOMPARE(grid()->currentIndex(), cell(15, column));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QCOMPARE(text(15, column), (column == ColDecode || column == ColEncode) ? QStringLiteral("None") : QStringLiteral("High"));
     }
 
@@ -745,8 +731,7 @@ private slots:
     {
         enter(1, ColRx, QStringLiteral("440"));
         enter(2, ColRx, QStringLiteral("441"));
-        WriteChannelField(AppState.Image, 2, FieldTxPower, QStringLiteral("0"));
-        m_window->RefreshViews(0);   // the current channel is 2
+        change([&](RadioImage &image) { WriteChannelField(image, 2, FieldTxPower, QStringLiteral("0")); });
         QCOMPARE(text(2, ColPower), QStringLiteral("Low"));
         click(1, ColPower);
         QCOMPARE(editor("cxPower")->currentText(), QStringLiteral("High"));
@@ -776,8 +761,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         enter(30, ColRx, QStringLiteral("440"));
-        WriteChannelField(AppState.Image, 30, FieldDecodeTone, QStringLiteral("262"));
-        m_window->RefreshViews(0);
+        change([&](RadioImage &image) { WriteChannelField(image, 30, FieldDecodeTone, QStringLiteral("262")); });
         click(30, ColDecode);
         auto *box = editor<ToneBox>("cxQT");
         QVERIFY(box);
@@ -789,7 +773,7 @@ private slots:
         QCOMPARE(text(30, ColDecode), shown);
         QCOMPARE(value(30, ColDecode), stored);
         TChannel ch;
-        QVERIFY(DecodeChannel(AppState.Image, 30, ch));
+        QVERIFY(DecodeChannel(image(), 30, ch));
         QCOMPARE(ch.DecodeTone, stored.toInt());
         click(30, ColDecode);
         QCOMPARE(editor("cxQT")->currentText(), shown);
@@ -813,10 +797,10 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, stored);
         makeChannel(31, 440.0, 440.0);
-        WriteChannelField(AppState.Image, 31, column == ColDecode ? FieldDecodeTone : FieldEncodeTone, QString::number(stored));
+        change([&](RadioImage &image) { WriteChannelField(image, 31, column == ColDecode ? FieldDecodeTone : FieldEncodeTone, QString::number(stored)); });
         reopen();
         m_window->document()->setModified(false);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         click(31, column);
         QVERIFY(editorVisible("cxQT"));
         if (how == QLatin1String("enter"))
@@ -825,7 +809,7 @@ private slots:
             click(31, ColWn);
         else
             m_window->ExecCommand(99);
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QCOMPARE(value(31, column), QString::number(stored));
         QVERIFY(!m_window->document()->isModified());
     }
@@ -856,8 +840,7 @@ private slots:
         QFETCH(int, stored);
         QFETCH(bool, modified);
         enter(40, ColRx, QStringLiteral("440"));
-        WriteChannelField(AppState.Image, 40, FieldEncodeTone, QStringLiteral("9"));
-        m_window->RefreshViews(0);
+        change([&](RadioImage &image) { WriteChannelField(image, 40, FieldEncodeTone, QStringLiteral("9")); });
         m_window->document()->setModified(false);
         click(40, ColEncode);
         auto *box = editor<ToneBox>("cxQT");
@@ -869,7 +852,7 @@ private slots:
         QCOMPARE(text(40, ColEncode), shown);
         QCOMPARE(value(40, ColEncode), QString::number(stored));
         TChannel ch;
-        QVERIFY(DecodeChannel(AppState.Image, 40, ch));
+        QVERIFY(DecodeChannel(image(), 40, ch));
         QCOMPARE(ch.EncodeTone, stored);
         QCOMPARE(m_window->document()->isModified(), modified);
     }
@@ -878,10 +861,10 @@ private slots:
     {
         click(3, ColRx);
         type(QStringLiteral("435.5"));
-        QVERIFY(IsChannelEmpty(AppState.Image, 3));
+        QVERIFY(IsChannelEmpty(image(), 3));
         m_window->findChild<QAction *>(QStringLiteral("nChInfo"))->trigger();
         QCOMPARE(text(3, ColRx), QStringLiteral("435.50000"));
-        QVERIFY(!IsChannelEmpty(AppState.Image, 3));
+        QVERIFY(!IsChannelEmpty(image(), 3));
         QVERIFY(m_window->document()->isModified());
         // An open list editor is hidden by the next command.
         click(3, ColPower);
@@ -892,15 +875,15 @@ private slots:
 
     void anotherWindowCommitsPendingEdit()
     {
-        QWidget *other = m_window->ShowChild(cmd::ChannelEdit);
+        QWidget *other = m_window->windows().show(cmd::ChannelEdit);
         QVERIFY(other);
         click(4, ColRx);
         type(QStringLiteral("441"));
-        QVERIFY(IsChannelEmpty(AppState.Image, 4));
+        QVERIFY(IsChannelEmpty(image(), 4));
         auto *area = m_window->findChild<QMdiArea *>();
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
         QCOMPARE(text(4, ColRx), QStringLiteral("441.00000"));
-        QVERIFY(!IsChannelEmpty(AppState.Image, 4));
+        QVERIFY(!IsChannelEmpty(image(), 4));
         // The same for a list editor left open: it is hidden.
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(form()->parentWidget()));
         click(4, ColWn);
@@ -916,33 +899,41 @@ private slots:
         QPointer<TfChInfo> grid = form();
         qobject_cast<QMdiSubWindow *>(grid->parentWidget())->close();
         QTRY_VERIFY(grid.isNull());
-        m_window->RefreshViews(1);
+        m_window->windows().reopen();
         click(4, ColRx);
         type(QStringLiteral("44"));
-        m_window->RefreshViews(1);   // the image replaced while a cell is open
+        m_window->windows().reopen();   // the windows opened anew while a cell is open
         QVERIFY(form());
     }
 
+    // The channel editor follows the channel chosen in the grid (told once for each
+    // other channel), and each shows what the other writes.
     void currentChannelFollowsSelection()
     {
         m_window->ExecCommand(cmd::ChannelEdit);
-        RecordingEditor::loads = 0;
+        QWidget *editor = m_window->child(cmd::ChannelEdit);
+        auto *spin = testsupport::part<QSpinBox>(editor, QStringLiteral("sexd"));
+        QSignalSpy moved(m_window->document(), &ImageDocument::currentChannelChanged);
         click(7, ColName);
         QCOMPARE(m_window->document()->currentChannel(), 7);
-        QCOMPARE(RecordingEditor::loads, 1);
+        QCOMPARE(spin->value(), 7);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved[0][1].value<QObject *>(), form());
         click(7, ColRx);
-        QCOMPARE(RecordingEditor::loads, 1);   // the same channel
+        QCOMPARE(moved.size(), 1);   // the same channel
         grid()->setFocus();
         key(Qt::Key_Down);
         QCOMPARE(m_window->document()->currentChannel(), 8);
-        QCOMPARE(RecordingEditor::loads, 2);
-        // Every write from the grid tells the editor too.
+        QCOMPARE(spin->value(), 8);
+        QCOMPARE(moved.size(), 2);
+        // Every write from the grid reaches the editor.
         type(QStringLiteral("440"));
         key(Qt::Key_Return);
-        QVERIFY(RecordingEditor::loads > 2);
+        QCOMPARE(testsupport::part<QLineEdit>(editor, QStringLiteral("eRx"))->text(), QStringLiteral("440.00000"));
         // The editor's changes reach the row of the current channel.
-        WriteChannelField(AppState.Image, 8, FieldName, QStringLiteral("EDITED"));
-        m_window->RefreshViews(0);
+        auto *name = testsupport::part<QLineEdit>(editor, QStringLiteral("cxName"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("edited"));
         QCOMPARE(text(8, ColName), QStringLiteral("EDITED"));
     }
 
@@ -950,9 +941,11 @@ private slots:
     void printRows()
     {
         makeChannel(2, 440.0, 445.0);
-        SetChannelRx(AppState.Image, 9, 450.0);
-        WriteChannelField(AppState.Image, 9, FieldEpilogue, QStringLiteral("0"));
-        WriteChannelField(AppState.Image, 9, FieldName, QStringLiteral("NINE"));
+        change([&](RadioImage &image) {
+            SetChannelRx(image, 9, 450.0);
+            WriteChannelField(image, 9, FieldEpilogue, QStringLiteral("0"));
+            WriteChannelField(image, 9, FieldName, QStringLiteral("NINE"));
+        });
         reopen();
         const QList<PrintItemRow> printed = channelRows();
         const QList<QStringList> expected{
@@ -1007,8 +1000,8 @@ private slots:
             "cxQT.0=Kein\r\n"
             "cxQT.1=Wrong\r\n";
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Test.Ini")), language));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
         reopen();
         QCOMPARE(form()->windowTitle(), QStringLiteral("Kanal"));
         QAbstractItemModel *gv = grid()->model();

@@ -526,15 +526,15 @@ private slots:
     {
         QTemporaryDir dir;
         testsupport::freshState(dir.path());
-        testsupport::fillPattern(AppState.Image);
-        const ImageBytes image = AppState.Image.Bytes;
+        testsupport::fillPattern(testsupport::testImage());
+        const ImageBytes image = testsupport::testImage().Bytes;
         const QDateTime when(QDate(2026, 12, 10), QTime(21, 15, 30));
         QStringList reports;
         const Backups::Reporter previous = Backups::setReporter([&](const QString &m) { reports << m; });
 
-        const QString first = Backups::save(dir.filePath(QStringLiteral("b")), AppState.Image.Bytes, QStringLiteral("4k45"),
+        const QString first = Backups::save(dir.filePath(QStringLiteral("b")), testsupport::testImage().Bytes, QStringLiteral("4k45"),
                                             410.625, 450.25, Backups::AfterRead, when);
-        const QString second = Backups::save(dir.filePath(QStringLiteral("b")), AppState.Image.Bytes, QStringLiteral("4k45"),
+        const QString second = Backups::save(dir.filePath(QStringLiteral("b")), testsupport::testImage().Bytes, QStringLiteral("4k45"),
                                              410.625, 450.25, Backups::AfterRead, when);
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("2026-12-10_211530_4k45_read.dat"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("2026-12-10_211530_4k45_read_2.dat"));
@@ -542,7 +542,7 @@ private slots:
         QCOMPARE(bytes.left(14), QByteArray("P4k45\x41\x14\x50\xEA\x07\x0C\x0A\x15\x0F", 14));
         QCOMPARE(bytes.mid(Header), QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())));
         // The image did not move: no ident block refresh.
-        QVERIFY(AppState.Image.Bytes == image);
+        QVERIFY(testsupport::testImage().Bytes == image);
 
         // A folder that cannot be made is reported, and nothing else happens.
         QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "x"));
@@ -572,7 +572,7 @@ private slots:
         for (const QString &name : {old, recent, other})
             QVERIFY(writeFile(folder + name, "x"));
 
-        const QString saved = Backups::saveImage(AppState.Image, Backups::AfterRead);
+        const QString saved = Backups::saveImage(testsupport::testImage(), Backups::AfterRead);
         QVERIFY(!saved.isEmpty());
         QVERIFY(QFileInfo::exists(saved));
         QVERIFY2(!QFileInfo::exists(folder + old), qPrintable(old));

@@ -97,11 +97,6 @@ class TestCloneSessions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        BuildBandTable();
-        BuildModelTable();
-    }
 
     // Two radios of the two models read at the same time, then written at the same
     // time: each session keeps to its own port and its own data.

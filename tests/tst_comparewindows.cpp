@@ -2,7 +2,7 @@
 // through the main window against data files and a virtual radio: what the
 // differences window lists, in the windows' own words in both languages, and that the
 // current image never changes.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "core/settings.h"
 #include "editors/writedialog.h"
 #include "image/channelcodec.h"
@@ -11,7 +11,6 @@
 #include "image/image.h"
 #include "image/imagedocument.h"
 #include "image/settingsblock.h"
-#include "shell/editorwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "virtualradio.h"
@@ -40,13 +39,10 @@ QByteArray radioPart(const RadioImage &image)
 
 } // namespace
 
-class TestCompareWindows : public QObject
+class TestCompareWindows : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<VirtualRadio> m_radio;
-    std::unique_ptr<TfMainFrm> m_window;
     QString m_openAnswer;
 
     QString path(const char *name) const { return m_dir->filePath(QLatin1String(name)); }
@@ -58,10 +54,9 @@ class TestCompareWindows : public QObject
         QString error;
         QVERIFY2(m_radio->start(&error), qPrintable(error));
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), languageIndex, m_radio->devicePath()));
-        testsupport::freshState(m_dir->path());
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        startProgram();
+        m_context->openDataFile = [this](QWidget *) { return m_openAnswer; };
+        showWindow();
     }
 
     // Runs a command, pressing Ok in a clone dialog and reading every differences
@@ -105,30 +100,14 @@ class TestCompareWindows : public QObject
         QVERIFY(testsupport::writeFile(path("SysInfo.Ini"), ini));
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto &m : m_messages->messages)
-            texts << m.text;
-        return texts;
-    }
-
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        SetFileDialogHandlers([this](QWidget *) { return m_openAnswer; }, nullptr);
-    }
+    void init() { newFolder(); }
 
     void cleanup()
     {
-        m_window.reset();
+        endWindow();
         m_radio.reset();
-        m_messages.reset();
-        SetFileDialogHandlers(nullptr, nullptr);
+        endProgram();
     }
 
     // The image against a data file: the items in the windows' words, in English and

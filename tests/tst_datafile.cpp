@@ -146,7 +146,7 @@ private slots:
         started.setTime(QTime(started.time().hour(), started.time().minute()));
         const DataFileResult result = WriteDataFile(testImage(), file);
         const QDateTime finished = QDateTime::currentDateTime();
-        QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
+        QVERIFY2(result.ok(), qPrintable(result.message(TLanguage().ModError)));
 
         const QByteArray saved = readFile(file);
         QCOMPARE(saved.size(), 2064);
@@ -192,7 +192,7 @@ private slots:
 
         testsupport::freshImage();
         const DataFileResult result = ReadDataFile(file, testImage());
-        QVERIFY2(result.ok(), qPrintable(result.message(LangTexts.ModError)));
+        QVERIFY2(result.ok(), qPrintable(result.message(TLanguage().ModError)));
         QCOMPARE(firstDifference(testImage().Bytes, saved), QString());   // bytes 2032..2047 too
         QCOMPARE(testImage().ModelCode, model);
         QCOMPARE(testImage().CurrentModel, ModelList.ByCode(model));
@@ -308,7 +308,7 @@ private slots:
 
         const DataFileResult result = ReadDataFile(file, testImage());
         QCOMPARE(int(result.error), error);
-        QVERIFY2(result.message(LangTexts.ModError).contains(named), qPrintable(result.message(LangTexts.ModError)));
+        QVERIFY2(result.message(TLanguage().ModError).contains(named), qPrintable(result.message(TLanguage().ModError)));
         QCOMPARE(before.differenceFromNow(), QString());
     }
 
@@ -327,7 +327,7 @@ private slots:
 
         const DataFileResult result = WriteDataFile(testImage(), file);
         QCOMPARE(int(result.error), int(DataFileResult::NotWritable));
-        QVERIFY2(result.message(LangTexts.ModError).contains(QFileInfo(file).fileName()), qPrintable(result.message(LangTexts.ModError)));
+        QVERIFY2(result.message(TLanguage().ModError).contains(QFileInfo(file).fileName()), qPrintable(result.message(TLanguage().ModError)));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
         QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
     }

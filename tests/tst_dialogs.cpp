@@ -67,6 +67,9 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowContext> m_context;
+    // The image the model dialog opens on.
+    RadioImage m_image;
 
     void writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -78,7 +81,7 @@ class TestDialogs : public QObject
     // A model dialog shown over the current state, active so that fields lose focus.
     std::unique_ptr<TfModel> openModelDialog()
     {
-        auto dialog = std::make_unique<TfModel>(AppState.Image);
+        auto dialog = std::make_unique<TfModel>(m_image, *m_context);
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog.get()))
             qWarning("model dialog not active");
@@ -90,10 +93,15 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        testsupport::freshState(m_dir->path());
+        m_context = testsupport::freshContext(m_dir->path());
+        m_image = StartImage();
     }
 
-    void cleanup() { m_dir.reset(); }
+    void cleanup()
+    {
+        m_context.reset();
+        m_dir.reset();
+    }
 
     // ---- model dialog ----
 
@@ -123,7 +131,7 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(int, code);
         QFETCH(QString, text);
-        testsupport::MessageRecorder recorder;
+        testsupport::MessageRecorder recorder(*m_context);
         auto dialog = openModelDialog();
         QVERIFY(pick(part<QComboBox>(dialog.get(), "cbCopmut"), model));
         QVERIFY(pick(part<QComboBox>(dialog.get(), "cbPd"), band));
@@ -148,13 +156,13 @@ private slots:
             QCOMPARE(part<QLineEdit>(dialog.get(), "cxHigh")->text(), high);
         }
         // The dialog only reports; the main window makes the choice current.
-        QCOMPARE(AppState.Image.ModelName, Uhf);
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
+        QCOMPARE(m_image.ModelName, Uhf);
+        QCOMPARE(int(m_image.BandCode), 0xF5);
     }
 
     void modelCancel()
     {
-        testsupport::MessageRecorder recorder;
+        testsupport::MessageRecorder recorder(*m_context);
         auto dialog = openModelDialog();
         QVERIFY(pick(part<QComboBox>(dialog.get(), "cbCopmut"), Mhf));
         typeLimit(part<QLineEdit>(dialog.get(), "cxLow"), QStringLiteral("140"));
@@ -191,7 +199,7 @@ private slots:
 
     void modelChangeResetsBandAndLimits()
     {
-        SelectModelAndBand(AppState.Image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true);
+        SelectModelAndBand(m_image, QStringLiteral("4k46"), QStringLiteral("410.000 - 450.000MHz"), 0xA6, true);
         auto dialog = openModelDialog();
         auto *cbCopmut = part<QComboBox>(dialog.get(), "cbCopmut");
         auto *cbPd = part<QComboBox>(dialog.get(), "cbPd");
@@ -253,7 +261,7 @@ private slots:
         QFETCH(QString, high);
         QFETCH(int, okCode);
         QFETCH(QString, okText);
-        QVERIFY(SelectModelAndBand(AppState.Image, modelCode, bandText, quint8(bandCode), true));
+        QVERIFY(SelectModelAndBand(m_image, modelCode, bandText, quint8(bandCode), true));
         auto dialog = openModelDialog();
         QCOMPARE(dialog->modelText(), model);
         QCOMPARE(part<QComboBox>(dialog.get(), "cbPd")->currentText(), band);
@@ -295,13 +303,13 @@ private slots:
                                  "[fSetLanguage]\r\nlbName.Caption=Sprache:\r\ncbLanguage.0=Englisch\r\n";
         writeFile(QStringLiteral("English.Ini"), texts);
         writeFile(QStringLiteral("German.Ini"), texts);
-        testsupport::freshState(m_dir->path());
+        m_context = testsupport::freshContext(m_dir->path());
 
         std::unique_ptr<QDialog> window;
         if (dialog == QLatin1String("fModel"))
-            window = std::make_unique<TfModel>(AppState.Image);
+            window = std::make_unique<TfModel>(m_image, *m_context);
         else
-            window = std::make_unique<TfSetLanguage>();
+            window = std::make_unique<TfSetLanguage>(*m_context);
         window->show();
         const char *labelName = dialog == QLatin1String("fModel") ? "Label1" : "lbName";
         const char *comboName = dialog == QLatin1String("fModel") ? "cbPd" : "cbLanguage";
@@ -327,8 +335,8 @@ private slots:
         writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
                                                      + "\r\nLanguage=English|Chinese\r\nEnglish=English|Chinese\r\n"
                                                        "Chinese=\xD3\xA2\xCE\xC4|\xD6\xD0\xCE\xC4\r\n");
-        testsupport::freshState(m_dir->path());
-        TfSetLanguage dialog;
+        m_context = testsupport::freshContext(m_dir->path());
+        TfSetLanguage dialog(*m_context);
         dialog.show();
         auto *cbLanguage = part<QComboBox>(&dialog, "cbLanguage");
         QCOMPARE(comboItems(cbLanguage), displayNames);
@@ -375,13 +383,13 @@ private slots:
         writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(startIndex)
                                                      + "\r\nLanguage=" + files + "\r\nEnglish=" + displayNames
                                                      + "\r\n");
-        testsupport::freshState(m_dir->path());
+        m_context = testsupport::freshContext(m_dir->path());
         // An index beyond the list names no language (the display names are then
         // the built-in ones, still two).
         if (startIndex >= 2)
-            QCOMPARE(AppState.LanguageName, QString());
+            QCOMPARE(m_context->settings.LanguageName, QString());
 
-        TfSetLanguage dialog;
+        TfSetLanguage dialog(*m_context);
         dialog.show();
         auto *cbLanguage = part<QComboBox>(&dialog, "cbLanguage");
         if (picked < 0)
@@ -392,15 +400,15 @@ private slots:
 
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.LanguageChanged(), changed);
-        QCOMPARE(AppState.LanguageName, name);
-        QCOMPARE(AppState.LanguageIndex, index);
+        QCOMPARE(m_context->settings.LanguageName, name);
+        QCOMPARE(m_context->settings.LanguageIndex, index);
     }
 
     // ---- about box ----
 
     void aboutPlaceholders()
     {
-        TfFrmAbout about;
+        TfFrmAbout about(*m_context);
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("ZE-4K V1.2"));
         const char *const order[] = {"Label1", "Label2", "Label3", "Label8", "Label4", "Label9"};
@@ -425,12 +433,12 @@ private slots:
     // The placeholders mean nothing, so the box is translated even at index 0.
     void aboutTextsFromLanguageFile()
     {
-        QCOMPARE(AppState.LanguageIndex, 0);
-        writeFile(AppState.LanguageName + QStringLiteral(".Ini"),
+        QCOMPARE(m_context->settings.LanguageIndex, 0);
+        writeFile(m_context->settings.LanguageName + QStringLiteral(".Ini"),
                   "[fFrmAbout]\r\nfFrmAbout.Caption=Ignored\r\nLabel1.Caption=\xD6\xD0\xCE\xC4\r\n"
                   "Label2.Caption=Version\r\nLabel5.Caption=Channel programmer\r\n"
                   "Label6.Caption=for ZE-4K radios\r\nLabel7.Caption=All rights reserved\r\n");
-        TfFrmAbout about;
+        TfFrmAbout about(*m_context);
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("ZE-4K V1.2"));
         QCOMPARE(part<QLabel>(&about, "Label1")->text(), QString::fromUtf8("中文"));
@@ -475,8 +483,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, answer);
         QFETCH(int, result);
-        const MsgHandler previous = SetMsgHandler(nullptr);
-        InstallMessageBox();
         QString caption, shown;
         bool plain = false, stillAsking = true;
         QList<int> buttons;
@@ -504,8 +510,7 @@ private slots:
                 box->button(QMessageBox::StandardButton(answer))->click();
             }
         });
-        const int got = ShowMsg(QStringLiteral("Confirmation"), text, kind);
-        SetMsgHandler(previous);
+        const int got = RunMessageBox(QStringLiteral("Confirmation"), text, kind);
         QCOMPARE(got, result);
         QVERIFY2(stillAsking, "Escape or the close box answered the question");
         QCOMPARE(caption, QStringLiteral("Confirmation"));
@@ -531,7 +536,7 @@ private slots:
     void aboutClosesOnMousePress()
     {
         QFETCH(QString, target);
-        TfFrmAbout about;
+        TfFrmAbout about(*m_context);
         about.show();
         QWidget *where = target.isEmpty() ? &about : part(&about, qPrintable(target));
         QTest::mousePress(where, Qt::LeftButton, {}, target.isEmpty() ? QPoint(3, 3) : QPoint(1, 1));

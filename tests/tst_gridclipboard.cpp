@@ -3,7 +3,7 @@
 // without a header, in either language) or CHIRP's grid through the rules of typing,
 // refused cells listed, a paste that stops at the last channel; delete, cut, insert
 // and move keeping every byte of a channel; each as one undo step.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "editors/channelgrid.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -11,7 +11,6 @@
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
 #include "image/numbers.h"
-#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
 #include <QAction>
 #include <QApplication>
@@ -50,14 +49,10 @@ QByteArray slotBytes(const ChannelSlot &slot)
 
 } // namespace
 
-class TestGridClipboard : public QObject
+class TestGridClipboard : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<TfMainFrm> m_window;
 
-    ImageDocument &document() const { return *m_window->document(); }
     TfChInfo *form() const { return dynamic_cast<TfChInfo *>(m_window->child(cmd::MemoryChannel)); }
     QTableView *grid() const { return form()->findChild<QTableView *>(QStringLiteral("gvData")); }
     QModelIndex cell(int channel, int column) const { return grid()->model()->index(channel - 1, column); }
@@ -125,15 +120,12 @@ class TestGridClipboard : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        newFolder();
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 0, m_dir->filePath(QStringLiteral("none"))));
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
+        startProgram();
+        m_window = std::make_unique<TfMainFrm>(*m_context);
         // Room for the whole grid: a drag ends on the cell it was aimed at.
         m_window->resize(1280, 1024);
         m_window->show();
@@ -143,8 +135,7 @@ private slots:
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     // All 108 rows copied and pasted into an empty image give the image back byte for

@@ -16,12 +16,6 @@ class TestImageDocument : public QObject
     RadioImage m_image;
 
 private slots:
-    void initTestCase()
-    {
-        BuildBandTable();
-        BuildModelTable();
-    }
-
     void init()
     {
         m_image = RadioImage();
@@ -68,7 +62,7 @@ private slots:
             QCOMPARE(spies[kind]->at(0).at(0).value<QObject *>(), &origin);
         }
         QVERIFY(!IsChannelEmpty(document.image(), 5));
-        QVERIFY(!IsChannelEmpty(m_image, 5));   // the document edits the image it was given
+        QVERIFY(IsChannelEmpty(m_image, 5));   // the document holds an image of its own
         QVERIFY(document.isModified());
         QCOMPARE(modified.size(), 1);
     }
@@ -81,7 +75,7 @@ private slots:
         QSignalSpy settings(&document, &ImageDocument::settingsChanged);
         QSignalSpy replaced(&document, &ImageDocument::imageReplaced);
         document.refresh([](RadioImage &image) { EncodeWriteTime(image, QStringLiteral("2001-02-03 04:05:06")); });
-        QCOMPARE(DecodeWriteTime(m_image), QStringLiteral("2001-02-03 04:05:06"));
+        QCOMPARE(DecodeWriteTime(document.image()), QStringLiteral("2001-02-03 04:05:06"));
         QCOMPARE(settings.size(), 1);
         QVERIFY(!document.isModified());
 
@@ -90,7 +84,7 @@ private slots:
         NewImage(other);
         document.replaceImage(other, true);
         QCOMPARE(replaced.size(), 1);
-        QCOMPARE(m_image.ModelCode, QStringLiteral("4k46"));
+        QCOMPARE(document.image().ModelCode, QStringLiteral("4k46"));
         QVERIFY(document.isModified());
         document.replaceImage(other, false);
         QVERIFY(!document.isModified());
@@ -110,7 +104,7 @@ private slots:
         QCOMPARE(told.size(), 1);
         document.undo();
         QVERIFY(!document.canUndo());
-        QVERIFY(IsChannelEmpty(m_image, 3));
+        QVERIFY(IsChannelEmpty(document.image(), 3));
 
         const EditName serial = EditName::inWindow(QStringLiteral("fInfoMsg")).typed();
         for (const char *text : {"A", "AB", "ABC"})
@@ -118,14 +112,14 @@ private slots:
         document.endTyping();
         document.changeSettings(serial, [](RadioImage &image) { EncodeSerialNumber(image, QStringLiteral("ABCD")); });
         document.undo();
-        QCOMPARE(DecodeSerialNumber(m_image).trimmed(), QStringLiteral("ABC"));
+        QCOMPARE(DecodeSerialNumber(document.image()).trimmed(), QStringLiteral("ABC"));
         document.undo();
-        QCOMPARE(DecodeSerialNumber(m_image).trimmed(), QString());
+        QCOMPARE(DecodeSerialNumber(document.image()).trimmed(), QString());
         QVERIFY(document.canRedo());
         document.changeChannel(3, EditName::wholeChannel(3), rx(441.0));
         QVERIFY(!document.canRedo());
 
-        document.replaceImage(m_image, false);
+        document.replaceImage(document.image(), false);
         QVERIFY(!document.canUndo());
         static_assert(ImageDocument::HistorySteps >= 500, "at least 500 steps are kept");
         const int steps = ImageDocument::HistorySteps + 5;
@@ -138,7 +132,7 @@ private slots:
         }
         QCOMPARE(undone, ImageDocument::HistorySteps);
         TChannel channel;
-        QVERIFY(DecodeChannel(m_image, 3, channel));
+        QVERIFY(DecodeChannel(document.image(), 3, channel));
         QCOMPARE(channel.RxFrequency, 400.0 + 4 * 0.0125);   // before the sixth step
     }
 
@@ -155,19 +149,58 @@ private slots:
         QVERIFY(document.isModified());
         document.undo();
         QVERIFY(!document.isModified());
-        QCOMPARE(DecodeWriteTime(m_image), QStringLiteral("2001-02-03 04:05:06"));
+        QCOMPARE(DecodeWriteTime(document.image()), QStringLiteral("2001-02-03 04:05:06"));
         document.undo();
         QVERIFY(document.isModified());
-        QVERIFY(IsChannelEmpty(m_image, 3));
-        QCOMPARE(DecodeWriteTime(m_image), QStringLiteral("2001-02-03 04:05:06"));
+        QVERIFY(IsChannelEmpty(document.image(), 3));
+        QCOMPARE(DecodeWriteTime(document.image()), QStringLiteral("2001-02-03 04:05:06"));
         document.redo();
         QVERIFY(!document.isModified());
 
         // A read is modified until saved, undo or not.
-        document.replaceImage(m_image, true);
+        document.replaceImage(document.image(), true);
         document.changeChannel(4, EditName::wholeChannel(4), [](RadioImage &image) { SetChannelRx(image, 4, 442.0); });
         document.undo();
         QVERIFY(document.isModified());
+    }
+
+    // The file name is the document's; a step that gave the image to no file gives it
+    // back when undone, and takes it again when redone, unless the image has been
+    // saved to another file meanwhile. Other steps leave the name alone.
+    void fileNameFollowsTheStepsThatChangeIt()
+    {
+        ImageDocument document(m_image);
+        QSignalSpy named(&document, &ImageDocument::fileNameChanged);
+        document.setFileName(QStringLiteral("club.dat"));
+        document.setFileName(QStringLiteral("club.dat"));
+        QCOMPARE(named.size(), 1);
+        RadioImage other;
+        SelectModelAndBand(other, QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 0xF0, true);
+        NewImage(other);
+        document.changeChannel(3, EditName::wholeChannel(3), [](RadioImage &image) { SetChannelRx(image, 3, 440.0); });
+        document.replaceAsStep(EditName::of(EditName::ModelChange), other);
+        QCOMPARE(document.fileName(), QString());
+        QVERIFY(!document.isModified());
+        document.undo();
+        QCOMPARE(document.fileName(), QStringLiteral("club.dat"));
+        QCOMPARE(document.image().ModelCode, QStringLiteral("4k45"));
+        QVERIFY(document.isModified());
+        document.undo();   // the channel: the name stays
+        QCOMPARE(document.fileName(), QStringLiteral("club.dat"));
+        document.redo();
+        document.redo();
+        QCOMPARE(document.fileName(), QString());
+
+        // Saved elsewhere since: undo and redo leave that name.
+        document.setFileName(QStringLiteral("other.dat"));
+        document.undo();
+        QCOMPARE(document.fileName(), QStringLiteral("other.dat"));
+        document.redo();
+        QCOMPARE(document.fileName(), QStringLiteral("other.dat"));
+        const QStringList told{"club.dat", "", "club.dat", "", "other.dat"};
+        QCOMPARE(named.size(), told.size());
+        for (int i = 0; i < told.size(); ++i)
+            QCOMPARE(named[i][0].toString(), told[i]);
     }
 
     void currentChannel()

@@ -1,6 +1,6 @@
 // File > Import Channels and Export Channels in the main window: the report comes
 // before the image changes, Cancel changes nothing, Ok changes it and reloads.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "image/channelcodec.h"
 #include "image/imageedit.h"
@@ -9,6 +9,8 @@
 #include "shell/mainwindow.h"
 #include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -22,13 +24,6 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-class RecordingGrid : public QWidget, public ChildForm
-{
-public:
-    static inline int reloads = 0;
-    void LoadAllRows() override { ++reloads; }
-};
 
 // Runs check on the report once it is up, then presses the named button.
 void answerReport(std::function<void(TfImportReport *)> check, const char *button)
@@ -44,37 +39,32 @@ void answerReport(std::function<void(TfImportReport *)> check, const char *butto
 
 } // namespace
 
-class TestInterchangeWindow : public QObject
+class TestInterchangeWindow : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     QString m_answer;
 
-private slots:
-    void initTestCase() { TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new RecordingGrid; }); }
+    // The grid's rows, as it shows them.
+    const QAbstractItemModel *gridRows() const
+    {
+        return testsupport::part<QTableView>(m_window->child(cmd::MemoryChannel), QStringLiteral("gvData"))->model();
+    }
+    QString gridRx(int channel) const { return gridRows()->index(channel - 1, 1).data().toString(); }
 
+private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        SetInterchangeDialogHandler([this](QWidget *, bool) { return m_answer; });
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        ApplyEdit(AppState.Image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
+        newFolder();
+        startProgram();
+        m_context->interchangeFile = [this](QWidget *, bool) { return m_answer; };
+        showWindow();
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            ApplyEdit(image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
+        });
         m_window->document()->setModified(false);
-        RecordingGrid::reloads = 0;
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        SetInterchangeDialogHandler(nullptr);
-        m_messages.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void menuItemsFollowSaveAs()
     {
@@ -89,24 +79,28 @@ private slots:
     {
         m_answer = m_dir->filePath(QStringLiteral("list.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency,Mode\n1,441.0,FM\n2,442.0,AM\n"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = m_window->document()->image().Bytes;
 
         bool unchangedWhileShown = false;
-        answerReport([&](TfImportReport *) { unchangedWhileShown = AppState.Image.Bytes == before; }, "btnCancel");
+        QSignalSpy gridChanged(gridRows(), &QAbstractItemModel::dataChanged);
+        answerReport([&](TfImportReport *) { unchangedWhileShown = m_window->document()->image().Bytes == before; }, "btnCancel");
         m_window->ExecCommand(cmd::ImportChannels);
         QVERIFY(unchangedWhileShown);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(m_window->document()->image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
-        QCOMPARE(RecordingGrid::reloads, 0);
+        QCOMPARE(gridChanged.size(), 0);
+        QCOMPARE(gridRx(5), QStringLiteral("440.00000"));
 
         answerReport([](TfImportReport *report) {
             report->findChild<QCheckBox *>(QStringLiteral("cxClearOthers"))->setChecked(true);
         }, "btnOk");
         m_window->ExecCommand(cmd::ImportChannels);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 1));
-        QVERIFY(IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(!IsChannelEmpty(m_window->document()->image(), 1));
+        QVERIFY(IsChannelEmpty(m_window->document()->image(), 5));
         QVERIFY(m_window->document()->isModified());
-        QCOMPARE(RecordingGrid::reloads, 1);
+        QCOMPARE(gridChanged.size(), 1);
+        QCOMPARE(gridRx(1), QStringLiteral("441.00000"));
+        QCOMPARE(gridRx(5), QString());
         QVERIFY(m_messages->messages.isEmpty());
     }
 
@@ -114,11 +108,11 @@ private slots:
     {
         m_answer = m_dir->filePath(QStringLiteral("bad.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency\n1,9999\n"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = m_window->document()->image().Bytes;
         m_window->ExecCommand(cmd::ImportChannels);   // no report: a message instead
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(m_messages->messages[0].text.contains(QLatin1String("line 2:")));
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(m_window->document()->image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
     }
 

@@ -112,11 +112,15 @@ class TestLinkDialogs : public QObject
     std::vector<std::unique_ptr<PseudoTerminal>> m_devices;
     std::unique_ptr<VirtualRadio> m_radio;
     // The document a write dialog writes when no main window is there.
-    std::unique_ptr<ImageDocument> m_document = std::make_unique<ImageDocument>(AppState.Image);
+    std::unique_ptr<WindowContext> m_context;
+    std::unique_ptr<ImageDocument> m_document;
     // Port number to device path, for the ports that exist in this test.
     QMap<int, QString> m_present;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    const RadioImage &image() const { return m_document->image(); }
+    // The image of the dialogs' document changed from outside, as an opened file changes it.
+    void change(const std::function<void(RadioImage &)> &set) { testsupport::changeImage(*m_document, set); }
     QString missingDevice(int n) const { return path(QStringLiteral("no-device-%1").arg(n)); }
 
     // The settings file names the language in use and maps every port button but a
@@ -136,9 +140,10 @@ class TestLinkDialogs : public QObject
             ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
         }
         QVERIFY(testsupport::writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
-        testsupport::freshState(m_dir->path());
-        QCOMPARE(AppState.LanguageIndex, languageIndex);
-        QCOMPARE(AppState.PortName, portName);
+        m_context = testsupport::freshContext(m_dir->path());
+        m_document = std::make_unique<ImageDocument>(StartImage());
+        QCOMPARE(m_context->settings.LanguageIndex, languageIndex);
+        QCOMPARE(m_context->settings.PortName, portName);
     }
 
     // A radio on COM5, the current port.
@@ -158,15 +163,15 @@ class TestLinkDialogs : public QObject
     // the radio then holds it, and the program is back on a fresh image of the first model.
     void giveRadioAnImage(const QString &modelCode, const QString &bandText, quint8 bandCode, QByteArray *memory)
     {
-        QVERIFY(SelectModelAndBand(AppState.Image, modelCode, bandText, bandCode, true));
-        NewImage(AppState.Image);
-        RefreshIdentBlock(AppState.Image);
-        WriteChannelField(AppState.Image, 1, FieldRxFrequency, QStringLiteral("446.00625"));
-        WriteChannelField(AppState.Image, 7, FieldRxFrequency, QStringLiteral("430.5"));
-        WriteChannelField(AppState.Image, 108, FieldRxFrequency, QStringLiteral("469.9875"));
-        *memory = radioPart(AppState.Image.Bytes);
+        RadioImage image;
+        QVERIFY(SelectModelAndBand(image, modelCode, bandText, bandCode, true));
+        NewImage(image);
+        RefreshIdentBlock(image);
+        WriteChannelField(image, 1, FieldRxFrequency, QStringLiteral("446.00625"));
+        WriteChannelField(image, 7, FieldRxFrequency, QStringLiteral("430.5"));
+        WriteChannelField(image, 108, FieldRxFrequency, QStringLiteral("469.9875"));
+        *memory = radioPart(image.Bytes);
         m_radio->setMemory(*memory);
-        AppState.Image = StartImage();
     }
 
     void shipLanguageFiles()
@@ -233,11 +238,6 @@ class TestLinkDialogs : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new QWidget; });
-    }
-
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -254,7 +254,8 @@ private slots:
 
     void cleanup()
     {
-        SetFileDialogHandlers(nullptr, nullptr);
+        m_document.reset();
+        m_context.reset();
         m_radio.reset();
         m_devices.clear();
         m_dir.reset();
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(listed.contains(QStringLiteral("COM17")));
         QVERIFY(listed.contains(QStringLiteral("COM25")));
 
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Communication Port"));
         QCOMPARE(part<QGroupBox>(&dialog, QStringLiteral("cxPort"))->title(), QStringLiteral("Communication Port"));
@@ -316,7 +317,7 @@ private slots:
     void portButtonsInFourColumns()
     {
         startWith(0, QStringLiteral("COM1"));
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int n = 1; n <= TfSetPort::ButtonCount; ++n) {
@@ -357,7 +358,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, stored);
         startWith(0, portName);
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int n = 1; n <= TfSetPort::ButtonCount; ++n)
@@ -366,26 +367,26 @@ private slots:
         if (checked) {
             auto *details = part<QLabel>(&dialog, QStringLiteral("lbDetails%1").arg(checked));
             QVERIFY(details->isVisible());
-            QCOMPARE(details->text().endsWith(LangTexts.PortAbsent), !m_present.contains(checked));
+            QCOMPARE(details->text().endsWith(m_context->texts.PortAbsent), !m_present.contains(checked));
             QVERIFY(details->text().startsWith(m_present.value(checked, missingDevice(checked))));
         }
         if (click)
             QTest::mouseClick(portButton(&dialog, click), Qt::LeftButton);
         QTest::mouseClick(part<QPushButton>(&dialog, button), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(AppState.PortName, stored);
+        QCOMPARE(m_context->settings.PortName, stored);
     }
 
     // The close box changes nothing either.
     void portDialogClosedByTheCloseBox()
     {
         startWith(0, QStringLiteral("COM4"));
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QTest::mouseClick(portButton(&dialog, 17), Qt::LeftButton);
         QVERIFY(portButton(&dialog, 17)->isChecked());
         QVERIFY(dialog.close());
-        QCOMPARE(AppState.PortName, QStringLiteral("COM4"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM4"));
     }
 
     void portDialogTranslated_data()
@@ -402,7 +403,7 @@ private slots:
         QFETCH(int, languageIndex);
         shipLanguageFiles();
         startWith(languageIndex, QStringLiteral("COM17"));
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QString caption = QStringLiteral("Communication Port");
         QString prefix = QStringLiteral("COM");
@@ -423,15 +424,15 @@ private slots:
         QVERIFY(portButton(&dialog, 17)->isChecked());
         QTest::mouseClick(portButton(&dialog, 4), Qt::LeftButton);
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
-        QCOMPARE(AppState.PortName, QStringLiteral("COM4"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM4"));
     }
 
     // The port command runs the dialog and shows the port chosen in the status bar.
     void portCommand()
     {
         startWith(0, QStringLiteral("COM4"));
-        testsupport::MessageRecorder messages;
-        TfMainFrm window;
+        testsupport::MessageRecorder messages(*m_context);
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("Port: COM4"));
@@ -441,7 +442,7 @@ private slots:
             QTest::mouseClick(okOf(dialog), Qt::LeftButton);
         }, &shown);
         QCOMPARE(shown, QStringLiteral("fSetPort"));
-        QCOMPARE(AppState.PortName, QStringLiteral("COM17"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM17"));
         QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("Port: COM17"));
         QVERIFY(messages.messages.isEmpty());
     }
@@ -467,12 +468,12 @@ private slots:
         QFETCH(QString, caption);
         shipLanguageFiles();
         startWith(languageIndex, QStringLiteral("COM4"));
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>(AppState.Image);
+            dialog = std::make_unique<TfReadRadio>(image(), *m_context);
         else
-            dialog = std::make_unique<TfWriteRadio>(*m_document);
+            dialog = std::make_unique<TfWriteRadio>(*m_document, *m_context);
         dialog->show();
         QCOMPARE(dialog->objectName(), dialogName);
         QString ok = QStringLiteral("&Ok");
@@ -511,16 +512,18 @@ private slots:
         startRadio(QByteArrayLiteral("4k46"));
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, &radioMemory);
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
 
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k45"));
         // Bytes the radio does not hold keep what they were.
-        testsupport::putBytes(AppState.Image.Bytes, ImageRadioBytes, QByteArray(16, '\x5A'));
-        const ImageBytes before = AppState.Image.Bytes;
+        testsupport::changeImage(*window.document(), [](RadioImage &image) {
+            testsupport::putBytes(image.Bytes, ImageRadioBytes, QByteArray(16, '\x5A'));
+        });
+        const ImageBytes before = window.document()->image().Bytes;
         // The image came from a file; after the read it no longer does.
-        SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("old.dat")); });
+        m_context->saveDataFile = [this](QWidget *) { return path(QStringLiteral("old.dat")); };
         QVERIFY(window.DoSaveAs());
         QVERIFY(!window.currentFile().isEmpty());
         QVERIFY(!window.document()->isModified());
@@ -533,14 +536,14 @@ private slots:
         QList<Snapshot> seen;
         bool imageUntouchedAtMessage = false;
         bool gridUntouchedAtMessage = false;
-        testsupport::MessageRecorder messages;
-        SetMsgHandler([&](const QString &, const QString &text, int) {
+        testsupport::MessageRecorder messages(*m_context);
+        m_context->showMessage = [&](const QString &, const QString &text, int) {
             seen.append({text, dialog && dialog->isVisible(), dialog ? progressOf(dialog)->value() : -1,
                          dialog && okOf(dialog)->isEnabled()});
-            imageUntouchedAtMessage = AppState.Image.Bytes == before;
+            imageUntouchedAtMessage = window.document()->image().Bytes == before;
             gridUntouchedAtMessage = window.child(cmd::MemoryChannel) == gridBefore;
             return int(MsgOk);
-        });
+        };
         QString shown;
         runModal(window, cmd::ReadFromRadio, [&](QDialog *d) {
             dialog = qobject_cast<TfReadRadio *>(d);
@@ -569,13 +572,13 @@ private slots:
         QVERIFY(!okWhileReading.contains(true));
 
         // The image, the model and the main window are the radio's now.
-        QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(AppState.Image.Bytes.data()) + ImageRadioBytes, 16),
+        QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(window.document()->image().Bytes.data()) + ImageRadioBytes, 16),
                  QByteArray(16, '\x5A'));
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
+        QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k46"));
         QVERIFY(window.document()->isModified());
         QVERIFY(window.currentFile().isEmpty());
-        QCOMPARE(window.windowTitle(), AppState.ProductName + AppState.VersionText);
+        QCOMPARE(window.windowTitle(), m_context->productName + m_context->versionText);
         QCOMPARE(window.statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
         QVERIFY(window.child(cmd::MemoryChannel));
         QVERIFY(window.child(cmd::MemoryChannel) != gridBefore);
@@ -608,7 +611,7 @@ private slots:
         startRadio();
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (modified) {
@@ -617,13 +620,13 @@ private slots:
             });
         }
         QCOMPARE(window.document()->isModified(), modified);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = window.document()->image().Bytes;
         int saveDialogs = 0;
-        SetFileDialogHandlers(nullptr, [&](QWidget *) {
+        m_context->saveDataFile = [&](QWidget *) {
             ++saveDialogs;
             return saveAs.isEmpty() ? QString() : path(saveAs);
-        });
-        testsupport::MessageRecorder messages;
+        };
+        testsupport::MessageRecorder messages(*m_context);
         messages.answers = {answer};
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
@@ -645,11 +648,11 @@ private slots:
         QCOMPARE(shown, reads ? QStringLiteral("fReadRadio") : QString());
         if (reads) {
             QCOMPARE(texts.last(), QStringLiteral("Reading Completed."));
-            QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+            QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
             QVERIFY(window.currentFile().isEmpty());
         } else {
             // The changes stay, unsaved, and nothing was sent to the radio.
-            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(window.document()->image().Bytes == before);
             QVERIFY(window.document()->isModified());
             QVERIFY(m_radio->tracedBytes(TraceEntry::HostToRadio).isEmpty());
             QVERIFY(!texts.contains(QStringLiteral("Reading Completed.")));
@@ -662,11 +665,11 @@ private slots:
         startRadio();
         QDir(AppPaths::backupDir()).removeRecursively();
         QVERIFY(testsupport::writeFile(QDir::cleanPath(AppPaths::backupDir()), "a file, not a folder"));
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.statusPanel(6)->text().isEmpty());
-        testsupport::MessageRecorder messages;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
         QCOMPARE(messages.messages.size(), 1);
@@ -680,16 +683,16 @@ private slots:
     void failedReadLeavesTheMainWindowAlone()
     {
         startWith(0, QStringLiteral("COM7"));
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        AppState.PortName = QStringLiteral("COM7");
-        SetFileDialogHandlers(nullptr, [this](QWidget *) { return path(QStringLiteral("kept.dat")); });
+        m_context->settings.PortName = QStringLiteral("COM7");
+        m_context->saveDataFile = [this](QWidget *) { return path(QStringLiteral("kept.dat")); };
         QVERIFY(window.DoSaveAs());
         const QString file = window.currentFile();
         QWidget *grid = window.child(cmd::MemoryChannel);
-        const ImageBytes before = AppState.Image.Bytes;
-        testsupport::MessageRecorder messages;
+        const ImageBytes before = window.document()->image().Bytes;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         // Nobody presses anything: the dialog ends by itself after its message.
         runModal(window, cmd::ReadFromRadio, [](QDialog *) {}, &shown);
@@ -701,7 +704,7 @@ private slots:
                  qPrintable(messages.messages[0].text));
         QCOMPARE(window.currentFile(), file);
         QCOMPARE(window.child(cmd::MemoryChannel), grid);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(window.document()->image().Bytes == before);
         QVERIFY(!window.document()->isModified());
     }
 
@@ -719,10 +722,10 @@ private slots:
         startWith(0, QStringLiteral("COM7"));
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
-            dialog = std::make_unique<TfReadRadio>(AppState.Image);
+            dialog = std::make_unique<TfReadRadio>(image(), *m_context);
         else
-            dialog = std::make_unique<TfWriteRadio>(*m_document);
-        testsupport::MessageRecorder messages;
+            dialog = std::make_unique<TfWriteRadio>(*m_document, *m_context);
+        testsupport::MessageRecorder messages(*m_context);
         dialog->show();
         QCOMPARE(part<QLabel>(dialog.get(), QStringLiteral("lbPortName"))->text(), QStringLiteral("COM7 (not connected)"));
         QCOMPARE(messages.messages.size(), 1);
@@ -744,14 +747,14 @@ private slots:
     void writeStaysOpenAndWritesAgain()
     {
         startRadio();
-        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
+        change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
         QList<Snapshot> seen;
-        TfWriteRadio dialog(*m_document);
-        testsupport::MessageRecorder recorder;   // removes the handler below at the end
-        SetMsgHandler([&](const QString &, const QString &text, int) {
+        TfWriteRadio dialog(*m_document, *m_context);
+        testsupport::MessageRecorder recorder(*m_context);   // removes the handler below at the end
+        m_context->showMessage = [&](const QString &, const QString &text, int) {
             seen.append({text, dialog.isVisible(), progressOf(&dialog)->value(), okOf(&dialog)->isEnabled()});
             return int(MsgOk);
-        });
+        };
         QSignalSpy written(&dialog.session(), &WriteSession::writeCompleted);
         QList<int> progress;
         connect(progressOf(&dialog), &QProgressBar::valueChanged, &dialog, [&](int v) { progress.append(v); });
@@ -775,7 +778,7 @@ private slots:
             QVERIFY(dialog.isVisible());
             QVERIFY(okOf(&dialog)->isEnabled());
             QCOMPARE(progressOf(&dialog)->value(), 0);
-            QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+            QCOMPARE(m_radio->memory(), radioPart(image().Bytes));
             // The radio takes the end byte off its line in its own time.
             QTRY_VERIFY(!m_radio->inProgrammingMode());
         }
@@ -793,11 +796,13 @@ private slots:
     void writeCommand()
     {
         startRadio();
-        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        testsupport::MessageRecorder messages;
+        testsupport::changeImage(*window.document(), [](RadioImage &image) {
+            WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125"));
+        });
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         runModal(window, cmd::WriteToRadio, [](QDialog *d) {
             auto *dialog = qobject_cast<TfWriteRadio *>(d);
@@ -809,7 +814,7 @@ private slots:
         QCOMPARE(shown, QStringLiteral("fWriteRadio"));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, QStringLiteral("Writing Completed."));
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+        QCOMPARE(m_radio->memory(), radioPart(window.document()->image().Bytes));
     }
 
     void writeStoppedPartWay_data()
@@ -860,8 +865,8 @@ private slots:
             second = shippedText("Chinese", "Language", "WritePartly");
             QVERIFY(!second.isEmpty());
         }
-        testsupport::MessageRecorder messages;
-        TfWriteRadio dialog(*m_document);
+        testsupport::MessageRecorder messages(*m_context);
+        TfWriteRadio dialog(*m_document, *m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(okOf(&dialog), Qt::LeftButton);
@@ -908,16 +913,16 @@ private slots:
         QFETCH(QString, dialogName);
         QFETCH(bool, closeBox);
         startRadio();
-        const ImageBytes before = AppState.Image.Bytes;
-        testsupport::MessageRecorder messages;
+        const ImageBytes before = image().Bytes;
+        testsupport::MessageRecorder messages(*m_context);
         std::unique_ptr<QDialog> dialog;
         auto *line = new CountingLine;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>(AppState.Image);
+            auto read = std::make_unique<TfReadRadio>(image(), *m_context);
             read->session().setLine(line);
             dialog = std::move(read);
         } else {
-            auto write = std::make_unique<TfWriteRadio>(*m_document);
+            auto write = std::make_unique<TfWriteRadio>(*m_document, *m_context);
             write->session().setLine(line);
             dialog = std::move(write);
         }
@@ -965,7 +970,7 @@ private slots:
         QVERIFY(m_radio->inProgrammingMode());
         QVERIFY(messages.messages.isEmpty());
         if (dialogName == QLatin1String("fReadRadio")) {
-            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(image().Bytes == before);
         }
     }
 
@@ -976,8 +981,8 @@ private slots:
         RadioFaults faults;
         faults.cablePullAt = RadioStep::parse(QStringLiteral("read:4"));
         startRadio(QByteArray(), faults);
-        testsupport::MessageRecorder messages;
-        TfReadRadio dialog(AppState.Image);
+        testsupport::MessageRecorder messages(*m_context);
+        TfReadRadio dialog(image(), *m_context);
         QSignalSpy lineErrors(&dialog.session().line(), &Line::lineError);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1020,11 +1025,11 @@ private slots:
         startRadio(QByteArray(), faults);
         QByteArray radioMemory;
         giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const ImageBytes before = AppState.Image.Bytes;
-        testsupport::MessageRecorder messages;
+        const ImageBytes before = window.document()->image().Bytes;
+        testsupport::MessageRecorder messages(*m_context);
         int lineErrors = 0;
         QString shown;
         runModal(window, cmd::ReadFromRadio, [&lineErrors](QDialog *d) {
@@ -1047,12 +1052,12 @@ private slots:
             texts << m.text;
         if (completes) {
             QCOMPARE(texts, QStringList{QStringLiteral("Reading Completed.")});
-            QCOMPARE(radioPart(AppState.Image.Bytes), radioMemory);
+            QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
             QVERIFY(window.document()->isModified());
         } else {
             QCOMPARE(texts,
                      QStringList{QStringLiteral("Please check all connections and communication port settings.")});
-            QVERIFY(AppState.Image.Bytes == before);
+            QVERIFY(window.document()->image().Bytes == before);
             QVERIFY(!window.document()->isModified());
         }
     }
@@ -1073,19 +1078,19 @@ private slots:
         faults.strayBeforeAt.append(*RadioStep::parse(QStringLiteral("read:5")));
         faults.straySeparate = separate;
         startRadio(QByteArray("4k46"), faults);
-        TfMainFrm window;
+        TfMainFrm window(*m_context);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const ImageBytes before = AppState.Image.Bytes;
-        testsupport::MessageRecorder messages;
+        const ImageBytes before = window.document()->image().Bytes;
+        testsupport::MessageRecorder messages(*m_context);
         QString shown;
         runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
         QCOMPARE(shown, QStringLiteral("fReadRadio"));
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text,
                  QStringLiteral("Please check all connections and communication port settings."));
-        QVERIFY(AppState.Image.Bytes == before);
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
+        QVERIFY(window.document()->image().Bytes == before);
+        QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k45"));
         QVERIFY(!window.document()->isModified());
     }
 
@@ -1114,15 +1119,15 @@ private slots:
         QFETCH(bool, okAfter);
         QFETCH(QString, status);
         startRadio(radioModel);
-        testsupport::MessageRecorder messages;   // answers No
+        testsupport::MessageRecorder messages(*m_context);   // answers No
         std::unique_ptr<QDialog> dialog;
         CloneSession *session = nullptr;
         if (dialogName == QLatin1String("fReadRadio")) {
-            auto read = std::make_unique<TfReadRadio>(AppState.Image);
+            auto read = std::make_unique<TfReadRadio>(image(), *m_context);
             session = &read->session();
             dialog = std::move(read);
         } else {
-            auto write = std::make_unique<TfWriteRadio>(*m_document);
+            auto write = std::make_unique<TfWriteRadio>(*m_document, *m_context);
             session = &write->session();
             dialog = std::move(write);
         }
@@ -1153,8 +1158,8 @@ private slots:
         RadioFaults faults;
         faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));   // the first time only
         startRadio(QByteArray(), faults);
-        testsupport::MessageRecorder messages;
-        TfWriteRadio dialog(*m_document);
+        testsupport::MessageRecorder messages(*m_context);
+        TfWriteRadio dialog(*m_document, *m_context);
         part<QCheckBox>(&dialog, QStringLiteral("cxVerify"))->setChecked(true);
         QSignalSpy verified(&dialog, &TfWriteRadio::verified);
         QList<bool> okWhileReadingBack;
@@ -1184,7 +1189,7 @@ private slots:
         QCOMPARE(texts, QStringList({"Writing Completed.",
                                      "Please check all connections and communication port settings.",
                                      "Writing Completed."}));
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+        QCOMPARE(m_radio->memory(), radioPart(image().Bytes));
     }
 
     void writeTriedAgain_data()
@@ -1219,10 +1224,10 @@ private slots:
         if (!lineErrorAt.isEmpty())
             faults.lineErrorAt.append(*RadioStep::parse(lineErrorAt));
         startRadio(radioModel, faults);
-        WriteChannelField(AppState.Image, 3, FieldRxFrequency, QStringLiteral("433.125"));
-        testsupport::MessageRecorder recorder;
+        change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
+        testsupport::MessageRecorder recorder(*m_context);
         recorder.answers = answers;
-        TfWriteRadio dialog(*m_document);
+        TfWriteRadio dialog(*m_document, *m_context);
         QSignalSpy halted(&dialog.session(), &CloneSession::halted);
         QSignalSpy completed(&dialog.session(), &WriteSession::writeCompleted);
         dialog.show();
@@ -1245,7 +1250,7 @@ private slots:
         for (const auto &m : recorder.messages)
             texts << m.text;
         QCOMPARE(texts, messages);
-        QCOMPARE(m_radio->memory(), radioPart(AppState.Image.Bytes));
+        QCOMPARE(m_radio->memory(), radioPart(image().Bytes));
     }
 };
 

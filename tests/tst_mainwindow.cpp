@@ -1,12 +1,12 @@
 // The main window in-process: start-up state, the questions before the image is
 // discarded, the file commands with their cancel and failure paths, child windows.
-#include "windowsupport.h"
-#include "image/imagedocument.h"
+#include "mainwindowsupport.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
 #include "core/textcodec.h"
 #include "core/settings.h"
 #include "image/channelcodec.h"
+#include "image/channeledit.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/models.h"
@@ -15,8 +15,10 @@
 #include "shell/languagedialog.h"
 #include "shell/filedialogs.h"
 #include "shell/helpwindow.h"
+#include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
+#include "shell/systemdialogs.h"
 #include "shell/webbrowser.h"
 #include <QAction>
 #include <QApplication>
@@ -36,7 +38,10 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
@@ -47,18 +52,6 @@ namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
-
-// A stand-in child window that records what the main window asks of it.
-class RecordingChild : public QWidget, public ChildForm
-{
-public:
-    static inline int deactivations = 0;
-    static inline int rowLoads = 0;
-    static inline int channelLoads = 0;
-    void FormDeactivate() override { ++deactivations; }
-    void LoadRow(int) override { ++rowLoads; }
-    void LoadChannel() override { ++channelLoads; }
-};
 
 // Answers the language dialog once it is up: picks a language and presses Ok.
 void answerLanguageDialog(int index)
@@ -87,12 +80,9 @@ void answerModelDialog(const QString &modelName)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     QString m_saveAnswer, m_openAnswer;
     int m_saveDialogs = 0;
 
@@ -121,41 +111,37 @@ class TestMainWindow : public QObject
         }
         return nullptr;
     }
+    // The program started in the test's folder, the open and save dialogs answered
+    // from the test's answers, and the main window shown.
+    void start()
+    {
+        startProgram();
+        m_context->openDataFile = [this](QWidget *) { return m_openAnswer; };
+        m_context->saveDataFile = [this](QWidget *) {
+            ++m_saveDialogs;
+            return m_saveAnswer;
+        };
+        showWindow();
+    }
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
     {
-        WriteChannelField(AppState.Image, 5, FieldRxFrequency, QStringLiteral("440.0"));
-        m_window->document()->setModified(true);
+        m_window->document()->changeChannel(5, EditName::channelField(5, FieldRxFrequency), [](RadioImage &image) {
+            WriteChannelField(image, 5, FieldRxFrequency, QStringLiteral("440.0"));
+        });
     }
 
 private slots:
-    void initTestCase()
-    {
-        TfMainFrm::RegisterChildWindow(cmd::MemoryChannel, [](ImageDocument &) { return new RecordingChild; });
-        TfMainFrm::RegisterChildWindow(cmd::ChannelEdit, [](ImageDocument &) { return new RecordingChild; });
-    }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        newFolder();
         m_saveAnswer.clear();
         m_openAnswer.clear();
         m_saveDialogs = 0;
-        SetFileDialogHandlers([this](QWidget *) { return m_openAnswer; },
-                              [this](QWidget *) { ++m_saveDialogs; return m_saveAnswer; });
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        start();
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_messages.reset();
-        SetFileDialogHandlers(nullptr, nullptr);
-    }
+    void cleanup() { endProgram(); }
 
     // A dialog that closes gives the main window its keys back, also where no window
     // manager would (the offscreen platform activates nothing by itself either).
@@ -179,18 +165,15 @@ private slots:
     {
         const QString device = m_dir->filePath(QStringLiteral("ttyGone"));
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 0, device));
-        testsupport::freshState(m_dir->path());
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QCOMPARE(AppState.PortName, QStringLiteral("COM5"));
+        start();
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM5"));
         QCOMPARE(m_window->statusPanel(3)->text(), QStringLiteral("Port: COM5 (not connected)"));
 
         m_window->ExecCommand(cmd::ReadFromRadio);
         QTRY_COMPARE(m_messages->messages.size(), 1);
         const QString text = m_messages->messages.first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM5: ") + device), qPrintable(text));
-        QCOMPARE(AppState.PortName, QStringLiteral("COM5"));
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM5"));
 
         m_messages->answers = {MsgYes};   // exit
         QVERIFY(m_window->close());
@@ -206,10 +189,10 @@ private slots:
     void startUpState()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
-        QCOMPARE(AppState.Image.BandLow, 400.0);
-        QCOMPARE(AppState.Image.BandHigh, 470.0);
+        QCOMPARE(image().ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(int(image().BandCode), 0xF5);
+        QCOMPARE(image().BandLow, 400.0);
+        QCOMPARE(image().BandHigh, 470.0);
         QCOMPARE(m_window->document()->currentChannel(), 1);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->statusPanel(0)->text(), QString());
@@ -225,12 +208,12 @@ private slots:
         ListSerialPorts(&ports);
         const QString expected = ports.contains(QStringLiteral("COM1")) || ports.isEmpty()
                                      ? QStringLiteral("COM1") : ports.first();
-        QVERIFY2(AppState.PortName == expected || AppState.PortName == QLatin1String("COM1")
-                     || QFileInfo::exists(SerialDevicePath(AppState.PortName)),
-                 qPrintable(AppState.PortName));
-        const bool present = QFileInfo::exists(SerialDevicePath(AppState.PortName));
+        QVERIFY2(m_context->settings.PortName == expected || m_context->settings.PortName == QLatin1String("COM1")
+                     || QFileInfo::exists(SerialDevicePath(m_context->settings.PortName)),
+                 qPrintable(m_context->settings.PortName));
+        const bool present = QFileInfo::exists(SerialDevicePath(m_context->settings.PortName));
         QCOMPARE(m_window->statusPanel(3)->text(),
-                 QStringLiteral("Port: ") + AppState.PortName + (present ? QString() : QStringLiteral(" (not connected)")));
+                 QStringLiteral("Port: ") + m_context->settings.PortName + (present ? QString() : QStringLiteral(" (not connected)")));
 
         QTreeWidget *tree = m_window->tree();
         QTreeWidgetItem *root = tree->topLevelItem(0);
@@ -316,7 +299,7 @@ private slots:
         m_window->ExecCommand(cmd::New);
         QCOMPARE(questionTexts(), QStringList{"Do you wish to save the changes?"});
         QVERIFY(!m_window->document()->isModified());
-        QVERIFY(IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(IsChannelEmpty(image(), 5));
     }
 
     void cancelledSaveCancelsNewAndOpen_data()
@@ -329,12 +312,12 @@ private slots:
     {
         QFETCH(int, command);
         edit();
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_messages->answers = {MsgYes};
         m_openAnswer = path(QStringLiteral("never-opened.dat"));
         m_window->ExecCommand(command);
         QCOMPARE(m_saveDialogs, 1);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
     }
@@ -342,15 +325,14 @@ private slots:
     void openValidFile()
     {
         const QString file = path(QStringLiteral("valid.dat"));
-        WriteChannelField(AppState.Image, 9, FieldRxFrequency, QStringLiteral("450.0"));
-        QVERIFY(WriteDataFile(AppState.Image, file).ok());
-        NewImage(AppState.Image);
+        RadioImage written = image();
+        WriteChannelField(written, 9, FieldRxFrequency, QStringLiteral("450.0"));
+        QVERIFY(WriteDataFile(written, file).ok());
         m_window->document()->setModified(true);
         m_messages->answers = {MsgNo};
         m_openAnswer = file;
-        RecordingChild::rowLoads = 0;
         m_window->ExecCommand(cmd::Open);
-        QVERIFY(!IsChannelEmpty(AppState.Image, 9));
+        QVERIFY(!IsChannelEmpty(image(), 9));
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), file);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
@@ -378,13 +360,13 @@ private slots:
             writeFile(file, content);
         edit();
         m_window->document()->setModified(false);
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_openAnswer = file;
         m_window->ExecCommand(cmd::Open);
         QCOMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
         QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
@@ -417,13 +399,13 @@ private slots:
         }
         const QString folder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_window = std::make_unique<TfMainFrm>();
+        m_window = std::make_unique<TfMainFrm>(*m_context);
         m_window->openAtStart(QStringLiteral("radio.dat"));
         QVERIFY(QDir::setCurrent(folder));
         m_window->show();
         if (message.isEmpty()) {
             QTRY_COMPARE(m_window->currentFile(), file);
-            QVERIFY(!IsChannelEmpty(AppState.Image, 9));
+            QVERIFY(!IsChannelEmpty(image(), 9));
             QVERIFY(!m_window->document()->isModified());
             QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
             QVERIFY(m_messages->messages.isEmpty());
@@ -431,7 +413,10 @@ private slots:
             QTRY_COMPARE(m_messages->messages.size(), 1);
             QCOMPARE(m_messages->messages[0].caption, QStringLiteral("Confirmation"));
             QVERIFY2(m_messages->messages[0].text.contains(message), qPrintable(m_messages->messages[0].text));
-            QVERIFY(AppState.Image.Bytes == start.Bytes);
+            // The new image, stamped when the window made it (a second may have passed).
+            RadioImage expected = start;
+            QVERIFY(EncodeWriteTime(expected, DecodeWriteTime(image())));
+            QVERIFY(image().Bytes == expected.Bytes);
             QCOMPARE(m_window->currentFile(), QString());
             QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
         }
@@ -440,9 +425,9 @@ private slots:
 
     void openCancelled()
     {
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_window->ExecCommand(cmd::Open);
-        QVERIFY(AppState.Image.Bytes == before);
+        QVERIFY(image().Bytes == before);
         QVERIFY(m_messages->messages.isEmpty());
     }
 
@@ -538,7 +523,7 @@ private slots:
         QFETCH(bool, changes);
         if (modified)
             edit();
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         m_messages->answers = answers;
         if (!saveAnswer.isEmpty())
             m_saveAnswer = path(saveAnswer);
@@ -546,16 +531,16 @@ private slots:
         m_window->ExecCommand(cmd::ModelInformation);
         QCOMPARE(questionTexts(), questions);
         if (changes) {
-            QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k46"));
-            QCOMPARE(AppState.Image.BandText, QStringLiteral("134 - 174MHz"));
-            QCOMPARE(AppState.Image.BandLow, 134.0);
+            QCOMPARE(image().ModelCode, QStringLiteral("4k46"));
+            QCOMPARE(image().BandText, QStringLiteral("134 - 174MHz"));
+            QCOMPARE(image().BandLow, 134.0);
             QCOMPARE(m_window->statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
-            QVERIFY(IsChannelEmpty(AppState.Image, 5));
+            QVERIFY(IsChannelEmpty(image(), 5));
             QVERIFY(!m_window->document()->isModified());
             QCOMPARE(m_window->currentFile(), QString());
         } else {
-            QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-            QVERIFY(AppState.Image.Bytes == before);
+            QCOMPARE(image().ModelCode, QStringLiteral("4k45"));
+            QVERIFY(image().Bytes == before);
             QVERIFY(m_window->document()->isModified());
         }
         // Changes saved on the way out carry the model they were made for.
@@ -566,8 +551,8 @@ private slots:
     void languageChange()
     {
         copyLanguageFiles();
-        AppState.LanguageName = QStringLiteral("English");
-        AppState.LanguageIndex = 0;
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
         const auto text = [&chinese](const char *section, const char *key) {
             return decodeText(chinese.value(section, key).value_or(QByteArray()));
@@ -577,18 +562,18 @@ private slots:
 
         answerLanguageDialog(1);
         m_window->ExecCommand(cmd::LanguageSetup);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
-        QCOMPARE(AppState.LanguageIndex, 1);
-        QCOMPARE(LangTexts.ExitProgram, text("Language", "ExitProgram"));
+        QCOMPARE(m_context->settings.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(m_context->settings.LanguageIndex, 1);
+        QCOMPARE(m_context->texts.ExitProgram, text("Language", "ExitProgram"));
         const auto *newItem = m_window->findChild<QAction *>(QStringLiteral("nNew"));
         QVERIFY(!text("fMainFrm", "nNew.Caption").isEmpty());
         QCOMPARE(newItem->text(), text("fMainFrm", "nNew.Caption"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), text("fMainFrm", "nInfo.Hint"));
-        const QString absent = QFileInfo::exists(SerialDevicePath(AppState.PortName)) ? QString()
-                                                                                      : QLatin1Char(' ') + LangTexts.PortAbsent;
-        QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + AppState.PortName + absent);
+        const QString absent = QFileInfo::exists(SerialDevicePath(m_context->settings.PortName)) ? QString()
+                                                                                      : QLatin1Char(' ') + m_context->texts.PortAbsent;
+        QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + m_context->settings.PortName + absent);
         // The image and its unsaved changes are kept, the children are rebuilt.
-        QVERIFY(!IsChannelEmpty(AppState.Image, 5));
+        QVERIFY(!IsChannelEmpty(image(), 5));
         QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(m_window->child(cmd::MemoryChannel) && m_window->child(cmd::MemoryChannel) != gridBefore);
@@ -597,10 +582,13 @@ private slots:
         answerLanguageDialog(0);
         m_window->ExecCommand(cmd::LanguageSetup);
         QCOMPARE(newItem->text(), QStringLiteral("&New"));
-        QCOMPARE(LangTexts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
+        QCOMPARE(m_context->texts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Radio Information"));
     }
 
+    // One window of a kind; a cell typed into the grid is committed by any command;
+    // the channel editor follows the grid's channel, and the grid shows the editor's
+    // changes; a new image closes every window and opens the grid anew.
     void childWindowsAreSingleAndRefreshed()
     {
         QWidget *grid = m_window->child(cmd::MemoryChannel);
@@ -608,24 +596,36 @@ private slots:
         m_window->ExecCommand(cmd::MemoryChannel);
         QCOMPARE(m_window->child(cmd::MemoryChannel), grid);
 
-        RecordingChild::deactivations = 0;
+        auto *table = testsupport::part<QTableView>(grid, QStringLiteral("gvData"));
+        const QModelIndex rx3 = table->model()->index(2, 1);
+        table->setCurrentIndex(rx3);
+        table->edit(rx3);
+        auto *cell = table->viewport()->findChild<QLineEdit *>();
+        QVERIFY(cell);
+        QTest::keyClicks(cell, QStringLiteral("435.5"));
+        QVERIFY(IsChannelEmpty(image(), 3));
         m_window->ExecCommand(12345);   // an unknown code still commits the grid's edit
-        QCOMPARE(RecordingChild::deactivations, 1);
+        QCOMPARE(rx3.data().toString(), QStringLiteral("435.50000"));
+        QVERIFY(!IsChannelEmpty(image(), 3));
 
-        RecordingChild::channelLoads = 0;
         m_window->ExecCommand(cmd::ChannelEdit);
-        QCOMPARE(RecordingChild::channelLoads, 1);
-        m_window->ChannelChanged(2);
-        QCOMPARE(RecordingChild::channelLoads, 2);
-        RecordingChild::rowLoads = 0;
-        m_window->RefreshViews(0);
-        QCOMPARE(RecordingChild::rowLoads, 1);
+        QWidget *editor = m_window->child(cmd::ChannelEdit);
+        auto *spin = testsupport::part<QSpinBox>(editor, QStringLiteral("sexd"));
+        QCOMPARE(spin->value(), 3);
+        m_window->document()->setCurrentChannel(7, grid);
+        QCOMPARE(spin->value(), 7);
+        m_window->document()->changeChannel(7, EditName::wholeChannel(7), [](RadioImage &image) {
+            SetChannelRx(image, 7, 440.0);
+        }, editor);
+        QCOMPARE(table->model()->index(6, 1).data().toString(), QStringLiteral("440.00000"));
 
-        // Replacing the whole image closes every child and reopens only the grid.
-        m_window->RefreshViews(1);
+        // A new image closes every child and reopens only the grid.
+        const QPointer<QWidget> gridBefore(grid);
+        m_messages->answers = {MsgNo};   // do not save the changes
+        m_window->ExecCommand(cmd::New);
         QVERIFY(!m_window->child(cmd::ChannelEdit));
+        QVERIFY(gridBefore.isNull());
         QVERIFY(m_window->child(cmd::MemoryChannel));
-        QVERIFY(m_window->child(cmd::MemoryChannel) != grid);
     }
 
     // Ctrl+W in an open child window is "Write To Radio", not the child frame's close.
@@ -652,12 +652,12 @@ private slots:
     {
         QTreeWidgetItem *root = m_window->tree()->topLevelItem(0);
         QTreeWidgetItem *gridNode = root->child(2);   // "Channel Information"
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->tree()->setCurrentItem(gridNode);
         emit m_window->tree()->itemActivated(gridNode, 0);
         QVERIFY(m_window->child(cmd::MemoryChannel));
         // A node that is not the selected one does nothing.
-        m_window->CloseChildren();
+        m_window->windows().closeAll();
         m_window->tree()->setCurrentItem(root);
         emit m_window->tree()->itemActivated(gridNode, 0);
         QVERIFY(!m_window->child(cmd::MemoryChannel));
@@ -712,18 +712,17 @@ private slots:
         QFETCH(QString, heading);
         copyLanguageFiles();
         const QString language = languageIndex ? QStringLiteral("Chinese") : QStringLiteral("English");
-        AppState.LanguageName = language;
-        AppState.LanguageIndex = languageIndex;
-        AppState.HelpPrefix = QStringLiteral("QX");
+        m_context->settings.LanguageName = language;
+        m_context->settings.LanguageIndex = languageIndex;
+        m_context->settings.HelpPrefix = QStringLiteral("QX");
         const QString page = QStringLiteral("QX_%1.html").arg(language);
         QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/") + page), path(page)));
         QList<QUrl> offered;
-        SetUrlOpener([&offered](const QUrl &url) {
+        m_context->openUrl = [&offered](const QUrl &url) {
             offered << url;
             return false;
-        });
+        };
         m_window->ExecCommand(cmd::HelpTopics);
-        SetUrlOpener(nullptr);
         QCOMPARE(offered, QList<QUrl>{QUrl::fromLocalFile(path(page))});
         QVERIFY(m_messages->messages.isEmpty());
 
@@ -772,9 +771,8 @@ private slots:
         QVERIFY(notFound->isVisible());
 
         // Help Topics again: the same window, and still no message.
-        SetUrlOpener([](const QUrl &) { return false; });
+        m_context->openUrl = [](const QUrl &) { return false; };
         m_window->ExecCommand(cmd::HelpTopics);
-        SetUrlOpener(nullptr);
         QCOMPARE(helpWindow(), help);
         QVERIFY(m_messages->messages.isEmpty());
         // Escape closes it.
@@ -785,14 +783,13 @@ private slots:
     // A program that takes the page leaves the program's window closed.
     void helpOpensInTheSystemsBrowser()
     {
-        AppState.LanguageName = QStringLiteral("English");
-        AppState.HelpPrefix = QStringLiteral("QX");
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.HelpPrefix = QStringLiteral("QX");
         QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/QX_English.html")),
                             path(QStringLiteral("QX_English.html"))));
         int offered = 0;
-        SetUrlOpener([&offered](const QUrl &) { return ++offered > 0; });
+        m_context->openUrl = [&offered](const QUrl &) { return ++offered > 0; };
         m_window->ExecCommand(cmd::HelpTopics);
-        SetUrlOpener(nullptr);
         QCOMPARE(offered, 1);
         QVERIFY(!helpWindow() || !helpWindow()->isVisible());
         QVERIFY(m_messages->messages.isEmpty());
@@ -843,8 +840,8 @@ private slots:
     void qtTextsFollowTheLanguage()
     {
         copyLanguageFiles();
-        AppState.LanguageName = QStringLiteral("English");
-        AppState.LanguageIndex = 0;
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
         const QString chineseFilter = decodeText(chinese.value("Language", "DataFileFilter").value_or(QByteArray()));
         QVERIFY(!chineseFilter.isEmpty());
@@ -868,13 +865,13 @@ private slots:
                 }
             });
             m_messages.reset();
-            InstallMessageBox();
-            const int answer = ShowMsg(LangTexts.Confirmation, LangTexts.SaveProgram, MsgQuestion);
-            m_messages = std::make_unique<testsupport::MessageRecorder>();
+            UseSystemDialogs(*m_context);
+            const int answer = m_context->message(m_context->texts.Confirmation, m_context->texts.SaveProgram,
+                                                  MsgQuestion);
+            m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
             QCOMPARE(answer, int(MsgNo));
             QCOMPARE(buttons.value(0), yes);
             // The open dialog of data files: its button and the file type.
-            SetFileDialogHandlers(nullptr, nullptr);
             QString accept;
             QStringList filters;
             QTimer::singleShot(0, [&] {
@@ -892,7 +889,7 @@ private slots:
         expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
         answerLanguageDialog(1);
         m_window->ExecCommand(cmd::LanguageSetup);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(m_context->settings.LanguageName, QStringLiteral("Chinese"));
         expect(chineseYes, chineseOpen, chinesePrint, chineseFilter);
         answerLanguageDialog(0);
         m_window->ExecCommand(cmd::LanguageSetup);

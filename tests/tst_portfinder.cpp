@@ -138,6 +138,7 @@ class TestPortFinder : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowContext> m_context;
     std::vector<std::unique_ptr<PseudoTerminal>> m_ptys;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -167,8 +168,8 @@ class TestPortFinder : public QObject
             const QString target = path(QLatin1String(name));
             QVERIFY(QFile::exists(target) || QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/") + QLatin1String(name)), target));
         }
-        testsupport::freshState(m_dir->path());
-        QCOMPARE(AppState.LanguageIndex, languageIndex);
+        m_context = testsupport::freshContext(m_dir->path());
+        QCOMPARE(m_context->settings.LanguageIndex, languageIndex);
     }
 
     QString shippedText(const char *language, const char *section, const char *key) const
@@ -182,11 +183,13 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
+        m_context = testsupport::freshContext(m_dir->path());
     }
 
     void cleanup()
     {
         m_ptys.clear();
+        m_context.reset();
         m_dir.reset();
     }
 
@@ -455,7 +458,7 @@ private slots:
                   {QStringLiteral("COM1=") + path(QStringLiteral("gone1")), QStringLiteral("COM4=") + free->slavePath(),
                    QStringLiteral("COM5=") + path(QStringLiteral("gone5")), QStringLiteral("COM6=") + held.pty.slavePath(),
                    QStringLiteral("COM7=") + path(QStringLiteral("gone7"))});
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -490,7 +493,7 @@ private slots:
     void finderTextsInBothLanguageFiles()
     {
         startWith(0, QStringLiteral("COM4"), {});
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         const auto places = [](const QString &text) {
             QStringList found;
             for (const QString &place : {QStringLiteral("%1"), QStringLiteral("%2")}) {
@@ -570,19 +573,18 @@ private slots:
         const QString second = plugged.section(QLatin1Char('/'), 1, 1);
         plug(first);
 
-        TfSetPort dialog;
+        TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        testsupport::MessageRecorder recorder;
         QList<testsupport::MessageRecorder::Message> shown;
-        SetMsgHandler([&](const QString &caption, const QString &text, int kind) {
+        m_context->showMessage = [&](const QString &caption, const QString &text, int kind) {
             shown.append({caption, text, kind});
             if (shown.size() == 1)
                 plug(QString());
             else if (shown.size() == 2)
                 plug(second);
             return int(MsgOk);
-        });
+        };
         QTest::mouseClick(part<QPushButton>(&dialog, QStringLiteral("btnFind")), Qt::LeftButton);
 
         QStringList texts;
@@ -605,7 +607,7 @@ private slots:
         }
         QTest::mouseClick(part<QPushButton>(&dialog, QStringLiteral("btnOk")), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(AppState.PortName, stored);
+        QCOMPARE(m_context->settings.PortName, stored);
     }
 };
 

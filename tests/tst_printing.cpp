@@ -1,22 +1,25 @@
 // The printed report: its rows as the print commands gather them from the windows,
 // open or not, the pages they fill, the preview window, printing through the print
 // dialog, and the PDF that ze4k-cli print writes.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"
-#include "shell/editorwindows.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/settingsblock.h"
 #include "image/tones.h"
+#include "editors/batchedit.h"
+#include "editors/channelform.h"
+#include "editors/channelgrid.h"
+#include "editors/settingslist.h"
 #include "report/reportlayout.h"
+#include "shell/childwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "shell/printcontents.h"
-#include "shell/printdialogs.h"
 #include "shell/reportpreview.h"
 #include <QAction>
 #include <QApplication>
@@ -35,6 +38,13 @@ namespace {
 
 const int ReportWindows[] = {cmd::RadioInformation, cmd::KeyFunction, cmd::VoxFunction, cmd::OptionalFunction,
                              cmd::MemoryChannel};
+
+// One of the editor windows the main window opens as its children.
+bool isEditorWindow(const QWidget *w)
+{
+    return qobject_cast<const SettingsForm *>(w) || qobject_cast<const ChannelForm *>(w)
+           || qobject_cast<const TfChInfo *>(w) || qobject_cast<const TfBatch *>(w);
+}
 
 // The text of a PDF, page by page, as pdftotext reads it; empty without the tool.
 QStringList pdfPages(const QString &path)
@@ -107,12 +117,9 @@ Run cli(const QStringList &args)
 
 } // namespace
 
-class TestPrinting : public QObject
+class TestPrinting : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     // The rows of the last preview.
     PrintTables m_printed;
 
@@ -124,57 +131,47 @@ class TestPrinting : public QObject
         for (int code : ReportWindows)
             QVERIFY2(!m_window->child(code), qPrintable(QString::number(code)));
         for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY2(!dynamic_cast<ChildForm *>(w), qPrintable(w->objectName()));
+            QVERIFY2(!isEditorWindow(w), qPrintable(w->objectName()));
     }
 
     // Runs the preview command; check looks at the preview window while it is up.
     void preview(const std::function<void(TfPreview &)> &check)
     {
         bool shown = false;
-        SetPreviewRunner([&](QDialog &dialog) {
+        m_context->runPreview = [&](QDialog &dialog) {
             shown = true;
             auto *window = qobject_cast<TfPreview *>(&dialog);
             QVERIFY(window);
             m_printed = window->tables();
             check(*window);
-        });
+        };
         m_window->ExecCommand(cmd::PrintPreview);
         QVERIFY(shown);
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        newFolder();
+        startProgram();
+        showWindow();
     }
 
-    void cleanup()
-    {
-        SetPreviewRunner(nullptr);
-        SetPrintDialogRunner(nullptr);
-        SetPdfDialogHandler(nullptr);
-        m_window.reset();
-        m_messages.reset();
-    }
+    void cleanup() { endProgram(); }
 
     // With every window closed: the rows of the five windows in the report's order,
     // the VOX and optional rows in the key function's group, the channels after
     // them in their own; a second print gives the same rows, and no window is left.
     void reportRowsFromClosedWindows()
     {
-        SetChannelRx(AppState.Image, 3, 440.0);
-        SetChannelRx(AppState.Image, 12, 445.125);
-        WriteChannelField(AppState.Image, 12, FieldEncodeTone, QStringLiteral("9"));
-        AppState.Image[setting::Volume] = 7;
-        AppState.Image[setting::VoxGainLevel] = 2;
-        m_window->CloseChildren();
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            SetChannelRx(image, 3, 440.0);
+            SetChannelRx(image, 12, 445.125);
+            WriteChannelField(image, 12, FieldEncodeTone, QStringLiteral("9"));
+            image[setting::Volume] = 7;
+            image[setting::VoxGainLevel] = 2;
+        });
+        m_window->windows().closeAll();
         m_window->document()->setModified(false);
 
         QList<QStringList> rows;
@@ -233,7 +230,7 @@ private slots:
         QCOMPARE(m_printed.myAdo[3].AValue, QStringLiteral("3"));
         QCOMPARE(opt->findChild<QComboBox *>(QStringLiteral("cxVol"))->currentText(), QStringLiteral("3"));
         for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY(!dynamic_cast<ChildForm *>(w));
+            QVERIFY(!isEditorWindow(w));
     }
 
     // A value longer than its field is cut to the field's size.
@@ -244,8 +241,8 @@ private slots:
         QVERIFY(testsupport::writeFile(path("Test.Ini"), QStringLiteral("[fKeyFun]\nfKeyFun.Caption=%1\nLabel1.Caption=%2\n")
                                                              .arg(caption, label)
                                                              .toLatin1()));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
         preview([](TfPreview &) {});
         QCOMPARE(m_printed.myAdo[0].TypeName, caption.left(20));
         QCOMPARE(m_printed.myAdo[0].AField, label.left(100));
@@ -255,10 +252,10 @@ private slots:
     void followsTheLanguage()
     {
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Chinese.Ini"), path("Chinese.Ini")));
-        AppState.LanguageName = QStringLiteral("Chinese");
-        AppState.LanguageIndex = 1;
-        LoadMessages(AppState.LanguageName);
-        m_window->CloseChildren();
+        m_context->settings.LanguageName = QStringLiteral("Chinese");
+        m_context->settings.LanguageIndex = 1;
+        m_context->texts = ReadMessages(m_context->settings.LanguageName);
+        m_window->windows().closeAll();
         preview([](TfPreview &window) {
             QCOMPARE(window.windowTitle(), QStringLiteral("打印预览"));
             QCOMPARE(window.action(TfPreview::NextPage)->text(), QStringLiteral("下一页"));
@@ -312,13 +309,15 @@ private slots:
     // the navigation moves through them, and the export writes the PDF.
     void previewWindow()
     {
-        for (int n = 1; n <= 108; ++n)
-            SetChannelRx(AppState.Image, n, 440.0 + n * 0.0125);
-        m_window->RefreshViews(1);
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            for (int n = 1; n <= 108; ++n)
+                SetChannelRx(image, n, 440.0 + n * 0.0125);
+        });
+        m_window->windows().reopen();
         const QString pdf = path("report.pdf");
-        SetPdfDialogHandler([&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); });
+        m_context->savePdfFile = [&](QWidget *) { return m_dir->filePath(QStringLiteral("report")); };
         int printDialogs = 0;
-        SetPrintDialogRunner([&](QPrinter &, QWidget *, const QList<QWidget *> &) { return ++printDialogs, false; });
+        m_context->printDialog = [&](QPrinter &, QWidget *, const QList<QWidget *> &) { return ++printDialogs, false; };
         preview([&](TfPreview &window) {
             QCOMPARE(window.pageCount(), 25);
             QCOMPARE(window.currentPage(), 1);
@@ -366,12 +365,12 @@ private slots:
     {
         QFETCH(bool, accept);
         QFETCH(bool, table);
-        SetChannelRx(AppState.Image, 1, 440.0);
-        m_window->RefreshViews(1);
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) { SetChannelRx(image, 1, 440.0); });
+        m_window->windows().reopen();
         const QString pdf = path("printed.pdf");
         QList<QPageLayout> asked;
         QList<int> offered;
-        SetPrintDialogRunner([&](QPrinter &printer, QWidget *, const QList<QWidget *> &tabs) {
+        m_context->printDialog = [&](QPrinter &printer, QWidget *, const QList<QWidget *> &tabs) {
             asked.append(printer.pageLayout());
             if (auto *choice = qobject_cast<PrintContentsChoice *>(tabs.value(0))) {
                 offered.append(choice->kind());
@@ -381,7 +380,7 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return accept;
-        });
+        };
         m_window->ExecCommand(cmd::Print);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(offered, QList<int>{Printout::Report});
@@ -401,11 +400,12 @@ private slots:
     // ze4k-cli print writes the same report as a PDF, without a display.
     void cliWritesThePdf()
     {
-        SetChannelRx(AppState.Image, 12, 445.125);
-        WriteChannelField(AppState.Image, 12, FieldEncodeTone, QStringLiteral("9"));
-        EncodeSerialNumber(AppState.Image, QStringLiteral("SN42"));
+        RadioImage image = StartImage();
+        SetChannelRx(image, 12, 445.125);
+        WriteChannelField(image, 12, FieldEncodeTone, QStringLiteral("9"));
+        EncodeSerialNumber(image, QStringLiteral("SN42"));
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        QVERIFY(WriteDataFile(image, data).ok());
         const QString pdf = path("radio.pdf");
         const QDate before = QDate::currentDate();
         const Run r = cli({QStringLiteral("print"), data, QStringLiteral("-o"), pdf});
@@ -436,11 +436,12 @@ private slots:
     // the report's page header; the channels not in use have no line.
     void cliWritesTheChannelTable()
     {
-        fillNamedChannels(AppState.Image);
-        WriteChannelField(AppState.Image, 50, FieldRxFrequency, QString());
-        EncodeSerialNumber(AppState.Image, QStringLiteral("SN42"));
+        RadioImage image = StartImage();
+        fillNamedChannels(image);
+        WriteChannelField(image, 50, FieldRxFrequency, QString());
+        EncodeSerialNumber(image, QStringLiteral("SN42"));
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        QVERIFY(WriteDataFile(image, data).ok());
         const QString pdf = path("table.pdf");
         const Run r = cli({QStringLiteral("print"), data, QStringLiteral("-o"), pdf, QStringLiteral("--table")});
         QCOMPARE(r.status, 0);
@@ -488,20 +489,21 @@ private slots:
         if (!language.isEmpty()) {
             QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Chinese.Ini"),
                                 path("Chinese.Ini")));
-            AppState.LanguageName = language;
-            AppState.LanguageIndex = 1;
+            m_context->settings.LanguageName = language;
+            m_context->settings.LanguageIndex = 1;
         }
-        RadioImage &image = AppState.Image;
-        SetChannelRx(image, 7, 440.0875);
-        WriteChannelField(image, 7, FieldName, QStringLiteral("CH7"));
-        WriteChannelField(image, 7, FieldDecodeTone, QString::number(toneList().indexOf(QStringLiteral("D023N"))));
-        WriteChannelField(image, 7, FieldTxPower, QStringLiteral("0"));
-        WriteChannelField(image, 7, FieldBandwidth, QStringLiteral("0"));
-        WriteChannelField(image, 7, FieldScanDelete, QStringLiteral("0"));
-        SetChannelRx(image, 9, 441.0);
-        m_window->RefreshViews(1);
+        testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
+            SetChannelRx(image, 7, 440.0875);
+            WriteChannelField(image, 7, FieldName, QStringLiteral("CH7"));
+            WriteChannelField(image, 7, FieldDecodeTone, QString::number(toneList().indexOf(QStringLiteral("D023N"))));
+            WriteChannelField(image, 7, FieldTxPower, QStringLiteral("0"));
+            WriteChannelField(image, 7, FieldBandwidth, QStringLiteral("0"));
+            WriteChannelField(image, 7, FieldScanDelete, QStringLiteral("0"));
+            SetChannelRx(image, 9, 441.0);
+        });
+        m_window->windows().reopen();
         const QString pdf = path("table");
-        SetPdfDialogHandler([&](QWidget *) { return pdf; });
+        m_context->savePdfFile = [&](QWidget *) { return pdf; };
         Printout shown;
         preview([&](TfPreview &window) {
             QCOMPARE(window.contents()->kind(), Printout::Report);
@@ -528,16 +530,16 @@ private slots:
     // prints and exports is what it shows.
     void previewChoosesTheTable()
     {
-        fillNamedChannels(AppState.Image);
-        m_window->RefreshViews(1);
+        testsupport::changeImage(*m_window->document(), fillNamedChannels);
+        m_window->windows().reopen();
         const QString pdf = path("shown.pdf");
-        SetPdfDialogHandler([&](QWidget *) { return pdf; });
+        m_context->savePdfFile = [&](QWidget *) { return pdf; };
         QList<int> offered;
-        SetPrintDialogRunner([&](QPrinter &, QWidget *, const QList<QWidget *> &tabs) {
+        m_context->printDialog = [&](QPrinter &, QWidget *, const QList<QWidget *> &tabs) {
             if (auto *choice = qobject_cast<PrintContentsChoice *>(tabs.value(0)))
                 offered.append(choice->kind());
             return false;
-        });
+        };
         preview([&](TfPreview &window) {
             QCOMPARE(window.pageCount(), 25);
             window.action(TfPreview::NextPage)->trigger();
@@ -575,7 +577,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, named);
         const QString data = path("radio.dat");
-        QVERIFY(WriteDataFile(AppState.Image, data).ok());
+        RadioImage image = m_window->document()->image();
+        QVERIFY(WriteDataFile(image, data).ok());
         QVERIFY(testsupport::writeFile(path("short.dat"), QByteArray(100, 'x')));
         // A refused print leaves an existing output file as it was.
         const QString out = path("out.pdf");

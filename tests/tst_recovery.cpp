@@ -6,7 +6,7 @@
 //
 // A program that crashes is this test program started again as a child (see main):
 // it opens a file, changes a channel, waits for its copy and is then killed.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "core/apppaths.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -15,7 +15,6 @@
 #include "image/imagedocument.h"
 #include "image/models.h"
 #include "image/recoverycopy.h"
-#include "shell/editorwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
 #include "shell/recoverykeeper.h"
@@ -55,11 +54,10 @@ void changeChannel(TfMainFrm &window, int n, double rx)
 // The child: a program with unsaved changes and its copy on disk, waiting to be killed.
 int runCrashingProgram(const QString &dir, const QString &file)
 {
-    testsupport::freshState(dir);
-    testsupport::MessageRecorder messages;
-    RegisterEditorWindows();
-    SetFileDialogHandlers([file](QWidget *) { return file; }, [](QWidget *) { return QString(); });
-    TfMainFrm window;
+    const std::unique_ptr<WindowContext> context = testsupport::freshContext(dir);
+    testsupport::MessageRecorder messages(*context);
+    context->openDataFile = [file](QWidget *) { return file; };
+    TfMainFrm window(*context);
     window.show();
     QTest::qWait(50);
     if (!file.isEmpty() && !window.DoOpen())
@@ -76,12 +74,9 @@ int runCrashingProgram(const QString &dir, const QString &file)
 
 } // namespace
 
-class TestRecovery : public QObject
+class TestRecovery : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<TfMainFrm> m_window;
     QList<QProcess *> m_children;
 
     QString dir() const { return m_dir->path(); }
@@ -115,9 +110,7 @@ class TestRecovery : public QObject
     void startWindow()
     {
         m_window.reset();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        showWindow();
         // The offer comes once the window is up.
         QTest::qWait(50);
     }
@@ -136,20 +129,17 @@ class TestRecovery : public QObject
     QString savedFile()
     {
         const QString path = m_dir->filePath(QStringLiteral("club.dat"));
-        RadioImage image = AppState.Image;
+        RadioImage image = StartImage();
         SetChannelRx(image, 1, 439.0);
         return WriteDataFile(image, path).ok() ? path : QString();
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        newFolder();
         QVERIFY(testsupport::writeWindowSettings(dir(), 0, m_dir->filePath(QStringLiteral("none"))));
-        testsupport::freshState(dir());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
+        startProgram();
     }
 
     void cleanup()
@@ -160,16 +150,14 @@ private slots:
         }
         qDeleteAll(m_children);
         m_children.clear();
-        m_window.reset();
-        m_messages.reset();
-        SetFileDialogHandlers(nullptr, nullptr);
+        endProgram();
     }
 
     // The copy keeps everything a user would lose: bytes, model, user-defined band,
     // the file name whatever its characters, and the time.
     void copyRoundTrip()
     {
-        RecoveryCopy copy{AppState.Image, QStringLiteral("/home/ü ser/50%\nclub Check: 1.dat"),
+        RecoveryCopy copy{StartImage(), QStringLiteral("/home/ü ser/50%\nclub Check: 1.dat"),
                           QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3, 456))};
         QVERIFY(SelectModelAndBand(copy.image, ModelList.ByIndex(1)->code(), UserBandText(420.0, 430.0), 0xA5, true));
         testsupport::fillPattern(copy.image);
@@ -222,7 +210,7 @@ private slots:
         QVERIFY(!m_window->document()->canUndo());
 
         const int shown = m_messages->messages.size();
-        TfMainFrm second;
+        TfMainFrm second(*m_context);
         second.show();
         QTest::qWait(100);
         QCOMPARE(m_messages->messages.size(), shown);
@@ -254,7 +242,7 @@ private slots:
         QCOMPARE(copiesIn(dir()).size(), 2);
 
         crash(child);
-        TfMainFrm third;   // (windows of one test program share their image)
+        TfMainFrm third(*m_context);
         third.show();
         QTRY_COMPARE(m_messages->messages.size(), 1);
         // The killed program's copy declined and gone; this program's kept.
@@ -289,7 +277,7 @@ private slots:
     void damagedCopy()
     {
         QFETCH(int, damage);
-        RecoveryCopy copy{AppState.Image, QString(), QDateTime::currentDateTime()};
+        RecoveryCopy copy{StartImage(), QString(), QDateTime::currentDateTime()};
         QByteArray data = EncodeRecoveryCopy(copy);
         switch (damage) {
         case 0: data.clear(); break;
@@ -322,11 +310,11 @@ private slots:
     {
         QFETCH(int, command);
         const QString file = m_dir->filePath(QStringLiteral("saved.dat"));
-        SetFileDialogHandlers(nullptr, [file](QWidget *) { return file; });
+        m_context->saveDataFile = [file](QWidget *) { return file; };
         startWindow();
         changeChannel(*m_window, 3, 441.0);
         QTRY_COMPARE_WITH_TIMEOUT(copiesIn(dir()).size(), 1, RecoveryKeeper::DelayMs + 1000);
-        RecoveryCopy held{AppState.Image, QString(), QDateTime()};
+        RecoveryCopy held{m_window->document()->image(), QString(), QDateTime()};
         QVERIFY(DecodeRecoveryCopy(testsupport::readFile(dir() + QStringLiteral("/recovery/") + copiesIn(dir()).first()),
                                    held));
         QCOMPARE(rxOf(held.image, 3), 441.0);

@@ -31,9 +31,9 @@ struct Snapshot
 
     static Snapshot take()
     {
-        return {AppState.Image.Bytes,        AppState.Image.ModelCode, AppState.Image.ModelName, AppState.Image.BandText,
-                AppState.Image.BandCode,     AppState.Image.BandLow,   AppState.Image.BandHigh,
-                AppState.Image.CurrentModel, AppState.Image.ChannelCount};
+        return {testsupport::testImage().Bytes,        testsupport::testImage().ModelCode, testsupport::testImage().ModelName, testsupport::testImage().BandText,
+                testsupport::testImage().BandCode,     testsupport::testImage().BandLow,   testsupport::testImage().BandHigh,
+                testsupport::testImage().CurrentModel, testsupport::testImage().ChannelCount};
     }
 
     bool operator==(const Snapshot &o) const
@@ -56,35 +56,35 @@ QByteArray randomBytes(QRandomGenerator &rng, int size)
 // Why an accepted file leaves an inconsistent state, or an empty text.
 QString stateProblem(const QByteArray &file)
 {
-    const TMacType *model = ModelList.ByCode(AppState.Image.ModelCode);
-    if (!model || model != AppState.Image.CurrentModel)
-        return QStringLiteral("model %1 not current").arg(AppState.Image.ModelCode);
-    if (AppState.Image.ModelCode.toLatin1() != file.mid(1, 4))
-        return QStringLiteral("model %1 is not the file's").arg(AppState.Image.ModelCode);
-    if (AppState.Image.ChannelCount != model->channelCount() || AppState.Image.ModelName != model->displayName())
-        return QStringLiteral("model fields not those of %1").arg(AppState.Image.ModelCode);
-    if (!(AppState.Image.BandLow < AppState.Image.BandHigh))
-        return QStringLiteral("band limits %1 - %2").arg(AppState.Image.BandLow).arg(AppState.Image.BandHigh);
-    const BandRange range = ParseBandRange(AppState.Image.BandText);
-    if (!range.ok || range.low != AppState.Image.BandLow || range.high != AppState.Image.BandHigh)
-        return QStringLiteral("band text %1 does not give the limits").arg(AppState.Image.BandText);
-    if ((AppState.Image.BandCode >> 4) == 0xA) {
-        const BandRange fixed = ParseBandRange(BandNames.NameOf(quint8(0xF0 | (AppState.Image.BandCode & 0x0F))));
-        if (AppState.Image.BandLow < fixed.low || AppState.Image.BandHigh > fixed.high)
-            return QStringLiteral("user limits %1 outside their band").arg(AppState.Image.BandText);
-    } else if (BandNames.NameOf(AppState.Image.BandCode) != AppState.Image.BandText) {
-        return QStringLiteral("band code %1 is not band %2").arg(AppState.Image.BandCode).arg(AppState.Image.BandText);
+    const TMacType *model = ModelList.ByCode(testsupport::testImage().ModelCode);
+    if (!model || model != testsupport::testImage().CurrentModel)
+        return QStringLiteral("model %1 not current").arg(testsupport::testImage().ModelCode);
+    if (testsupport::testImage().ModelCode.toLatin1() != file.mid(1, 4))
+        return QStringLiteral("model %1 is not the file's").arg(testsupport::testImage().ModelCode);
+    if (testsupport::testImage().ChannelCount != model->channelCount() || testsupport::testImage().ModelName != model->displayName())
+        return QStringLiteral("model fields not those of %1").arg(testsupport::testImage().ModelCode);
+    if (!(testsupport::testImage().BandLow < testsupport::testImage().BandHigh))
+        return QStringLiteral("band limits %1 - %2").arg(testsupport::testImage().BandLow).arg(testsupport::testImage().BandHigh);
+    const BandRange range = ParseBandRange(testsupport::testImage().BandText);
+    if (!range.ok || range.low != testsupport::testImage().BandLow || range.high != testsupport::testImage().BandHigh)
+        return QStringLiteral("band text %1 does not give the limits").arg(testsupport::testImage().BandText);
+    if ((testsupport::testImage().BandCode >> 4) == 0xA) {
+        const BandRange fixed = ParseBandRange(BandNames.NameOf(quint8(0xF0 | (testsupport::testImage().BandCode & 0x0F))));
+        if (testsupport::testImage().BandLow < fixed.low || testsupport::testImage().BandHigh > fixed.high)
+            return QStringLiteral("user limits %1 outside their band").arg(testsupport::testImage().BandText);
+    } else if (BandNames.NameOf(testsupport::testImage().BandCode) != testsupport::testImage().BandText) {
+        return QStringLiteral("band code %1 is not band %2").arg(testsupport::testImage().BandCode).arg(testsupport::testImage().BandText);
     }
     for (int i = 0; i < SettingCount; ++i) {
         const SettingInfo &s = settingAt(i);
         const int stored = quint8(file[FileHeaderSize + s.offset]);
-        const int now = AppState.Image[s.offset];
+        const int now = testsupport::testImage()[s.offset];
         if (now != (stored > s.maximum ? s.defaultValue : stored))
             return QStringLiteral("setting byte %1 is %2 from %3").arg(s.offset).arg(now).arg(stored);
     }
-    for (int i = 0; i < int(AppState.Image.Bytes.size()); ++i) {
+    for (int i = 0; i < int(testsupport::testImage().Bytes.size()); ++i) {
         const bool setting = i >= imagemap::SettingsBlock && i < imagemap::SettingsBlock + SettingCount;
-        if (!setting && AppState.Image[i] != quint8(file[FileHeaderSize + i]))
+        if (!setting && testsupport::testImage()[i] != quint8(file[FileHeaderSize + i]))
             return QStringLiteral("image byte %1 not the file's").arg(i);
     }
     return QString();
@@ -189,13 +189,13 @@ class TestRobustness : public QObject
                 text = UserBandText(c.low, c.high);
                 code = quint8(0xA0 | (code & 0x0F));
             }
-            SelectModelAndBand(AppState.Image, QLatin1String(c.model), text, code, true);
-            NewImage(AppState.Image);
+            SelectModelAndBand(testsupport::testImage(), QLatin1String(c.model), text, code, true);
+            NewImage(testsupport::testImage());
             if (c.oddSetting >= 0)
-                AppState.Image[c.oddSetting] = 0xEE;
-            const DataFileResult written = WriteDataFile(AppState.Image, filePath(QStringLiteral("valid.dat")));
+                testsupport::testImage()[c.oddSetting] = 0xEE;
+            const DataFileResult written = WriteDataFile(testsupport::testImage(), filePath(QStringLiteral("valid.dat")));
             if (!written.ok())
-                qFatal("%s", qPrintable(written.message(LangTexts.ModError)));
+                qFatal("%s", qPrintable(written.message(TLanguage().ModError)));
             files.append(readFile(QStringLiteral("valid.dat")));
         }
         return files;
@@ -282,9 +282,9 @@ private slots:
         // No file at all, and a folder in its place.
         QFile::remove(path);
         const Snapshot before = Snapshot::take();
-        QVERIFY(!ReadDataFile(path, AppState.Image).ok());
+        QVERIFY(!ReadDataFile(path, testsupport::testImage()).ok());
         QVERIFY(Snapshot::take() == before);
-        QVERIFY(!ReadDataFile(m_dir.path(), AppState.Image).ok());
+        QVERIFY(!ReadDataFile(m_dir.path(), testsupport::testImage()).ok());
         QVERIFY(Snapshot::take() == before);
 
         for (const quint32 seed : Seeds) {
@@ -295,17 +295,17 @@ private slots:
                 writeFile(QStringLiteral("fuzz.dat"), data);
                 const Snapshot before = Snapshot::take();
 
-                const DataFileResult result = ReadDataFile(path, AppState.Image);
+                const DataFileResult result = ReadDataFile(path, testsupport::testImage());
                 const QString where = QStringLiteral("seed %1 round %2, %3 bytes: ").arg(seed).arg(round).arg(data.size());
                 if (data.size() < DataFileSize)
                     QVERIFY2(!result.ok(), qPrintable(where + QStringLiteral("short file accepted")));
                 else if (data.left(8) == base.left(8))
-                    QVERIFY2(result.ok(), qPrintable(where + result.message(LangTexts.ModError)));
+                    QVERIFY2(result.ok(), qPrintable(where + result.message(TLanguage().ModError)));
                 if (result.ok()) {
                     const QString problem = stateProblem(data);
                     QVERIFY2(problem.isEmpty(), qPrintable(where + problem));
                 } else {
-                    QVERIFY2(!result.message(LangTexts.ModError).isEmpty(), qPrintable(where + QStringLiteral("no message")));
+                    QVERIFY2(!result.message(TLanguage().ModError).isEmpty(), qPrintable(where + QStringLiteral("no message")));
                     QVERIFY2(Snapshot::take() == before, qPrintable(where + QStringLiteral("refused file changed the state")));
                 }
             }
@@ -330,31 +330,32 @@ private slots:
                 writeFile(QStringLiteral("SysInfo.Ini"), content);
                 writeFile(QStringLiteral("Alpha.Ini"), randomIniFile(rng));
 
-                CreateDataModule();
+                const ProgramState state = StartProgram();
+                const SysSettings &read = state.settings;
                 if (planted) {
-                    QVERIFY2(AppState.PicID == int(quint32(picId) + 1u), qPrintable(where + "PicID"));
-                    QVERIFY2(AppState.LanguageIndex == index, qPrintable(where + "DefaultLanguage"));
-                    QVERIFY2(AppState.LanguageName == QLatin1String(index ? "Beta" : "Alpha"),
-                             qPrintable(where + AppState.LanguageName));
+                    QVERIFY2(read.PicID == int(quint32(picId) + 1u), qPrintable(where + "PicID"));
+                    QVERIFY2(read.LanguageIndex == index, qPrintable(where + "DefaultLanguage"));
+                    QVERIFY2(read.LanguageName == QLatin1String(index ? "Beta" : "Alpha"),
+                             qPrintable(where + read.LanguageName));
                 }
                 QStringList displayNames, fileNames;
-                ListLanguages(displayNames, fileNames);
+                ListLanguages(read.LanguageName, displayNames, fileNames);
 
                 // What is written comes back at the next start.
-                const QString port = AppState.PortName;
-                const int languageIndex = AppState.LanguageIndex;
-                const int picIdHeld = AppState.PicID;
-                QVERIFY2(SaveSettings(), qPrintable(where + "not saved"));
-                LoadSettings();
-                QVERIFY2(AppState.LanguageIndex == languageIndex, qPrintable(where + "DefaultLanguage changed"));
-                QVERIFY2(AppState.PicID == picIdHeld, qPrintable(where + "PicID changed"));
+                const QString port = read.PortName;
+                const int languageIndex = read.LanguageIndex;
+                const int picIdHeld = read.PicID;
+                QVERIFY2(SaveSettings(read), qPrintable(where + "not saved"));
+                const SysSettings again = ReadSettings();
+                QVERIFY2(again.LanguageIndex == languageIndex, qPrintable(where + "DefaultLanguage changed"));
+                QVERIFY2(again.PicID == picIdHeld, qPrintable(where + "PicID changed"));
                 const bool plainPort = !port.isEmpty() && port == port.trimmed()
                                        && std::all_of(port.begin(), port.end(), [](QChar c) {
                                               return c > QLatin1Char(' ') && c < QChar(0x7F) && c != QLatin1Char('"')
                                                      && c != QLatin1Char('\'');
                                           });
                 if (plainPort)
-                    QVERIFY2(AppState.PortName == port, qPrintable(where + port));
+                    QVERIFY2(again.PortName == port, qPrintable(where + port));
             }
         }
     }
@@ -373,15 +374,14 @@ private slots:
                     content = "[Language]\r\nReadOk=" + mark + "\r\n";
                 content += randomIniFile(rng);
                 writeFile(QStringLiteral("Fuzz.Ini"), content);
-                LoadMessages(QStringLiteral("Fuzz"));
+                const TLanguage texts = ReadMessages(QStringLiteral("Fuzz"));
                 if (planted)
-                    QVERIFY2(LangTexts.ReadOk == QLatin1String(mark), qPrintable(where + LangTexts.ReadOk));
+                    QVERIFY2(texts.ReadOk == QLatin1String(mark), qPrintable(where + texts.ReadOk));
                 // Names that are no file name at all.
-                LoadMessages(QString::fromLatin1(randomBytes(rng, rng.bounded(1, 30))));
+                ReadMessages(QString::fromLatin1(randomBytes(rng, rng.bounded(1, 30))));
             }
         }
-        LoadMessages(QStringLiteral("NoSuchLanguage"));
-        QCOMPARE(LangTexts.ReadOk, QStringLiteral("Reading Completed."));
+        QCOMPARE(ReadMessages(QStringLiteral("NoSuchLanguage")).ReadOk, QStringLiteral("Reading Completed."));
     }
 };
 

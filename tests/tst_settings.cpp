@@ -47,6 +47,8 @@ const QByteArray GbkEnglish = "\xD3\xA2\xCE\xC4";
 class TestSettings : public QObject
 {
     Q_OBJECT
+    // The state the last start-up read.
+    ProgramState m_state;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString filePath(const QString &name) const { return m_dir->filePath(name); }
@@ -70,7 +72,7 @@ class TestSettings : public QObject
     {
         if (!content.isEmpty())
             writeFile(QStringLiteral("SysInfo.Ini"), content);
-        testsupport::freshState(m_dir->path());
+        m_state = testsupport::freshState(m_dir->path());
     }
 
 private slots:
@@ -82,29 +84,29 @@ private slots:
 
     void startValuesWithoutFiles()
     {
-        testsupport::freshState(m_dir->path());
-        QCOMPARE(AppState.AppDir, m_dir->path() + QLatin1Char('/'));
-        QCOMPARE(AppState.ProductName, QStringLiteral("ZE-4K"));
-        QCOMPARE(AppState.VersionText, QStringLiteral(" V1.2"));
-        QCOMPARE(AppState.Image.MaxOffset, 70.0);
-        QVERIFY(AppState.SerialEditable);
+        m_state = testsupport::freshState(m_dir->path());
+        QCOMPARE(m_state.appDir, m_dir->path() + QLatin1Char('/'));
+        QCOMPARE(m_state.productName, QStringLiteral("ZE-4K"));
+        QCOMPARE(m_state.versionText, QStringLiteral(" V1.2"));
+        QCOMPARE(StartImage().MaxOffset, 70.0);
+        QVERIFY(m_state.serialEditable);
         QCOMPARE(ModelList.count(), 2);
         QCOMPARE(ModelList.ByIndex(0)->displayName(), QStringLiteral("ZE-4K(UHF)"));
         QCOMPARE(BandNames.count(), 8);
 
-        QCOMPARE(AppState.PortName, QStringLiteral("Com1"));
-        QCOMPARE(AppState.LanguageIndex, 0);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
-        QCOMPARE(AppState.HelpPrefix, QStringLiteral("QX"));
-        QCOMPARE(AppState.PicID, 1);
+        QCOMPARE(m_state.settings.PortName, QStringLiteral("Com1"));
+        QCOMPARE(m_state.settings.LanguageIndex, 0);
+        QCOMPARE(m_state.settings.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(m_state.settings.HelpPrefix, QStringLiteral("QX"));
+        QCOMPARE(m_state.settings.PicID, 1);
 
-        QCOMPARE(AppState.Image.ModelCode, QStringLiteral("4k45"));
-        QCOMPARE(int(AppState.Image.BandCode), 0xF5);
-        QCOMPARE(AppState.Image.BandLow, 400.0);
-        QCOMPARE(AppState.Image.BandHigh, 470.0);
+        QCOMPARE(testsupport::testImage().ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(int(testsupport::testImage().BandCode), 0xF5);
+        QCOMPARE(testsupport::testImage().BandLow, 400.0);
+        QCOMPARE(testsupport::testImage().BandHigh, 470.0);
 
         for (const Message &m : Messages)
-            QCOMPARE(LangTexts.*m.field, QString::fromLatin1(m.builtIn));
+            QCOMPARE(m_state.texts.*m.field, QString::fromLatin1(m.builtIn));
     }
 
     void loadSettings_data()
@@ -152,11 +154,11 @@ private slots:
     {
         QFETCH(QByteArray, content);
         startWith(content);
-        QTEST(AppState.PortName, "portName");
-        QTEST(AppState.LanguageIndex, "languageIndex");
-        QTEST(AppState.LanguageName, "languageName");
-        QTEST(AppState.HelpPrefix, "helpPrefix");
-        QTEST(AppState.PicID, "picId");
+        QTEST(m_state.settings.PortName, "portName");
+        QTEST(m_state.settings.LanguageIndex, "languageIndex");
+        QTEST(m_state.settings.LanguageName, "languageName");
+        QTEST(m_state.settings.HelpPrefix, "helpPrefix");
+        QTEST(m_state.settings.PicID, "picId");
     }
 
     void saveSettings_data()
@@ -197,8 +199,8 @@ private slots:
         QFETCH(QByteArray, expected);
         startWith(content);
         if (!portName.isEmpty())
-            AppState.PortName = portName;
-        QVERIFY(SaveSettings());
+            m_state.settings.PortName = portName;
+        QVERIFY(SaveSettings(m_state.settings));
         QCOMPARE(readFile(QStringLiteral("SysInfo.Ini")), expected);
     }
 
@@ -239,9 +241,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, languageName);
         startWith(content);
-        AppState.LanguageName = languageName;
+        m_state.settings.LanguageName = languageName;
         QStringList displayNames, fileNames;
-        ListLanguages(displayNames, fileNames);
+        ListLanguages(m_state.settings.LanguageName, displayNames, fileNames);
         QTEST(displayNames, "displayNames");
         QTEST(fileNames, "fileNames");
     }
@@ -255,22 +257,22 @@ private slots:
             full += QByteArray(m.key) + '=' + GbkChinese + m.key + "\r\n";
         writeFile(QStringLiteral("Chinese.Ini"), full);
         writeFile(QStringLiteral("Sparse.Ini"), "[language]\nconfirmation=\nUnknown=x\nReadOk=OK\xD6\n");
-        testsupport::freshState(m_dir->path());
+        m_state = testsupport::freshState(m_dir->path());
 
         for (const Message &m : Messages)
-            QCOMPARE(LangTexts.*m.field, QString::fromUtf8("中文") + QLatin1String(m.key));
+            QCOMPARE(m_state.texts.*m.field, QString::fromUtf8("中文") + QLatin1String(m.key));
 
-        LoadMessages(QStringLiteral("Sparse"));
-        QCOMPARE(LangTexts.Confirmation, QString());
+        m_state.texts = ReadMessages(QStringLiteral("Sparse"));
+        QCOMPARE(m_state.texts.Confirmation, QString());
         // A text cut inside a character keeps a mark of it.
-        QCOMPARE(LangTexts.ReadOk, QStringLiteral("OK") + QChar(QChar::ReplacementCharacter));
+        QCOMPARE(m_state.texts.ReadOk, QStringLiteral("OK") + QChar(QChar::ReplacementCharacter));
         for (const Message &m : Messages) {
             if (qstrcmp(m.key, "Confirmation") != 0 && qstrcmp(m.key, "ReadOk") != 0)
-                QCOMPARE(LangTexts.*m.field, QString::fromLatin1(m.builtIn));
+                QCOMPARE(m_state.texts.*m.field, QString::fromLatin1(m.builtIn));
         }
 
-        LoadMessages(QStringLiteral("Missing"));
-        QCOMPARE(LangTexts.Confirmation, QStringLiteral("Confirmation"));
+        m_state.texts = ReadMessages(QStringLiteral("Missing"));
+        QCOMPARE(m_state.texts.Confirmation, QStringLiteral("Confirmation"));
     }
 
     // The files shipped with the program: English first, and choosing the second
@@ -280,35 +282,35 @@ private slots:
         copyShipped(QStringLiteral("SysInfo.Ini"));
         copyShipped(QStringLiteral("English.Ini"));
         copyShipped(QStringLiteral("Chinese.Ini"));
-        testsupport::freshState(m_dir->path());
-        QCOMPARE(AppState.LanguageIndex, 0);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("English"));
-        QCOMPARE(LangTexts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
+        m_state = testsupport::freshState(m_dir->path());
+        QCOMPARE(m_state.settings.LanguageIndex, 0);
+        QCOMPARE(m_state.settings.LanguageName, QStringLiteral("English"));
+        QCOMPARE(m_state.texts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
         QStringList displayNames, fileNames;
-        ListLanguages(displayNames, fileNames);
+        ListLanguages(m_state.settings.LanguageName, displayNames, fileNames);
         QCOMPARE(fileNames, (QStringList{"English", "Chinese"}));
         QCOMPARE(displayNames, (QStringList{"English", "Chinese"}));
 
         const QByteArray before = readFile(QStringLiteral("SysInfo.Ini"));
-        AppState.LanguageIndex = 1;
-        AppState.PortName = AppState.PortName.toUpper();
-        QVERIFY(SaveSettings());
+        m_state.settings.LanguageIndex = 1;
+        m_state.settings.PortName = m_state.settings.PortName.toUpper();
+        QVERIFY(SaveSettings(m_state.settings));
         QByteArray expected = before;
         expected.replace("DefaultLanguage=0", "DefaultLanguage=1");
         QCOMPARE(readFile(QStringLiteral("SysInfo.Ini")), expected);
 
-        testsupport::freshState(m_dir->path());
-        QCOMPARE(AppState.LanguageIndex, 1);
-        QCOMPARE(AppState.LanguageName, QStringLiteral("Chinese"));
-        QCOMPARE(LangTexts.Confirmation, QString::fromUtf8("确认"));
-        QCOMPARE(LangTexts.ExitProgram, QString::fromUtf8("您确定要退出程序吗?"));
+        m_state = testsupport::freshState(m_dir->path());
+        QCOMPARE(m_state.settings.LanguageIndex, 1);
+        QCOMPARE(m_state.settings.LanguageName, QStringLiteral("Chinese"));
+        QCOMPARE(m_state.texts.Confirmation, QString::fromUtf8("确认"));
+        QCOMPARE(m_state.texts.ExitProgram, QString::fromUtf8("您确定要退出程序吗?"));
         for (const Message &m : Messages) {
-            const QString text = LangTexts.*m.field;
+            const QString text = m_state.texts.*m.field;
             QVERIFY2(text != QLatin1String(m.builtIn) && !text.contains(QChar::ReplacementCharacter), m.key);
         }
         displayNames.clear();
         fileNames.clear();
-        ListLanguages(displayNames, fileNames);
+        ListLanguages(m_state.settings.LanguageName, displayNames, fileNames);
         QCOMPARE(displayNames, (QStringList{QString::fromUtf8("英文"), QString::fromUtf8("中文")}));
     }
 };

@@ -2,11 +2,10 @@
 // each list writes into the image, the bytes the windows carry along unchanged,
 // the key functions found by text, the priority channel, the FM grid rules, the
 // serial number, the translation when they fill, and their rows of the report.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "image/imagedocument.h"
 #include "report/printtables.h"
 #include "core/textcodec.h"
-#include "shell/editorwindows.h"
 #include "editors/fmfun.h"
 #include "editors/keyfun.h"
 #include "editors/optfun.h"
@@ -56,25 +55,23 @@ void pick(QComboBox *box, const QString &text)
     QVERIFY(!view->isVisible());
 }
 
-QString imageText(int at, int size)
+QString imageText(const RadioImage &image, int at, int size)
 {
     QString text;
     for (int i = 0; i < size; ++i)
-        text += QChar(AppState.Image[at + i]);
+        text += QChar(image[at + i]);
     return text;
 }
 
 } // namespace
 
-class TestSettingsWindows : public QObject
+class TestSettingsWindows : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfMainFrm> m_window;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+
 
     // The report of the image as it is now.
-    PrintTables printed() const { return FillPrintTables(m_window->document()->image(), CurrentReportTexts()); }
+    PrintTables printed() const { return FillPrintTables(m_window->document()->image(), CurrentReportTexts(*m_context)); }
 
     QWidget *open(int code)
     {
@@ -93,8 +90,8 @@ class TestSettingsWindows : public QObject
     void useLanguage(const QString &ini)
     {
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Chinese.Ini")), encodeText(ini)));
-        AppState.LanguageName = QStringLiteral("Chinese");
-        AppState.LanguageIndex = 1;
+        m_context->settings.LanguageName = QStringLiteral("Chinese");
+        m_context->settings.LanguageIndex = 1;
     }
 
     // Clicks a frequency cell of the FM grid and types into its editor.
@@ -116,25 +113,16 @@ class TestSettingsWindows : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterEditorWindows();
-    }
-
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        newFolder();
+        startProgram();
+        showWindow();
     }
 
     void cleanup()
     {
-        m_window.reset();
-        m_messages.reset();
+        endProgram();
     }
 
     void showingPlacesTheWindowAndChangesNothing_data()
@@ -154,9 +142,11 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, object);
         QFETCH(QString, caption);
-        testsupport::fillPattern(AppState.Image);
-        NormalizeSettings(AppState.Image);
-        const ImageBytes before = AppState.Image.Bytes;
+        change([&](RadioImage &image) {
+            testsupport::fillPattern(image);
+            NormalizeSettings(image);
+        });
+        const ImageBytes before = image().Bytes;
         m_window->document()->setModified(false);
 
         QWidget *window = open(command);
@@ -166,7 +156,7 @@ private slots:
         auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
         QVERIFY(frame);
         QCOMPARE(frame->pos(), QPoint(20, 20));
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QVERIFY(!m_window->document()->isModified());
 
         // A second command brings the same window forward.
@@ -290,11 +280,13 @@ private slots:
         QFETCH(int, before);
         QFETCH(QString, item);
         QFETCH(int, value);
-        for (const auto &[at, carried] : CarriedBytes)
-            AppState.Image[at] = std::uint8_t(carried);
-        AppState.Image[setting::PriorityScan] = 1;   // so that the channel list can be used
-        AppState.Image[byte] = std::uint8_t(before);
-        ImageBytes expected = AppState.Image.Bytes;
+        change([&](RadioImage &image) {
+            for (const auto &[at, carried] : CarriedBytes)
+                image[at] = std::uint8_t(carried);
+            image[setting::PriorityScan] = 1;   // so that the channel list can be used
+            image[byte] = std::uint8_t(before);
+        });
+        ImageBytes expected = image().Bytes;
         expected[byte] = std::uint8_t(value);
         m_window->document()->setModified(false);
 
@@ -304,9 +296,9 @@ private slots:
         QVERIFY(!m_window->document()->isModified());
         pick(box, item);
         QCOMPARE(box->currentText(), item);
-        QCOMPARE(int(AppState.Image[byte]), value);
+        QCOMPARE(int(image()[byte]), value);
         QVERIFY(m_window->document()->isModified());
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, expected), QString());
     }
 
     // The lists the windows do not show still show their byte's item, and a change
@@ -342,7 +334,7 @@ private slots:
         QFETCH(QString, shows);
         QFETCH(QString, shownList);
         QFETCH(QString, item);
-        AppState.Image[byte] = std::uint8_t(value);
+        change([&](RadioImage &image) { image[byte] = std::uint8_t(value); });
         QWidget *window = open(command);
         auto *box = part<QComboBox>(window, hidden);
         QVERIFY(box);
@@ -350,7 +342,7 @@ private slots:
         QCOMPARE(box->currentText(), shows);
         pick(part<QComboBox>(window, shownList), item);
         QVERIFY(m_window->document()->isModified());
-        QCOMPARE(int(AppState.Image[byte]), value);
+        QCOMPARE(int(image()[byte]), value);
     }
 
     // A byte holding a value its list has no item for: the list shows nothing,
@@ -378,7 +370,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, otherList);
         QFETCH(QString, item);
-        AppState.Image[byte] = std::uint8_t(value);
+        change([&](RadioImage &image) { image[byte] = std::uint8_t(value); });
         QWidget *window = open(command);
         auto *box = part<QComboBox>(window, list);
         QVERIFY(box);
@@ -386,7 +378,7 @@ private slots:
         QCOMPARE(box->currentText(), QString());
         pick(part<QComboBox>(window, otherList), item);
         QVERIFY(m_window->document()->isModified());
-        QCOMPARE(int(AppState.Image[byte]), value);
+        QCOMPARE(int(image()[byte]), value);
         QCOMPARE(box->currentIndex(), -1);
     }
 
@@ -406,12 +398,14 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(QString, shows);
-        AppState.Image[setting::Key1Function] = std::uint8_t(value);
-        AppState.Image[setting::Key2Function] = std::uint8_t(value);
+        change([&](RadioImage &image) {
+            image[setting::Key1Function] = std::uint8_t(value);
+            image[setting::Key2Function] = std::uint8_t(value);
+        });
         QWidget *window = open(cmd::KeyFunction);
         QCOMPARE(part<QComboBox>(window, QStringLiteral("cxKey1"))->currentText(), shows);
         QCOMPARE(part<QComboBox>(window, QStringLiteral("cxKey2"))->currentText(), shows);
-        QCOMPARE(int(AppState.Image[setting::Key1Function]), value);
+        QCOMPARE(int(image()[setting::Key1Function]), value);
         QVERIFY(!m_window->document()->isModified());
     }
 
@@ -429,18 +423,20 @@ private slots:
     // "Light", shown as "OFF", becomes 0 with the first change of either key.
     void lightBecomesOffWithTheFirstChange()
     {
-        AppState.Image[setting::Key1Function] = 2;
+        change([&](RadioImage &image) { image[setting::Key1Function] = 2; });
         QWidget *window = open(cmd::KeyFunction);
-        QCOMPARE(int(AppState.Image[setting::Key1Function]), 2);
+        QCOMPARE(int(image()[setting::Key1Function]), 2);
         pick(part<QComboBox>(window, QStringLiteral("cxKey2")), QStringLiteral("Alarm-1"));
-        QCOMPARE(int(AppState.Image[setting::Key1Function]), 0);
-        QCOMPARE(int(AppState.Image[setting::Key2Function]), 5);
+        QCOMPARE(int(image()[setting::Key1Function]), 0);
+        QCOMPARE(int(image()[setting::Key2Function]), 5);
     }
 
     void priorityChannelFollowsPriority()
     {
-        AppState.Image[setting::PriorityScan] = 0;
-        AppState.Image[setting::PriorityChannel] = 30;
+        change([&](RadioImage &image) {
+            image[setting::PriorityScan] = 0;
+            image[setting::PriorityChannel] = 30;
+        });
         QWidget *window = open(cmd::ScanInformation);
         auto *priority = part<QComboBox>(window, QStringLiteral("cxPriority"));
         auto *channel = part<QComboBox>(window, QStringLiteral("cxPriCh"));
@@ -450,25 +446,27 @@ private slots:
 
         pick(priority, QStringLiteral("Yes"));
         QVERIFY(channel->isEnabled());
-        QCOMPARE(int(AppState.Image[setting::PriorityScan]), 1);
-        QCOMPARE(int(AppState.Image[setting::PriorityChannel]), 30);
+        QCOMPARE(int(image()[setting::PriorityScan]), 1);
+        QCOMPARE(int(image()[setting::PriorityChannel]), 30);
         pick(channel, QStringLiteral("25"));
-        QCOMPARE(int(AppState.Image[setting::PriorityChannel]), 24);
+        QCOMPARE(int(image()[setting::PriorityChannel]), 24);
 
         // Switched off again, the list is greyed out and still stores its channel.
         pick(priority, QStringLiteral("No"));
         QVERIFY(!channel->isEnabled());
         QCOMPARE(channel->currentText(), QStringLiteral("25"));
-        QCOMPARE(int(AppState.Image[setting::PriorityScan]), 0);
-        QCOMPARE(int(AppState.Image[setting::PriorityChannel]), 24);
+        QCOMPARE(int(image()[setting::PriorityScan]), 0);
+        QCOMPARE(int(image()[setting::PriorityChannel]), 24);
     }
 
     void fmWindowShowsTheImage()
     {
-        QVERIFY(WriteFmChannel(AppState.Image, 0, QStringLiteral("88.1")));
-        QVERIFY(WriteFmChannel(AppState.Image, 19, QStringLiteral("107.9")));
-        QVERIFY(WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, QStringLiteral("99.5")));
-        AppState.Image[setting::FmVolume] = 9;
+        change([&](RadioImage &image) {
+            QVERIFY(WriteFmChannel(image, 0, QStringLiteral("88.1")));
+            QVERIFY(WriteFmChannel(image, 19, QStringLiteral("107.9")));
+            QVERIFY(WriteFmChannel(image, imagemap::FmVfoIndex, QStringLiteral("99.5")));
+            image[setting::FmVolume] = 9;
+        });
         QWidget *window = open(cmd::FmInformation);
         auto *pages = part<QTabWidget>(window, QStringLiteral("PageControl1"));
         QVERIFY(pages);
@@ -521,8 +519,8 @@ private slots:
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
         typeIntoCell(grid, 0, 1, keys);
         QCOMPARE(grid->item(0, 1)->text(), shown);
-        QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmChannelTable)), count);
-        QVERIFY(!bytes::bit(AppState.Image.Bytes, imagemap::FmEmptyBits, 0));
+        QCOMPARE(int(bytes::get16(image().Bytes, imagemap::FmChannelTable)), count);
+        QVERIFY(!bytes::bit(image().Bytes, imagemap::FmEmptyBits, 0));
         QVERIFY(m_window->document()->isModified());
         if (message) {
             QCOMPARE(m_messages->messages.size(), 1);
@@ -537,42 +535,42 @@ private slots:
     void fmCellOfTheFourthColumn()
     {
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         typeIntoCell(grid, 2, 3, QStringLiteral("100"));
-        QCOMPARE(DecodeFmChannel(AppState.Image, 12), 100.0);
-        QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmChannelTable + 2 * 12)), 4000);
+        QCOMPARE(DecodeFmChannel(image(), 12), 100.0);
+        QCOMPARE(int(bytes::get16(image().Bytes, imagemap::FmChannelTable + 2 * 12)), 4000);
         ImageBytes expected = before;
         bytes::put16(expected, imagemap::FmChannelTable + 2 * 12, 4000);
         bytes::setBit(expected, imagemap::FmEmptyBits, 12, false);
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, expected), QString());
     }
 
     void fmClearedCellEmptiesTheChannel()
     {
-        QVERIFY(WriteFmChannel(AppState.Image, 4, QStringLiteral("100.0")));
-        const ImageBytes before = AppState.Image.Bytes;
+        change([&](RadioImage &image) { QVERIFY(WriteFmChannel(image, 4, QStringLiteral("100.0"))); });
+        const ImageBytes before = image().Bytes;
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("100.00000"));
         typeIntoCell(grid, 4, 1, QString());
         QCOMPARE(grid->item(4, 1)->text(), QString());
-        QCOMPARE(DecodeFmChannel(AppState.Image, 4), -1.0);
+        QCOMPARE(DecodeFmChannel(image(), 4), -1.0);
         QVERIFY(m_window->document()->isModified());
         ImageBytes expected = before;
         bytes::setBit(expected, imagemap::FmEmptyBits, 4, true);   // the frequency bytes stay
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, expected), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, expected), QString());
     }
 
     void fmCellLeftUntouchedChangesNothing()
     {
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
-        const ImageBytes before = AppState.Image.Bytes;
+        const ImageBytes before = image().Bytes;
         const QRect cell = grid->visualRect(grid->model()->index(3, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         auto *editor = grid->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(testsupport::firstDifference(AppState.Image.Bytes, before), QString());
+        QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QVERIFY(!m_window->document()->isModified());
     }
 
@@ -590,7 +588,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(int, count);
-        QVERIFY(WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, QStringLiteral("100.0")));
+        change([&](RadioImage &image) { QVERIFY(WriteFmChannel(image, imagemap::FmVfoIndex, QStringLiteral("100.0"))); });
         auto *field = part<QLineEdit>(open(cmd::FmInformation), QStringLiteral("eRx"));
         QVERIFY(field);
         QCOMPARE(field->text(), QStringLiteral("100.00000"));
@@ -599,7 +597,7 @@ private slots:
         QTest::keyClicks(field, keys);
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), shown);
-        QCOMPARE(int(bytes::get16(AppState.Image.Bytes, imagemap::FmVfoFrequency)), count);
+        QCOMPARE(int(bytes::get16(image().Bytes, imagemap::FmVfoFrequency)), count);
         QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
     }
@@ -618,7 +616,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
-        EncodeSerialNumber(AppState.Image, QStringLiteral("OLD123"));
+        change([&](RadioImage &image) { EncodeSerialNumber(image, QStringLiteral("OLD123")); });
         QWidget *window = open(cmd::RadioInformation);
         auto *serial = part<QLineEdit>(window, QStringLiteral("cxSerial"));
         QVERIFY(serial);
@@ -629,7 +627,7 @@ private slots:
         QTest::keyClick(serial, Qt::Key_Backspace);
         QTest::keyClicks(serial, keys);
         QCOMPARE(serial->text(), shown);
-        QCOMPARE(imageText(imagemap::SerialNumber, imagemap::SerialNumberSize), stored);
+        QCOMPARE(imageText(image(), imagemap::SerialNumber, imagemap::SerialNumberSize), stored);
         QVERIFY(m_window->document()->isModified());
     }
 
@@ -664,8 +662,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, at);
         QFETCH(QByteArray, stored);
-        EncodeSerialNumber(AppState.Image, QStringLiteral("OLD123"));
-        QVERIFY(WriteFmChannel(AppState.Image, imagemap::FmVfoIndex, QStringLiteral("100.0")));
+        change([&](RadioImage &image) {
+            EncodeSerialNumber(image, QStringLiteral("OLD123"));
+            QVERIFY(WriteFmChannel(image, imagemap::FmVfoIndex, QStringLiteral("100.0")));
+        });
         QWidget *window = open(command);
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         auto *edit = part<QLineEdit>(window, field);
@@ -681,14 +681,14 @@ private slots:
         QTest::keyClicks(edit, keys);
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->text(), shown);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&AppState.Image[at]), stored.size()), stored);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(image().Bytes.data() + at), stored.size()), stored);
         QVERIFY(m_window->document()->isModified());
         QVERIFY(m_messages->messages.isEmpty());
     }
 
     void radioInformationFields()
     {
-        QVERIFY(EncodeWriteTime(AppState.Image, QStringLiteral("2024-03-05 07:08:09")));
+        change([&](RadioImage &image) { QVERIFY(EncodeWriteTime(image, QStringLiteral("2024-03-05 07:08:09"))); });
         QWidget *window = open(cmd::RadioInformation);
         QCOMPARE(part<QLineEdit>(window, QStringLiteral("cxModel"))->text(), QStringLiteral("ZE-4K(UHF)"));
         QCOMPARE(part<QLineEdit>(window, QStringLiteral("cxFreq"))->text(), QStringLiteral("400 - 470MHz"));
@@ -708,7 +708,7 @@ private slots:
     void headerRowOfTheReport()
     {
         QFETCH(bool, open);
-        EncodeSerialNumber(AppState.Image, QStringLiteral("QX7"));
+        change([&](RadioImage &image) { EncodeSerialNumber(image, QStringLiteral("QX7")); });
         if (open)
             QVERIFY(qobject_cast<TfInfoMsg *>(this->open(cmd::RadioInformation)));
         const PrintTables tables = printed();
@@ -793,8 +793,10 @@ private slots:
                                    "[fFmFun]\n"
                                    "tsChannel.Caption=存储频道\n"
                                    "Label5.Caption=频率[MHz]\n"));
-        AppState.Image[setting::TxTimeOut] = 0;
-        AppState.Image[setting::VoiceLanguage] = 1;
+        change([&](RadioImage &image) {
+            image[setting::TxTimeOut] = 0;
+            image[setting::VoiceLanguage] = 1;
+        });
         QWidget *opt = open(cmd::OptionalFunction);
         QCOMPARE(opt->windowTitle(), QStringLiteral("可选功能"));
         auto *tot = part<QComboBox>(opt, QStringLiteral("cxTOT"));
@@ -827,16 +829,16 @@ private slots:
                                    "cxKey_List.2=照明\n"
                                    "cxKey_List.3=电量\n"
                                    "cxKey_List.4=1750Hz\n"));
-        AppState.Image[setting::Key1Function] = 4;
+        change([&](RadioImage &image) { image[setting::Key1Function] = 4; });
         QWidget *window = open(cmd::KeyFunction);
         auto *key1 = part<QComboBox>(window, QStringLiteral("cxKey1"));
         QCOMPARE(key1->currentText(), QStringLiteral("1750Hz"));
         QCOMPARE(key1->itemText(2), QStringLiteral("电量"));
         QCOMPARE(key1->findText(QStringLiteral("照明")), -1);
         pick(key1, QStringLiteral("电量"));
-        QCOMPARE(int(AppState.Image[setting::Key1Function]), 3);
+        QCOMPARE(int(image()[setting::Key1Function]), 3);
         pick(key1, QStringLiteral("关"));
-        QCOMPARE(int(AppState.Image[setting::Key1Function]), 0);
+        QCOMPARE(int(image()[setting::Key1Function]), 0);
     }
 };
 

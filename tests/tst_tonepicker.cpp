@@ -16,7 +16,7 @@ namespace {
 
 // Runs the picker as a tone field does and acts on it once it is up. Whatever the
 // action leaves open is closed with the close box.
-QString runPicker(std::function<void(TfToneOption *)> act, QWidget *parent)
+QString runPicker(const WindowContext &context, std::function<void(TfToneOption *)> act, QWidget *parent)
 {
     bool acted = false;
     QTimer::singleShot(0, [&] {
@@ -28,7 +28,7 @@ QString runPicker(std::function<void(TfToneOption *)> act, QWidget *parent)
         if (picker->isVisible())
             picker->close();
     });
-    const QString result = TfToneOption::pick(parent);
+    const QString result = TfToneOption::pick(context, parent);
     if (!acted)
         qWarning("the tone picker did not come up");
     return result;
@@ -58,13 +58,14 @@ class TestTonePicker : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<QWidget> m_parent;
 
 private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        testsupport::freshState(m_dir->path());
+        m_context = testsupport::freshContext(m_dir->path());
         m_parent = std::make_unique<QWidget>();
         m_parent->resize(800, 600);
         m_parent->show();
@@ -76,7 +77,7 @@ private slots:
     void closeBoxPicksNothing()
     {
         bool wasDialog = false;
-        const QString picked = runPicker([&](TfToneOption *picker) {
+        const QString picked = runPicker(*m_context, [&](TfToneOption *picker) {
             wasDialog = picker->isModal() && picker->objectName() == QLatin1String("fToneOption")
                         && picker->windowTitle() == QLatin1String("Channel Tone Option");
         }, m_parent.get());
@@ -86,7 +87,7 @@ private slots:
 
     void opensOnCtcss()
     {
-        runPicker([](TfToneOption *picker) {
+        runPicker(*m_context, [](TfToneOption *picker) {
             QVERIFY(picker->findChild<QAbstractButton *>(QStringLiteral("rCTCSS"))->isChecked());
             QVERIFY(codeGrid(picker, "gvCtcss")->isVisible());
             QVERIFY(!codeGrid(picker, "gvDcsN")->isVisible());
@@ -131,7 +132,7 @@ private slots:
         QFETCH(QString, picked);
         QFETCH(bool, closes);
         bool closed = false;
-        const QString result = runPicker([&](TfToneOption *picker) {
+        const QString result = runPicker(*m_context, [&](TfToneOption *picker) {
             choose(picker, radio.toLatin1());
             doubleClick(codeGrid(picker, grid.toLatin1()), row, column);
             closed = !picker->isVisible();
@@ -157,7 +158,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, group);
         QFETCH(QStringList, texts);
-        runPicker([&](TfToneOption *picker) {
+        runPicker(*m_context, [&](TfToneOption *picker) {
             QTableWidget *grid = codeGrid(picker, "gvCtcss");
             QCOMPARE(grid->rowCount(), 9);
             QCOMPARE(grid->columnCount(), 15);
@@ -193,7 +194,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, group);
         QFETCH(QStringList, texts);
-        runPicker([&](TfToneOption *picker) {
+        runPicker(*m_context, [&](TfToneOption *picker) {
             QTableWidget *codes = codeGrid(picker, grid.toLatin1());
             QCOMPARE(codes->rowCount(), 11);
             QCOMPARE(codes->columnCount(), 16);
@@ -218,9 +219,9 @@ private slots:
             "lbSel.1=DCS-Liste\r\n"
             "lbValue.0=99-99.9-QQ\r\n";   // the code table is never translated
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Test.Ini")), language));
-        AppState.LanguageName = QStringLiteral("Test");
-        AppState.LanguageIndex = 1;
-        runPicker([](TfToneOption *picker) {
+        m_context->settings.LanguageName = QStringLiteral("Test");
+        m_context->settings.LanguageIndex = 1;
+        runPicker(*m_context, [](TfToneOption *picker) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("Ton"));
             QCOMPARE(picker->findChild<QAbstractButton *>(QStringLiteral("rDCSN"))->text(), QStringLiteral("DCS normal"));
             QCOMPARE(picker->findChild<QGroupBox *>(QStringLiteral("gbVoice"))->title(), QStringLiteral("Auswahl"));
@@ -229,8 +230,8 @@ private slots:
             QCOMPARE(picker->findChild<QGroupBox *>(QStringLiteral("gbList"))->title(), QStringLiteral("DCS-Liste"));
         }, m_parent.get());
         // Language 0 keeps the built-in texts whatever the file says.
-        AppState.LanguageIndex = 0;
-        runPicker([](TfToneOption *picker) {
+        m_context->settings.LanguageIndex = 0;
+        runPicker(*m_context, [](TfToneOption *picker) {
             QCOMPARE(picker->windowTitle(), QStringLiteral("Channel Tone Option"));
         }, m_parent.get());
     }

@@ -2,7 +2,7 @@
 // and done again byte for byte from whichever window it came; the items name the
 // step in the windows' language; the modified flag follows the saved image; New,
 // Open and a read start a new history; the keys work wherever the focus is.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
 #include "editors/channeltablemodel.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -10,7 +10,6 @@
 #include "image/imagedocument.h"
 #include "image/interchange.h"
 #include "image/settingsblock.h"
-#include "shell/editorwindows.h"
 #include "shell/filedialogs.h"
 #include "shell/importreport.h"
 #include "shell/mainwindow.h"
@@ -54,17 +53,13 @@ void answer(const char *button, const std::function<void(Dialog *)> &before = {}
 
 } // namespace
 
-class TestUndo : public QObject
+class TestUndo : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<VirtualRadio> m_radio;
-    std::unique_ptr<TfMainFrm> m_window;
     QString m_fileAnswer;
 
     QString path(const char *name) const { return m_dir->filePath(QLatin1String(name)); }
-    ImageDocument &document() const { return *m_window->document(); }
     QAction *item(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
 
     // The main window in a language, with COM5 on a virtual radio, channel 5 in use.
@@ -73,12 +68,12 @@ class TestUndo : public QObject
         m_radio = std::make_unique<VirtualRadio>();
         QVERIFY(m_radio->start());
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), languageIndex, m_radio->devicePath()));
-        testsupport::freshState(m_dir->path());
-        AppState.SerialEditable = true;
-        m_window = std::make_unique<TfMainFrm>();
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        startProgram();
+        m_context->serialEditable = true;
+        m_context->openDataFile = [this](QWidget *) { return m_fileAnswer; };
+        m_context->saveDataFile = [this](QWidget *) { return m_fileAnswer; };
+        m_context->interchangeFile = [this](QWidget *, bool) { return m_fileAnswer; };
+        showWindow(true);
         RadioImage image = document().image();
         SetChannelRx(image, 5, 440.0);
         SetChannelTx(image, 5, 445.0);
@@ -216,23 +211,13 @@ class TestUndo : public QObject
     }
 
 private slots:
-    void initTestCase() { RegisterEditorWindows(); }
-
-    void init()
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        SetFileDialogHandlers([this](QWidget *) { return m_fileAnswer; }, [this](QWidget *) { return m_fileAnswer; });
-        SetInterchangeDialogHandler([this](QWidget *, bool) { return m_fileAnswer; });
-    }
+    void init() { newFolder(); }
 
     void cleanup()
     {
-        m_window.reset();
+        endWindow();
         m_radio.reset();
-        m_messages.reset();
-        SetFileDialogHandlers(nullptr, nullptr);
-        SetInterchangeDialogHandler(nullptr);
+        endProgram();
     }
 
     // Each kind of action is one step: undone, the image is as before it, model and
@@ -362,6 +347,39 @@ private slots:
         QVERIFY(m_window->DoNew());
         QVERIFY(m_messages->messages.isEmpty());
         QCOMPARE(testsupport::readFile(path("saved.dat")), saved);
+    }
+
+    // A model change leaves the image to no file; its undo gives it back to the file
+    // it came from, so that Save writes that file again without asking for a name.
+    void undoingAModelChangeKeepsTheFile()
+    {
+        start();
+        m_fileAnswer = path("club.dat");
+        QVERIFY(m_window->DoSave());
+        act(GridName);
+        const RadioImage named = document().image();
+        m_messages->answers = {MsgYes, MsgNo};   // clear the data, do not save it
+        act(ModelChange);
+        QCOMPARE(m_window->currentFile(), QString());
+
+        m_window->ExecCommand(cmd::Undo);
+        QVERIFY(SameImage(document().image(), named));
+        QCOMPARE(m_window->currentFile(), path("club.dat"));
+        QVERIFY(m_window->windowTitle().endsWith(QDir::toNativeSeparators(path("club.dat")) + QLatin1Char(']')));
+        m_fileAnswer = path("asked.dat");
+        m_messages->messages.clear();
+        m_window->ExecCommand(cmd::Save);
+        QVERIFY(m_messages->messages.isEmpty());
+        QVERIFY(!QFileInfo::exists(path("asked.dat")));
+        RadioImage saved = StartImage();
+        QVERIFY(ReadDataFile(path("club.dat"), saved).ok());
+        QCOMPARE(saved.ModelCode, QStringLiteral("4k45"));
+        QCOMPARE(testsupport::firstDifference(saved.Bytes, document().image().Bytes), QString());
+        QVERIFY(!document().isModified());
+
+        m_window->ExecCommand(cmd::Redo);
+        QCOMPARE(m_window->currentFile(), QString());
+        QCOMPARE(document().image().ModelCode, QStringLiteral("4k46"));
     }
 
     // New, Open and a read replace the image from outside: the history starts anew.

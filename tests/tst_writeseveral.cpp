@@ -45,6 +45,7 @@ class TestWriteSeveral : public QObject
     QString m_image;   // a 4k45 data file with channels and settings
     QDateTime m_toolStarted, m_toolEnded;
 
+    std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<ImageDocument> m_document;
     std::unique_ptr<TfWriteSeveral> m_dialog;
@@ -66,12 +67,14 @@ class TestWriteSeveral : public QObject
             ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
         }
         testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
-        testsupport::freshState(dir.path());
-        m_messages = std::make_unique<testsupport::MessageRecorder>();
-        m_document = std::make_unique<ImageDocument>(AppState.Image);
+        m_dialog.reset();
+        m_messages.reset();
+        m_context = testsupport::freshContext(dir.path());
+        m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
+        m_document = std::make_unique<ImageDocument>(StartImage());
         m_document->changeSettings(EditName::inWindow(QStringLiteral("fOptFun")),
                                    [](RadioImage &image) { image[setting::SquelchLevel] = 3; });
-        m_dialog = std::make_unique<TfWriteSeveral>(*m_document);
+        m_dialog = std::make_unique<TfWriteSeveral>(*m_document, *m_context);
         m_dialog->show();
         return m_dialog.get();
     }
@@ -197,6 +200,7 @@ private slots:
         m_dialog.reset();
         m_document.reset();
         m_messages.reset();
+        m_context.reset();
         for (std::unique_ptr<VirtualRadio> &radio : m_paced)
             radio.reset();
     }
@@ -420,7 +424,11 @@ private slots:
     void dialogStartAgainAfterCancel()
     {
         QTemporaryDir dir;
-        VirtualRadio first, second;
+        // At the cable's speed: a radio that answers late to the start of programming
+        // (a busy machine) is still midway when the other is, not started after it ends.
+        RadioOptions paced;
+        paced.wire = true;
+        VirtualRadio first(paced), second(paced);
         QVERIFY(first.start());
         QVERIFY(second.start());
         TfWriteSeveral *dialog = openDialog(dir, first, second);
@@ -446,7 +454,7 @@ private slots:
         QVERIFY(first.inProgrammingMode() && second.inProgrammingMode());
 
         QTest::mouseClick(startButton(dialog), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 40000);
         QByteArray image(reinterpret_cast<const char *>(m_document->image().Bytes.data()), VirtualRadio::MemorySize);
         image.remove(Stamp, StampSize);
         for (VirtualRadio *radio : {&first, &second}) {

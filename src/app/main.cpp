@@ -1,11 +1,9 @@
-#include "core/appstate.h"
-#include "core/langtexts.h"
 #include "core/startup.h"
 #include "link/transferlog.h"
-#include "shell/editorwindows.h"
 #include "shell/mainwindow.h"
-#include "shell/messagebox.h"
 #include "shell/qttranslations.h"
+#include "shell/systemdialogs.h"
+#include "widgets/windowcontext.h"
 #include <QApplication>
 #include <QScreen>
 
@@ -13,13 +11,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ze4k"));
-    InstallMessageBox();
-    CreateDataModule();
+    // The one context of the run: every window is given it.
+    WindowContext context(StartProgram());
+    UseSystemDialogs(context);
     // The programming log keeps failures in the language the windows show.
-    TransferLog::setTexts([]() -> const TLanguage & { return LangTexts; });
-    LoadQtTranslations(AppState.LanguageName);
-    RegisterEditorWindows();
-    TfMainFrm window;
+    TransferLog::setTexts([&context]() -> const TLanguage & { return context.texts; });
+    LoadQtTranslations(context.settings.LanguageName);
+    TfMainFrm window(context);
     // ze4k FILE, as the desktop starts it for a data file.
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
         window.openAtStart(arguments.at(1));

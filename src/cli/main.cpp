@@ -61,8 +61,6 @@ int main(int argc, char *argv[])
     if (const int status = cliHelpOrVersion(args); status >= 0)
         return status;
     const QString command = args.takeFirst();
-    BuildBandTable();
-    BuildModelTable();
     CliContext context;
     context.settings = ReadSettings();
     context.texts = ReadMessages(context.settings.LanguageName);

@@ -1,5 +1,4 @@
 #include "core/langtexts.h"
-#include "core/appstate.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"
 #include "core/textcodec.h"
@@ -42,11 +41,6 @@ TLanguage ReadMessages(const QString &languageName)
     load("ImportFileFilter", t.ImportFileFilter);
     load("AnyFileFilter", t.AnyFileFilter);
     return t;
-}
-
-void LoadMessages(const QString &languageName)
-{
-    LangTexts = ReadMessages(languageName);
 }
 
 QString LanguageLocale(const QString &languageName)

@@ -1,5 +1,5 @@
 #pragma once
-// The message texts of the current language.
+// The message texts of a language.
 #include <QString>
 
 class TLanguage
@@ -41,14 +41,9 @@ public:
     QString AnyFileFilter = QStringLiteral("* (*)");
 };
 
-// The message texts of the window program's current language.
-extern TLanguage LangTexts;
-
 // The texts of section "Language" of the language file, each key missing from the
 // file keeping its built-in text.
 TLanguage ReadMessages(const QString &languageName);
-// The same into LangTexts.
-void LoadMessages(const QString &languageName);
 
 // The locale a language file (a name of SysInfo.Ini's Language list) is written for,
 // such as "zh_CN" for Chinese; empty for English, the texts built into the program

@@ -1,5 +1,4 @@
 #include "core/settings.h"
-#include "core/appstate.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"
 #include "core/textcodec.h"
@@ -80,22 +79,12 @@ SysSettings ReadSettings()
     return settings;
 }
 
-void LoadSettings()
-{
-    const SysSettings settings = ReadSettings();
-    AppState.PortName = settings.PortName;
-    AppState.LanguageIndex = settings.LanguageIndex;
-    AppState.HelpPrefix = settings.HelpPrefix;
-    AppState.PicID = settings.PicID;
-    AppState.LanguageName = settings.LanguageName;
-}
-
-bool SaveSettings()
+bool SaveSettings(const SysSettings &settings)
 {
     IniFile ini(AppPaths::settingsFile());
-    ini.setValue(Section, "Com", encodeText(AppState.PortName));
-    ini.setValue(Section, "DefaultLanguage", QByteArray::number(AppState.LanguageIndex));
-    ini.setValue(Section, "PicID", QByteArray::number(wrapAdd(AppState.PicID, -1)));
+    ini.setValue(Section, "Com", encodeText(settings.PortName));
+    ini.setValue(Section, "DefaultLanguage", QByteArray::number(settings.LanguageIndex));
+    ini.setValue(Section, "PicID", QByteArray::number(wrapAdd(settings.PicID, -1)));
     return ini.save();
 }
 
@@ -111,10 +100,10 @@ bool SaveVerifyAfterWrite(bool on)
     return ini.save();
 }
 
-void ListLanguages(QStringList &displayNames, QStringList &fileNames)
+void ListLanguages(const QString &languageName, QStringList &displayNames, QStringList &fileNames)
 {
     const IniFile ini(AppPaths::settingsFile());
     fileNames.append(splitLanguageList(decodeText(ini.value(Section, "Language", "Chinese|English"))));
-    const QByteArray displayKey = encodeText(AppState.LanguageName);
+    const QByteArray displayKey = encodeText(languageName);
     displayNames.append(splitLanguageList(decodeText(ini.value(Section, displayKey, DefaultDisplayNames))));
 }

@@ -15,19 +15,18 @@ struct SysSettings
 // Reads "Com", "DefaultLanguage", "Help", "PicID" and "Language"; defaults for what
 // is missing.
 SysSettings ReadSettings();
-// The same into AppState.
-void LoadSettings();
 // Writes "Com", "DefaultLanguage" and "PicID" back; every other line stays. False
 // when the file cannot be written (the caller does not report it).
-bool SaveSettings();
+bool SaveSettings(const SysSettings &settings);
 // "VerifyAfterWrite": whether the write dialog reads the radio back after a write and
 // shows what differs. Saving rewrites that one line of the file; false when the file
 // cannot be written.
 bool ReadVerifyAfterWrite();
 bool SaveVerifyAfterWrite(bool on);
 
-// The languages on offer: display names in the current language, and file base names.
-void ListLanguages(QStringList &displayNames, QStringList &fileNames);
+// The languages on offer: display names in the language languageName (the one in
+// use), and file base names.
+void ListLanguages(const QString &languageName, QStringList &displayNames, QStringList &fileNames);
 
 // The list keys hold texts separated by "|"; a trailing "|" adds nothing.
 QStringList splitLanguageList(const QString &value);

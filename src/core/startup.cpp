@@ -1,24 +1,15 @@
 #include "core/startup.h"
-#include "core/appstate.h"
 #include "core/apppaths.h"
-#include "core/langtexts.h"
-#include "core/settings.h"
 #include "core/version.h"
-#include "image/image.h"
-#include "image/models.h"
 
-void CreateDataModule()
+ProgramState StartProgram()
 {
-    AppState = TALL();
-    LangTexts = TLanguage();
-
-    AppState.AppDir = AppPaths::appDir();
-    BuildBandTable();
-    AppState.SerialEditable = true;
-    AppState.ProductName = QLatin1String(ProductNameText);
-    AppState.VersionText = QStringLiteral(" V" ZE4K_VERSION);
-    BuildModelTable();
-    LoadSettings();
-    LoadMessages(AppState.LanguageName);
-    AppState.Image.MaxOffset = 70.0;
+    ProgramState state;
+    state.appDir = AppPaths::appDir();
+    state.serialEditable = true;
+    state.productName = QLatin1String(ProductNameText);
+    state.versionText = QStringLiteral(" V" ZE4K_VERSION);
+    state.settings = ReadSettings();
+    state.texts = ReadMessages(state.settings.LanguageName);
+    return state;
 }

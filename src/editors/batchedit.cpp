@@ -1,7 +1,6 @@
 #include "editors/batchedit.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
-#include "core/appstate.h"
 #include "editors/editorparts.h"
 #include "image/batch.h"
 #include "image/imagedocument.h"
@@ -69,8 +68,8 @@ QHBoxLayout *pair(QWidget *a, QWidget *b)
 
 } // namespace
 
-TfBatch::TfBatch(ImageDocument &document, QWidget *parent)
-    : QWidget(parent), m_document(document)
+TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_document(document), m_context(context)
 {
     setObjectName(QStringLiteral("fBatch"));
     setWindowTitle(QStringLiteral("Batch Channel Edit"));
@@ -301,8 +300,7 @@ void TfBatch::showEvent(QShowEvent *event)
 // Translated, and the band's limits in the frequency boxes that take band frequencies.
 void TfBatch::FormShow()
 {
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
     for (const FrequencyBox &entry : qAsConst(m_frequencyBoxes)) {
         if (entry.bandLimits)
             entry.box->showText(mhzText(m_document.image().BandLow));
@@ -351,12 +349,11 @@ void TfBatch::cxFromChanged()
 
 bool TfBatch::readPlan(BatchPlan &plan)
 {
-    const auto readSpace = [](NumberBox *box, int *space) {
+    const auto readSpace = [this](NumberBox *box, int *space) {
         const auto value = parseInteger(box->text());
         if (!value) {
             // Said even when the box is greyed out, where the focus cannot show it.
-            ShowMsg(LangTexts.Confirmation, QStringLiteral("'%1' is not a valid integer value").arg(box->text()),
-                    MsgInformation);
+            m_context.tell(QStringLiteral("'%1' is not a valid integer value").arg(box->text()));
             if (box->isEnabled()) {
                 box->setFocus();
                 box->selectAll();

@@ -1,12 +1,12 @@
 #pragma once
 // Batch channel edit: fills or clears a range of memory channels in one operation.
 // "Ok" applies the settings from their beginning each time and leaves the window open.
-#include "widgets/childform.h"
 #include <QWidget>
 
 class ChannelSpin;
 class ImageDocument;
 class NumberBox;
+class WindowContext;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -14,11 +14,11 @@ class QLineEdit;
 class QRadioButton;
 struct BatchPlan;
 
-class TfBatch : public QWidget, public ChildForm
+class TfBatch : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfBatch(ImageDocument &document, QWidget *parent = nullptr);
+    TfBatch(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,4 +92,5 @@ private:
     QLineEdit *cxName = nullptr;
     QCheckBox *cxUse_Chs = nullptr;
     ImageDocument &m_document;
+    const WindowContext &m_context;
 };

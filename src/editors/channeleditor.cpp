@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-TfInfoEdit::TfInfoEdit(ImageDocument &document, QWidget *parent)
-    : ChannelForm(QStringLiteral("fInfoEdit"), document, parent)
+TfInfoEdit::TfInfoEdit(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : ChannelForm(QStringLiteral("fInfoEdit"), document, context, parent)
 {
     sexd = new ChannelSpin(this);
     sexd->setObjectName(QStringLiteral("sexd"));
@@ -41,6 +41,16 @@ TfInfoEdit::TfInfoEdit(ImageDocument &document, QWidget *parent)
     connect(eTX, &NumberBox::entered, this, &TfInfoEdit::eSendChanged);
     connect(cxName, &QLineEdit::textEdited, this, &TfInfoEdit::cxNameChanged);
     connect(cxName, &QLineEdit::editingFinished, this, [this] { this->document().endTyping(); });
+    // The editor follows the channel chosen elsewhere (the grid), and shows what
+    // another window did to many channels at once.
+    connect(&document, &ImageDocument::currentChannelChanged, this, [this](int, QObject *origin) {
+        if (origin != this)
+            LoadChannel();
+    });
+    connect(&document, &ImageDocument::channelsChanged, this, [this](QObject *origin) {
+        if (origin != this)
+            LoadChannel();
+    });
 }
 
 int TfInfoEdit::channelNumber() const

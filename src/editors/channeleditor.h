@@ -11,7 +11,7 @@ class TfInfoEdit : public ChannelForm
 {
     Q_OBJECT
 public:
-    explicit TfInfoEdit(ImageDocument &document, QWidget *parent = nullptr);
+    TfInfoEdit(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
 
     // Shows the current channel.
     void LoadChannel() override;

@@ -1,6 +1,6 @@
 #include "editors/channelform.h"
+#include "widgets/windowcontext.h"
 #include "image/imagemap.h"
-#include "core/appstate.h"
 #include "report/windowtexts.h"
 #include "widgets/fillingcontrols.h"
 #include "editors/editorparts.h"
@@ -32,8 +32,9 @@ QString tickText(const QCheckBox *box, bool tickedIsOne)
 
 } // namespace
 
-ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent)
-    : QWidget(parent), m_document(document)
+ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, const WindowContext &context,
+                         QWidget *parent)
+    : QWidget(parent), m_context(context), m_document(document)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Channel Edit"));
@@ -72,11 +73,18 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, QWi
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
+
+    // A change the form made itself it shows already.
+    connect(&document, &ImageDocument::channelChanged, this, [this](int n, QObject *origin) {
+        if (n == channelNumber() && origin != this)
+            LoadChannel();
+    });
+    connect(&document, &ImageDocument::imageReplaced, this, [this] { LoadChannel(); });
 }
 
 ToneBox *ChannelForm::addToneBox(const char *name)
 {
-    auto *box = new ToneBox(m_page);
+    auto *box = new ToneBox(m_context, m_page);
     box->setObjectName(QLatin1String(name));
     // The field's line edit passes its focus on to the field.
     box->installEventFilter(this);
@@ -192,7 +200,7 @@ void ChannelForm::storeEntry(const Entry &entry, const QList<int> &entryFields, 
     }, this);
     if (entry && showStored)
         LoadChannel();
-    TellCorrection(outcome);
+    TellCorrection(m_context, outcome);
 }
 
 void ChannelForm::showTone(ToneBox *box, int index)
@@ -290,6 +298,5 @@ void ChannelForm::showEvent(QShowEvent *event)
 void ChannelForm::FormShow()
 {
     const FillingControls filling(filledControls());
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
 }

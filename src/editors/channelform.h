@@ -3,9 +3,9 @@
 // "Information" page with the frequency boxes, the tone lists, the fixed lists and
 // the check boxes, how a decoded channel is shown in them and the texts they write,
 // the tone rule and the frequency check with its message. The editors are views of
-// the image document: a store is one change of the channel they show.
+// the image document: a store is one change of the channel they show, and a change
+// of that channel by another window, or a new image, shows it anew.
 #include "image/imagedocument.h"
-#include "widgets/childform.h"
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -19,20 +19,24 @@ class QPushButton;
 class QTabWidget;
 class TChannel;
 class ToneBox;
+class WindowContext;
 
 struct EditOutcome;
 
-class ChannelForm : public QWidget, public ChildForm
+class ChannelForm : public QWidget
 {
     Q_OBJECT
 public:
     // Writes every control's value into the image.
     void StoreChannel();
+    // Shows the channel from the image.
+    virtual void LoadChannel() = 0;
 
 protected:
-    ChannelForm(const QString &objectName, ImageDocument &document, QWidget *parent);
+    ChannelForm(const QString &objectName, ImageDocument &document, const WindowContext &context, QWidget *parent);
 
     ImageDocument &document() const { return m_document; }
+    const WindowContext &m_context;
 
     // Building: the editor adds its rows in its own order, then the check boxes it
     // shows (the others stay hidden) and the Close button.

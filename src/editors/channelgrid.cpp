@@ -1,5 +1,5 @@
 #include "editors/channelgrid.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/formtexts.h"
 #include "editors/editorparts.h"
 #include "editors/tonebox.h"
@@ -66,8 +66,8 @@ QComboBox *listEditorOf(QObject *watched)
 class ChannelGridDelegate : public QStyledItemDelegate
 {
 public:
-    ChannelGridDelegate(TfChInfo *form, const ChannelTableModel *model)
-        : QStyledItemDelegate(form), m_form(form), m_model(model)
+    ChannelGridDelegate(TfChInfo *form, const ChannelTableModel *model, const WindowContext &context)
+        : QStyledItemDelegate(form), m_form(form), m_model(model), m_context(context)
     {
     }
 
@@ -80,7 +80,7 @@ public:
         QWidget *editor = nullptr;
         if (Model::isListColumn(column)) {
             const ListOf &list = windowtexts::GridLists().at(Model::listOf(column));
-            QComboBox *box = Model::isToneColumn(column) ? new ToneBox(parent) : new QComboBox(parent);
+            QComboBox *box = Model::isToneColumn(column) ? new ToneBox(m_context, parent) : new QComboBox(parent);
             box->setObjectName(QLatin1String(list.name));
             box->clear();
             box->addItems(m_model->items(column));
@@ -239,11 +239,12 @@ protected:
 private:
     TfChInfo *m_form;
     const ChannelTableModel *m_model;
+    const WindowContext &m_context;
     mutable QPointer<QWidget> m_editor;
 };
 
-TfChInfo::TfChInfo(ImageDocument &document, QWidget *parent)
-    : QWidget(parent), m_document(document)
+TfChInfo::TfChInfo(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : QWidget(parent), m_document(document), m_context(context)
 {
     setObjectName(QLatin1String(windowtexts::GridWindow.name));
     setWindowTitle(QLatin1String(windowtexts::GridWindow.caption));
@@ -274,7 +275,7 @@ TfChInfo::TfChInfo(ImageDocument &document, QWidget *parent)
     gvData->setDragEnabled(false);
     gvData->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::DoubleClicked);
-    m_delegate = new ChannelGridDelegate(this, m_model);
+    m_delegate = new ChannelGridDelegate(this, m_model, m_context);
     gvData->setItemDelegate(m_delegate);
     gvData->installEventFilter(this);
     buildCommands();
@@ -328,10 +329,8 @@ void TfChInfo::showEvent(QShowEvent *event)
 void TfChInfo::buildForm()
 {
     m_built = true;
-    const bool translated = AppState.LanguageIndex > 0;
-    if (translated)
-        TranslateForm(this, AppState.LanguageName, true);
-    const FormTexts texts(translated ? AppState.LanguageName : QString(), windowtexts::GridWindow.name);
+    m_context.translate(this, true);
+    const FormTexts texts(m_context.windowsLanguage(), windowtexts::GridWindow.name);
     QList<QStringList> items;
     for (int c = 0; c < Model::ColumnCount; ++c) {
         const int list = Model::listOf(c);
@@ -369,18 +368,6 @@ void TfChInfo::buildColumns()
         resize(width(), RowHeightRule * rows);
 }
 
-// ---------------------------------------------------------------- loading
-
-void TfChInfo::LoadRow(int channel)
-{
-    m_model->reloadChannel(channel);
-}
-
-void TfChInfo::LoadAllRows()
-{
-    m_model->reloadAll();
-}
-
 // ---------------------------------------------------------------- typed texts
 
 void TfChInfo::gvDataSetForeText(int row, int column, const QString &text)
@@ -415,7 +402,7 @@ void TfChInfo::editCell(int row, int field, const std::function<EditOutcome(Radi
     EditOutcome outcome;
     m_document.changeChannel(channel, EditName::channelField(channel, field),
                              [&](RadioImage &image) { outcome = edit(image, channel); }, this);
-    TellCorrection(outcome);
+    TellCorrection(m_context, outcome);
 }
 
 // ---------------------------------------------------------------- list editors

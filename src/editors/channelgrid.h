@@ -5,7 +5,6 @@
 // the tone list for the tones. Typed and picked values go through the document into
 // the image, by the same rules as in every other editor.
 #include "editors/channeltablemodel.h"
-#include "widgets/childform.h"
 #include <QWidget>
 #include <functional>
 
@@ -20,23 +19,21 @@ class QMimeData;
 class QMouseEvent;
 class QTableView;
 class ToneBox;
+class WindowContext;
 struct EditOutcome;
 struct PasteOutcome;
 struct PasteRefusal;
 class RadioImage;
 
-class TfChInfo : public QWidget, public ChildForm
+class TfChInfo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfChInfo(ImageDocument &document, QWidget *parent = nullptr);
+    TfChInfo(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
     ~TfChInfo() override;
 
     // Commits a pending in-cell edit and closes an open list editor.
-    void FormDeactivate() override;
-    // Show one row, or every row, from the image anew.
-    void LoadRow(int channel) override;
-    void LoadAllRows() override;
+    void FormDeactivate();
 
     static constexpr int ValueRole = ChannelTableModel::ValueRole;
 
@@ -107,6 +104,7 @@ private:
     QString text(int index) const;
 
     ImageDocument &m_document;
+    const WindowContext &m_context;
     ChannelTableModel *m_model = nullptr;
     QTableView *gvData = nullptr;
     ChannelGridDelegate *m_delegate = nullptr;

@@ -39,6 +39,9 @@ ChannelTableModel::ChannelTableModel(const ImageDocument &document, QObject *par
     : QAbstractTableModel(parent), m_document(document)
 {
     decodeAll();
+    connect(&document, &ImageDocument::channelChanged, this, [this](int n) { reloadChannel(n); });
+    connect(&document, &ImageDocument::channelsChanged, this, &ChannelTableModel::reloadAll);
+    connect(&document, &ImageDocument::imageReplaced, this, &ChannelTableModel::reloadAll);
 }
 
 void ChannelTableModel::setTexts(const QStringList &columnDefinitions, const QList<QStringList> &columnItems)

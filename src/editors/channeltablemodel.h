@@ -2,7 +2,7 @@
 // The memory channels of the image document as a table: one row a channel, one
 // column a channel field, the texts the channel grid shows. The model holds no
 // channel data of its own beyond a decoded copy of each row, which it renews when the
-// grid is told that channels changed.
+// document says that channels changed, the grid's own changes too.
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QList>

@@ -1,7 +1,6 @@
 #include "editors/clonedialog.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "link/clonesession.h"
 #include "link/serialports.h"
 #include "link/writesession.h"
@@ -13,9 +12,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-CloneDialog::CloneDialog(const char *objectName, const QString &caption, QWidget *parent)
+CloneDialog::CloneDialog(const char *objectName, const QString &caption, const WindowContext &context,
+                         QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_context(context)
 {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);
@@ -74,19 +75,19 @@ void CloneDialog::attach(CloneSession *session, const std::function<void()> &okA
 void CloneDialog::follow(CloneSession *session)
 {
     connect(session, &CloneSession::progressChanged, pBar, &QProgressBar::setValue);
-    connect(session, &CloneSession::failed, this, [session](CloneSession::Failure failure) {
-        QString text = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
-                                                    LangTexts.ModError);
+    connect(session, &CloneSession::failed, this, [this, session](CloneSession::Failure failure) {
+        QString text = CloneSession::failureMessage(failure, m_context.texts.LPortError, m_context.texts.ComError,
+                                                    m_context.texts.ModError);
         if (text.isEmpty())
             return;
         // Which port, and why it could not be opened (a cable not plugged in, say).
         if (failure == CloneSession::Failure::PortNotOpened && !session->line().errorText().isEmpty())
-            text += QLatin1Char('\n') + AppState.PortName + QStringLiteral(": ") + session->line().errorText();
+            text += QLatin1Char('\n') + m_context.settings.PortName + QStringLiteral(": ") + session->line().errorText();
         // A write that stopped half-way has changed the radio: the user must know.
         const auto *write = qobject_cast<const WriteSession *>(session);
         if (write && write->partlyWritten())
-            text += QLatin1Char('\n') + LangTexts.WritePartly;
-        ShowMsg(LangTexts.Confirmation, text, MsgInformation);
+            text += QLatin1Char('\n') + m_context.texts.WritePartly;
+        m_context.tell(text);
     });
 }
 
@@ -109,14 +110,13 @@ void CloneDialog::showEvent(QShowEvent *event)
 
 void CloneDialog::FormShow()
 {
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, false);
+    m_context.translate(this, false);
     pBar->setMaximum(CloneSession::ProgressMaximum);
-    QString port = AppState.PortName;
+    QString port = m_context.settings.PortName;
     if (!SerialPortPresent(port))
-        port += QLatin1Char(' ') + LangTexts.PortAbsent;
+        port += QLatin1Char(' ') + m_context.texts.PortAbsent;
     lbPortName->setText(port);
-    openPort(AppState.PortName);
+    openPort(m_context.settings.PortName);
 }
 
 void CloneDialog::done(int result)

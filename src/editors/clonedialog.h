@@ -11,6 +11,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class WindowContext;
 
 class CloneDialog : public QDialog
 {
@@ -19,7 +20,7 @@ public:
     void done(int result) override;
 
 protected:
-    CloneDialog(const char *objectName, const QString &caption, QWidget *parent);
+    CloneDialog(const char *objectName, const QString &caption, const WindowContext &context, QWidget *parent);
     // Binds the dialog to the session that holds its port: its progress and failures,
     // Ok enabled while an attempt may start, and the dialog closed when the session's
     // linger after the end is over. Ok runs okAction.
@@ -35,6 +36,8 @@ protected:
     // Opens the port when the dialog is shown, and stops everything when it ends.
     virtual void openPort(const QString &port) = 0;
     virtual void cancel() = 0;
+
+    const WindowContext &m_context;
 
 private:
     void FormShow();

@@ -1,5 +1,5 @@
 #include "editors/differenceswindow.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "image/channelcodec.h"
 #include "image/imagemap.h"
@@ -18,9 +18,11 @@
 
 using namespace windowtexts;
 
-TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QString &where, QWidget *parent)
+TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QString &where,
+               const WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint),
+      m_context(context)
 {
     setObjectName(QStringLiteral("fDiff"));
     setWindowTitle(QStringLiteral("Differences"));
@@ -53,8 +55,7 @@ TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QSt
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setDefault(true);
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
     lbOther->setText(text(other == File ? FileText : RadioText).arg(QDir::toNativeSeparators(where)));
     fill(differences);
 
@@ -80,8 +81,9 @@ QString TfDiff::text(int index) const
 
 void TfDiff::fill(const QList<ImageDifference> &differences)
 {
-    const ChannelFieldWords words;
-    const QString channel = LangTexts.Channel;
+    const QString language = m_context.windowsLanguage();
+    const ChannelFieldWords words(language);
+    const QString channel = m_context.texts.Channel;
     const auto place = [&](int n) {
         return n == imagemap::VfoChannelNumber ? text(FreqChannelText) : channel + QLatin1Char(' ') + QString::number(n);
     };
@@ -92,10 +94,10 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
     for (const ImageDifference &d : differences) {
         QString item, a = d.a, b = d.b;
         switch (d.kind) {
-        case ImageDifference::Model: item = LabelCaption(InfoWindow, InfoModel); break;
-        case ImageDifference::Band: item = LabelCaption(InfoWindow, InfoBand); break;
-        case ImageDifference::SerialNumber: item = LabelCaption(InfoWindow, InfoSerial); break;
-        case ImageDifference::WriteTime: item = LabelCaption(InfoWindow, InfoWriteTime); break;
+        case ImageDifference::Model: item = LabelCaption(language, InfoWindow, InfoModel); break;
+        case ImageDifference::Band: item = LabelCaption(language, InfoWindow, InfoBand); break;
+        case ImageDifference::SerialNumber: item = LabelCaption(language, InfoWindow, InfoSerial); break;
+        case ImageDifference::WriteTime: item = LabelCaption(language, InfoWindow, InfoWriteTime); break;
         case ImageDifference::ChannelUse:
             item = place(d.channel);
             a = used(d.a);
@@ -124,10 +126,10 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
             b = used(d.b);
             break;
         case ImageDifference::FmChannel: item = text(FmChannelText).arg(d.channel); break;
-        case ImageDifference::FmVfo: item = WindowCaption(FmWindow) + QStringLiteral(" - ") + LabelCaption(FmWindow, FmFrequency); break;
+        case ImageDifference::FmVfo: item = WindowCaption(language, FmWindow) + QStringLiteral(" - ") + LabelCaption(language, FmWindow, FmFrequency); break;
         case ImageDifference::Setting: {
             const SettingLabel &l = SettingLabelOf(d.name);
-            item = *l.window.name ? WindowCaption(l.window) + QStringLiteral(" - ") + LabelCaption(l.window, l.label) : d.name;
+            item = *l.window.name ? WindowCaption(language, l.window) + QStringLiteral(" - ") + LabelCaption(language, l.window, l.label) : d.name;
             break;
         }
         case ImageDifference::Byte: item = text(ByteText).arg(d.channel); break;

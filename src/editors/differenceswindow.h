@@ -9,6 +9,7 @@
 class QLabel;
 class QListWidget;
 class QTableWidget;
+class WindowContext;
 
 class TfDiff : public QDialog
 {
@@ -16,7 +17,8 @@ class TfDiff : public QDialog
 public:
     // What the image is compared with: a data file, or the radio on a port.
     enum Other { File, Radio };
-    TfDiff(const QList<ImageDifference> &differences, Other other, const QString &where, QWidget *parent = nullptr);
+    TfDiff(const QList<ImageDifference> &differences, Other other, const QString &where, const WindowContext &context,
+           QWidget *parent = nullptr);
 
     // Positions of the texts in the hidden list lbTexts.
     enum Text { AgreeText, DifferText, EmptyText, InUseText, FmChannelText, ByteText, FileText, RadioText,
@@ -26,6 +28,7 @@ private:
     QString text(int index) const;
     void fill(const QList<ImageDifference> &differences);
 
+    const WindowContext &m_context;
     QListWidget *lbTexts = nullptr;
     QLabel *lbOther = nullptr;
     QLabel *lbResult = nullptr;

@@ -1,7 +1,6 @@
 #include "editors/editorparts.h"
-#include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/channeledits.h"
+#include "widgets/windowcontext.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -129,10 +128,10 @@ void closeEditorFrame(QWidget *form)
         form->close();
 }
 
-void TellCorrection(const EditOutcome &outcome)
+void TellCorrection(const WindowContext &context, const EditOutcome &outcome)
 {
     if (outcome.result != EditOutcome::Corrected || outcome.message == EditOutcome::NoMessage)
         return;
-    ShowMsg(LangTexts.Caution, outcome.message == EditOutcome::OutRange ? LangTexts.OutRange : LangTexts.ErrRange,
-            MsgInformation);
+    const TLanguage &t = context.texts;
+    context.message(t.Caution, outcome.message == EditOutcome::OutRange ? t.OutRange : t.ErrRange, MsgInformation);
 }

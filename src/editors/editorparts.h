@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <initializer_list>
 
+class WindowContext;
 struct EditOutcome;
 
 // Takes digits and "." only. An entry ends with Enter or when the box loses the
@@ -68,4 +69,4 @@ void closeEditorFrame(QWidget *form);
 
 // The system's message that goes with a correction the edit made ("OutRange",
 // "ErrRange"), if it has one.
-void TellCorrection(const EditOutcome &outcome);
+void TellCorrection(const WindowContext &context, const EditOutcome &outcome);

@@ -73,8 +73,8 @@ public:
     }
 };
 
-TfFmFun::TfFmFun(ImageDocument &document)
-    : SettingsForm(windowtexts::FmWindow.name, QLatin1String(windowtexts::FmWindow.caption), document)
+TfFmFun::TfFmFun(ImageDocument &document, const WindowContext &context)
+    : SettingsForm(windowtexts::FmWindow.name, QLatin1String(windowtexts::FmWindow.caption), document, context)
 {
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
@@ -219,7 +219,7 @@ void TfFmFun::gvDataSetForeText(int column, int row, const QString &typed)
 {
     const EditOutcome outcome = storeFm(column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0, typed);
     gvData->item(row - 1, column)->setText(outcome.value);
-    TellCorrection(outcome);
+    TellCorrection(m_context, outcome);
 }
 
 void TfFmFun::eRxPropertiesEditValueChanged()
@@ -231,6 +231,6 @@ void TfFmFun::eRxPropertiesEditValueChanged()
     // An empty field goes back to the bottom of the band.
     const EditOutcome outcome = storeFm(imagemap::FmVfoIndex, eRx->text());
     eRx->setText(outcome.value);
-    TellCorrection(outcome);
+    TellCorrection(m_context, outcome);
     FmEditBusy = false;
 }

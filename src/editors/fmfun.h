@@ -13,7 +13,7 @@ class TfFmFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    explicit TfFmFun(ImageDocument &document);
+    TfFmFun(ImageDocument &document, const WindowContext &context);
     ~TfFmFun() override;
 
     void LoadControls() override;

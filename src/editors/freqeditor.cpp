@@ -20,8 +20,8 @@ const QStringList StepTexts = {QStringLiteral("  6.25"), QStringLiteral(" 12.50"
 
 } // namespace
 
-TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
-    : ChannelForm(QStringLiteral("fFreqEdit"), document, parent)
+TfFreqEdit::TfFreqEdit(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : ChannelForm(QStringLiteral("fFreqEdit"), document, context, parent)
 {
     cxDuplex = new QComboBox(this);
     cxDuplex->setObjectName(QLatin1String(windowtexts::FreqDuplexList.name));
@@ -50,6 +50,11 @@ TfFreqEdit::TfFreqEdit(ImageDocument &document, QWidget *parent)
         storeEntry([direction](RadioImage &image, int n) { return EditDuplex(image, n, direction); }, {FieldDuplex});
     });
     connect(cxFreqStep, &QComboBox::currentIndexChanged, this, &TfFreqEdit::cxFreqStepChanged);
+    // The step is a setting: a change of the settings elsewhere shows it anew.
+    connect(&document, &ImageDocument::settingsChanged, this, [this](QObject *origin) {
+        if (origin != this)
+            LoadChannel();
+    });
 }
 
 int TfFreqEdit::channelNumber() const

@@ -10,11 +10,9 @@ class TfFreqEdit : public ChannelForm
 {
     Q_OBJECT
 public:
-    explicit TfFreqEdit(ImageDocument &document, QWidget *parent = nullptr);
+    TfFreqEdit(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
 
     void LoadChannel() override;
-    // The step is a setting: a change of the settings shows the channel anew.
-    void LoadControls() override { LoadChannel(); }
 
 private:
     int channelNumber() const override;

@@ -2,8 +2,8 @@
 // insert and move, from the keys and the context menu; and whole rows selected by the
 // "No." column as by a row header.
 #include "editors/channelgrid.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "editors/gridclipboard.h"
 #include "editors/gridpaste.h"
 #include "image/channelcodec.h"
@@ -257,7 +257,7 @@ void TfChInfo::deleteSelection()
 {
     FormDeactivate();
     const QList<int> rows = selectedRows();
-    if (rows.isEmpty() || ShowMsg(LangTexts.Confirmation, text(DeleteQuestionText), MsgQuestion) != MsgYes)
+    if (rows.isEmpty() || !m_context.ask(text(DeleteQuestionText)))
         return;
     m_document.changeChannels(EditName::of(EditName::Delete), [&rows](RadioImage &image) {
         for (const int row : rows)
@@ -273,7 +273,7 @@ void TfChInfo::insertEmptyChannel()
         return;
     const int last = m_model->rowCount();
     if (m_model->hasData(last - 1)
-        && ShowMsg(LangTexts.Confirmation, text(InsertQuestionText).arg(last), MsgQuestion) != MsgYes)
+        && !m_context.ask(text(InsertQuestionText).arg(last)))
         return;
     const int channel = current.row() + 1;
     m_document.changeChannels(EditName::of(EditName::InsertChannel),
@@ -360,7 +360,7 @@ void TfChInfo::pasteClipboard()
         outcome.lastChannel = first + fit - 1;
         outcome.leftOut = int(whole.size()) - fit;
     } else if (holdsValues(table)) {
-        const GridPaste paste(*m_model);
+        const GridPaste paste(*m_model, m_context.windowsLanguage());
         m_document.changeChannels(EditName::of(EditName::Paste), [&](RadioImage &image) {
             outcome = paste.apply(image, table, first, current.column());
         }, this);
@@ -421,7 +421,7 @@ void TfChInfo::tellPasteOutcome(const PasteOutcome &outcome)
     for (int i = 0; i < outcome.refused.size() && i < RefusalsListed; ++i) {
         const PasteRefusal &r = outcome.refused[i];
         if (r.reason == PasteRefusal::ChirpRow) {
-            lines << text(RowText).arg(r.channel).arg(CsvSkipReason(r.chirp));
+            lines << text(RowText).arg(r.channel).arg(CsvSkipReason(m_context.windowsLanguage(), r.chirp));
             continue;
         }
         lines << text(CellText).arg(r.channel).arg(m_model->headerData(r.column, Qt::Horizontal).toString(), refusalText(r));
@@ -433,7 +433,7 @@ void TfChInfo::tellPasteOutcome(const PasteOutcome &outcome)
     if (lines.isEmpty() && !outcome.stored)
         lines << text(outcome.lastChannel >= outcome.firstChannel ? NoColumnText : NoValuesText);
     if (!lines.isEmpty())
-        ShowMsg(LangTexts.Confirmation, lines.join(QLatin1Char('\n')), MsgInformation);
+        m_context.tell(lines.join(QLatin1Char('\n')));
 }
 
 QString TfChInfo::refusalText(const PasteRefusal &refusal) const

@@ -46,15 +46,15 @@ EditOutcome notInList()
 
 } // namespace
 
-GridPaste::GridPaste(const ChannelTableModel &model)
+GridPaste::GridPaste(const ChannelTableModel &model, const QString &windowsLanguage)
     : m_titles(Model::ColumnCount), m_items(Model::ColumnCount)
 {
     // The built-in texts, then every language file's, the window's own first.
     QStringList displayNames, languages;
-    ListLanguages(displayNames, languages);
-    languages.removeAll(WindowsLanguage());
-    languages.prepend(WindowsLanguage());
-    if (!WindowsLanguage().isEmpty())
+    ListLanguages(windowsLanguage, displayNames, languages);
+    languages.removeAll(windowsLanguage);
+    languages.prepend(windowsLanguage);
+    if (!windowsLanguage.isEmpty())
         languages.append(QString());
     for (const QString &language : std::as_const(languages)) {
         const FormTexts texts(language, windowtexts::GridWindow.name);

@@ -51,9 +51,10 @@ struct PasteOutcome
 class GridPaste
 {
 public:
-    // The grid's texts: its captions and list items in the window's language, and
-    // those of every language file (and the built-in texts) for headers and list items.
-    explicit GridPaste(const ChannelTableModel &model);
+    // The grid's texts: its captions and list items in the window's language (a
+    // language file's name, empty for the built-in texts), and those of every language
+    // file (and the built-in texts) for headers and list items.
+    GridPaste(const ChannelTableModel &model, const QString &windowsLanguage);
 
     // Stores the table into the image from channel firstChannel and grid column
     // firstColumn (which a header overrides).

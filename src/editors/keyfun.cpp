@@ -52,8 +52,8 @@ private:
 
 } // namespace
 
-TfKeyFun::TfKeyFun(ImageDocument &document)
-    : SettingsForm(windowtexts::KeyWindow.name, QLatin1String(windowtexts::KeyWindow.caption), document)
+TfKeyFun::TfKeyFun(ImageDocument &document, const WindowContext &context)
+    : SettingsForm(windowtexts::KeyWindow.name, QLatin1String(windowtexts::KeyWindow.caption), document, context)
 {
     // The position in the master list of functions is the byte value ("Light" is 2).
     auto *cxKey_List = new QComboBox(this);

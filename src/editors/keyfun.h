@@ -6,5 +6,5 @@ class TfKeyFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    explicit TfKeyFun(ImageDocument &document);
+    TfKeyFun(ImageDocument &document, const WindowContext &context);
 };

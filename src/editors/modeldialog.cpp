@@ -1,7 +1,6 @@
 #include "editors/modeldialog.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/models.h"
 #include "image/numbers.h"
 #include "image/radioimage.h"
@@ -54,10 +53,10 @@ private:
     QString m_exactText;
 };
 
-TfModel::TfModel(const RadioImage &current, QWidget *parent)
+TfModel::TfModel(const RadioImage &current, const WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_current(current)
+      m_current(current), m_context(context)
 {
     setObjectName(QStringLiteral("fModel"));
     setWindowTitle(QStringLiteral("Model Information"));
@@ -153,8 +152,7 @@ void TfModel::showEvent(QShowEvent *event)
 // Shows the current model, band and user-defined limits.
 void TfModel::FormShow()
 {
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, false);
+    m_context.translate(this, false);
 
     QStringList names;
     ModelList.FillNames(names);
@@ -239,7 +237,7 @@ void TfModel::btnOkClick()
             m_bandText = UserBandText(low, high);
             m_bandCode = quint8((m_bandCode & 0x0F) | 0xA0);
         } else {
-            ShowMsg(LangTexts.Confirmation, LangTexts.ErrRange, MsgInformation);
+            m_context.tell(m_context.texts.ErrRange);
             m_confirmed = false;
         }
     } else {

@@ -5,13 +5,14 @@
 
 class QComboBox;
 class RadioImage;
+class WindowContext;
 
 class TfModel : public QDialog
 {
     Q_OBJECT
 public:
     // Opens on the model, band and limits of the image given.
-    explicit TfModel(const RadioImage &current, QWidget *parent = nullptr);
+    TfModel(const RadioImage &current, const WindowContext &context, QWidget *parent = nullptr);
     ~TfModel() override;
 
     bool confirmed() const { return m_confirmed; }
@@ -33,6 +34,7 @@ private:
     void btnOkClick();
 
     const RadioImage &m_current;
+    const WindowContext &m_context;
     bool m_confirmed = false;
     quint8 m_bandCode = 0;
     QString m_bandText;

@@ -14,8 +14,8 @@ const QStringList OffOn{QStringLiteral("Off"), QStringLiteral("On")};
 
 } // namespace
 
-TfOptFun::TfOptFun(ImageDocument &document)
-    : SettingsForm(windowtexts::OptWindow.name, QLatin1String(windowtexts::OptWindow.caption), document)
+TfOptFun::TfOptFun(ImageDocument &document, const WindowContext &context)
+    : SettingsForm(windowtexts::OptWindow.name, QLatin1String(windowtexts::OptWindow.caption), document, context)
 {
     // The lists the report prints (Labels 1 to 10 with theirs), and the others; all are
     // created in the order the bytes are written back.

@@ -9,5 +9,5 @@ class TfOptFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    explicit TfOptFun(ImageDocument &document);
+    TfOptFun(ImageDocument &document, const WindowContext &context);
 };

@@ -1,7 +1,6 @@
 #include "editors/portdialog.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/numbers.h"
 #include "link/serialports.h"
 #include "widgets/translateform.h"
@@ -46,9 +45,10 @@ QString portAndDevice(const SerialDevice &device)
 
 } // namespace
 
-TfSetPort::TfSetPort(QWidget *parent)
+TfSetPort::TfSetPort(WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_context(context)
 {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
@@ -175,15 +175,15 @@ void TfSetPort::showEvent(QShowEvent *event)
 
 void TfSetPort::FormShow()
 {
-    if (AppState.LanguageIndex > 0) {
-        TranslateForm(this, AppState.LanguageName, true);
+    if (m_context.settings.LanguageIndex > 0) {
+        TranslateForm(this, m_context.settings.LanguageName, true);
         for (int n = 1; n <= ButtonCount; ++n)
             m_ports[n - 1]->setText(lbName->text() + QString::number(n));
     }
     cxPort->setTitle(windowTitle());
 
     // The current port stays marked even when it was not found.
-    const int current = buttonNumber(AppState.PortName);
+    const int current = buttonNumber(m_context.settings.PortName);
     showPorts(SurveySerialPorts(), current);
     markPort(current);
     m_foundAbove = 0;
@@ -210,7 +210,7 @@ void TfSetPort::showPorts(const QList<SerialDevice> &devices, int chosen)
             button->setEnabled(false);
             button->setToolTip(places.value(n - 1));
             // The chosen port says that it is missing.
-            details->setText(n == chosen ? places.value(n - 1) + QLatin1Char('\n') + LangTexts.PortAbsent : QString());
+            details->setText(n == chosen ? places.value(n - 1) + QLatin1Char('\n') + m_context.texts.PortAbsent : QString());
             details->setToolTip(details->text());
             details->setVisible(n == chosen);
             continue;
@@ -245,9 +245,9 @@ void TfSetPort::markPort(int number)
 void TfSetPort::btnFindClick()
 {
     const QString caption = windowTitle();
-    ShowMsg(caption, text(UnplugText), MsgInformation);
+    m_context.message(caption, text(UnplugText), MsgInformation);
     const QList<SerialDevice> before = SurveySerialPorts();
-    ShowMsg(caption, text(PlugText), MsgInformation);
+    m_context.message(caption, text(PlugText), MsgInformation);
 
     QList<SerialDevice> after = SurveySerialPorts();
     PortChange change = ComparePortLists(before, after);
@@ -274,12 +274,12 @@ void TfSetPort::btnFindClick()
     btnFind->setFocus();
 
     if (change.chosen < 0) {
-        ShowMsg(caption, text(NoneAppearedText), MsgInformation);
+        m_context.message(caption, text(NoneAppearedText), MsgInformation);
         return;
     }
     const SerialDevice &cable = change.appeared[change.chosen];
     if (cable.state != SerialDevice::Usable) {
-        ShowMsg(caption, text(CannotOpenText).arg(portAndDevice(cable), reasonText(cable)), MsgInformation);
+        m_context.message(caption, text(CannotOpenText).arg(portAndDevice(cable), reasonText(cable)), MsgInformation);
         return;
     }
     const int number = PortNumber(cable.name);
@@ -288,21 +288,21 @@ void TfSetPort::btnFindClick()
     if (const int n = buttonNumber(cable.name))
         m_ports[n - 1]->setFocus();
     if (change.appeared.size() == 1) {
-        ShowMsg(caption, text(FoundText).arg(portAndDevice(cable)), MsgInformation);
+        m_context.message(caption, text(FoundText).arg(portAndDevice(cable)), MsgInformation);
         return;
     }
     QStringList names;
     for (const SerialDevice &device : change.appeared)
         names << device.name;
-    ShowMsg(caption, text(SeveralText).arg(names.join(QStringLiteral(", ")), portAndDevice(cable)), MsgInformation);
+    m_context.message(caption, text(SeveralText).arg(names.join(QStringLiteral(", ")), portAndDevice(cable)), MsgInformation);
 }
 
 void TfSetPort::btnOKClick()
 {
     const int n = m_group->checkedId();
     if (n >= 1)
-        AppState.PortName = QStringLiteral("COM%1").arg(n);
+        m_context.settings.PortName = QStringLiteral("COM%1").arg(n);
     else if (m_foundAbove > 0)
-        AppState.PortName = QStringLiteral("COM%1").arg(m_foundAbove);
+        m_context.settings.PortName = QStringLiteral("COM%1").arg(m_foundAbove);
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog in which the user picks the serial port of the programming cable,
-// one of COM1 to COM20. Its only effect is on AppState.PortName.
+// one of COM1 to COM20. Its only effect is on the port of the context's settings.
 //
 // Under each port that exists it shows the device, what the system knows of it and,
 // when it cannot be opened, why. "Find Cable" has the user unplug and plug in the
@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class WindowContext;
 
 class TfSetPort : public QDialog
 {
@@ -40,7 +41,7 @@ public:
         FailedText,
     };
 
-    explicit TfSetPort(QWidget *parent = nullptr);
+    explicit TfSetPort(WindowContext &context, QWidget *parent = nullptr);
 
     QString text(int index) const;
     // Why a device cannot be opened, in the dialog's language; empty when it can.
@@ -59,6 +60,7 @@ private:
     // Marks one port (none: 0); a port above the buttons is kept for Ok.
     void markPort(int number);
 
+    WindowContext &m_context;
     QGroupBox *cxPort = nullptr;
     std::array<QRadioButton *, ButtonCount> m_ports{};
     std::array<QLabel *, ButtonCount> m_details{};

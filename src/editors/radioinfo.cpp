@@ -1,5 +1,5 @@
 #include "editors/radioinfo.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "report/windowtexts.h"
 #include "image/channeledits.h"
 #include "image/image.h"
@@ -39,8 +39,8 @@ void makeReadOnly(QLineEdit *field)
 
 } // namespace
 
-TfInfoMsg::TfInfoMsg(ImageDocument &document)
-    : SettingsForm(windowtexts::InfoWindow.name, QLatin1String(windowtexts::InfoWindow.caption), document)
+TfInfoMsg::TfInfoMsg(ImageDocument &document, const WindowContext &context)
+    : SettingsForm(windowtexts::InfoWindow.name, QLatin1String(windowtexts::InfoWindow.caption), document, context)
 {
     const auto field = [this](const char *name) {
         auto *f = new QLineEdit(this);
@@ -92,7 +92,7 @@ void TfInfoMsg::LoadControls()
     const QSignalBlocker filling(cxSerial);
     cxModel->setText(image.ModelName);
     cxFreq->setText(image.BandText);
-    if (AppState.SerialEditable) {
+    if (m_context.serialEditable) {
         cxSerial->setReadOnly(false);
         cxSerial->setPalette(QPalette());
     }
@@ -104,7 +104,7 @@ void TfInfoMsg::LoadControls()
 
 void TfInfoMsg::StoreSerial()
 {
-    if (!AppState.SerialEditable)
+    if (!m_context.serialEditable)
         return;
     const QString serial = cxSerial->text();
     document().changeSettings(EditName::inWindow(objectName()).typed(), [&serial](RadioImage &image) {

@@ -10,7 +10,7 @@ class TfInfoMsg : public SettingsForm
 {
     Q_OBJECT
 public:
-    explicit TfInfoMsg(ImageDocument &document);
+    TfInfoMsg(ImageDocument &document, const WindowContext &context);
 
     void LoadControls() override;
     void StoreSerial();

@@ -11,7 +11,7 @@ class TfReadRadio : public CloneDialog
 public:
     // What is read is made into an image on base: the bytes the radio does not hold
     // keep base's.
-    explicit TfReadRadio(const RadioImage &base, QWidget *parent = nullptr);
+    TfReadRadio(const RadioImage &base, const WindowContext &context, QWidget *parent = nullptr);
 
     // What the radio should hold, for a comparison with what is read.
     void compareWith(const RadioImage &expected) { m_read.compareWith(expected); }

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfScanFun::TfScanFun(ImageDocument &document)
-    : SettingsForm(windowtexts::ScanWindow.name, QLatin1String(windowtexts::ScanWindow.caption), document)
+TfScanFun::TfScanFun(ImageDocument &document, const WindowContext &context)
+    : SettingsForm(windowtexts::ScanWindow.name, QLatin1String(windowtexts::ScanWindow.caption), document, context)
 {
     SettingsList *cxScanMode = m_lists.add(new SettingsList(
         this, "cxScanMode", setting::ScanMode, {QStringLiteral("TE"), QStringLiteral("SO"), QStringLiteral("CO")}));

@@ -7,7 +7,7 @@ class TfScanFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    explicit TfScanFun(ImageDocument &document);
+    TfScanFun(ImageDocument &document, const WindowContext &context);
 
     void LoadControls() override;
     void StoreControls() override;

@@ -1,5 +1,5 @@
 #include "editors/settingslist.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "image/channeledits.h"
 #include "image/imagedocument.h"
 #include "report/windowtexts.h"
@@ -78,11 +78,18 @@ void SettingsLists::store(RadioImage &image) const
         list->store(image);
 }
 
-SettingsForm::SettingsForm(const char *name, const QString &caption, ImageDocument &document)
-    : m_document(document)
+SettingsForm::SettingsForm(const char *name, const QString &caption, ImageDocument &document,
+                           const WindowContext &context)
+    : m_context(context), m_document(document)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    // A change the window made itself it shows already.
+    connect(&document, &ImageDocument::settingsChanged, this, [this](QObject *origin) {
+        if (origin != this)
+            LoadControls();
+    });
+    connect(&document, &ImageDocument::imageReplaced, this, [this] { LoadControls(); });
 }
 
 void SettingsForm::showEvent(QShowEvent *event)
@@ -93,8 +100,7 @@ void SettingsForm::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
     LoadControls();
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // Translated captions may have made the window wider.

@@ -2,7 +2,6 @@
 // What the function settings windows share: the drop-down list whose chosen item
 // is the value of one settings byte, the set of such lists a window fills and
 // writes back together, and the frame of the windows themselves.
-#include "widgets/childform.h"
 #include <QComboBox>
 #include <QList>
 #include <QObject>
@@ -11,6 +10,7 @@
 #include <functional>
 
 class ImageDocument;
+class WindowContext;
 class QLabel;
 class RadioImage;
 class QLayout;
@@ -68,21 +68,23 @@ private:
 
 // A function settings window: a child of the main window's client area, a view of
 // the image document, that fills its controls from the image when it is first shown
-// and then sits at 20, 20. What the user changes goes into the image at once.
-class SettingsForm : public QWidget, public ChildForm
+// and then sits at 20, 20. What the user changes goes into the image at once; what
+// another window changes in the settings, or a new image, it shows anew.
+class SettingsForm : public QWidget
 {
     Q_OBJECT
 public:
     // Fills the controls from the image (the bound lists; a window with other
     // controls fills those too).
-    void LoadControls() override;
+    virtual void LoadControls();
     // Writes the window's lists back into the image, as one change.
     virtual void StoreControls();
 
 protected:
-    SettingsForm(const char *name, const QString &caption, ImageDocument &document);
+    SettingsForm(const char *name, const QString &caption, ImageDocument &document, const WindowContext &context);
 
     ImageDocument &document() const { return m_document; }
+    const WindowContext &m_context;
     // The window's bound lists; a change the user makes stores them all.
     SettingsLists m_lists{[this] { StoreControls(); }};
 

@@ -19,8 +19,8 @@ bool isToneKey(const QString &text)
 
 } // namespace
 
-ToneBox::ToneBox(QWidget *parent)
-    : QComboBox(parent)
+ToneBox::ToneBox(const WindowContext &context, QWidget *parent)
+    : QComboBox(parent), m_context(context)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -34,7 +34,7 @@ ToneBox::ToneBox(QWidget *parent)
 bool ToneBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        const QString picked = TfToneOption::pick(this);
+        const QString picked = TfToneOption::pick(m_context, this);
         if (!picked.isEmpty())
             emit tonePicked(picked);
         return true;

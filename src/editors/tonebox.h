@@ -3,11 +3,13 @@
 // the characters a tone can have, and a double click that opens the tone picker.
 #include <QComboBox>
 
+class WindowContext;
+
 class ToneBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit ToneBox(QWidget *parent = nullptr);
+    ToneBox(const WindowContext &context, QWidget *parent = nullptr);
 
 signals:
     // The user picked a tone in the picker (the text need not be in the list).
@@ -17,4 +19,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const WindowContext &m_context;
 };

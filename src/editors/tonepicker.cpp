@@ -1,5 +1,5 @@
 #include "editors/tonepicker.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "widgets/translateform.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -111,9 +111,10 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text, const
 
 } // namespace
 
-TfToneOption::TfToneOption(QWidget *parent)
+TfToneOption::TfToneOption(const WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint),
+      m_context(context)
 {
     setObjectName(QStringLiteral("fToneOption"));
     setWindowTitle(QStringLiteral("Channel Tone Option"));
@@ -178,9 +179,9 @@ TfToneOption::TfToneOption(QWidget *parent)
             [this](int row, int column) { gridDblClick(gvDcsI, row, column); });
 }
 
-QString TfToneOption::pick(QWidget *parent)
+QString TfToneOption::pick(const WindowContext &context, QWidget *parent)
 {
-    TfToneOption dialog(parent);
+    TfToneOption dialog(context, parent);
     dialog.exec();
     return dialog.result();
 }
@@ -198,8 +199,7 @@ void TfToneOption::FormShow()
     fillDcsGrid(gvDcsN, QStringLiteral("N"));
     fillDcsGrid(gvDcsI, QStringLiteral("I"));
     m_result.clear();
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, false);
+    m_context.translate(this, false);
     for (QRadioButton *r : {rCTCSS, rDCSN, rDCSI}) {
         if (r->isChecked())
             rCTCSSClick(r);

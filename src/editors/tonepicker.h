@@ -2,6 +2,7 @@
 // The dialog in which the user picks a CTCSS tone or a DCS code from tables.
 #include <QDialog>
 
+class WindowContext;
 class QGroupBox;
 class QListWidget;
 class QRadioButton;
@@ -11,13 +12,13 @@ class TfToneOption : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfToneOption(QWidget *parent = nullptr);
+    explicit TfToneOption(const WindowContext &context, QWidget *parent = nullptr);
 
     // The picked tone's text, empty when nothing was picked.
     QString result() const { return m_result; }
 
     // Runs the dialog modally and returns the picked text (empty: nothing picked).
-    static QString pick(QWidget *parent);
+    static QString pick(const WindowContext &context, QWidget *parent);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,4 +43,5 @@ private:
     QTableWidget *gvDcsN = nullptr;
     QTableWidget *gvDcsI = nullptr;
     QString m_result;
+    const WindowContext &m_context;
 };

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfVoxFun::TfVoxFun(ImageDocument &document)
-    : SettingsForm(windowtexts::VoxWindow.name, QLatin1String(windowtexts::VoxWindow.caption), document)
+TfVoxFun::TfVoxFun(ImageDocument &document, const WindowContext &context)
+    : SettingsForm(windowtexts::VoxWindow.name, QLatin1String(windowtexts::VoxWindow.caption), document, context)
 {
     const QList<PrintedList> &printed = windowtexts::VoxRows();
     SettingsList *cxVox = addList(printed.at(0).list);

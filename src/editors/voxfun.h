@@ -6,5 +6,5 @@ class TfVoxFun : public SettingsForm
 {
     Q_OBJECT
 public:
-    explicit TfVoxFun(ImageDocument &document);
+    TfVoxFun(ImageDocument &document, const WindowContext &context);
 };

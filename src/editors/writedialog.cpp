@@ -1,8 +1,7 @@
 #include "editors/writedialog.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "core/settings.h"
-#include "core/showmsg.h"
 #include "editors/differenceswindow.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
@@ -12,8 +11,8 @@
 #include <QTimer>
 #include <utility>
 
-TfWriteRadio::TfWriteRadio(ImageDocument &document, QWidget *parent)
-    : CloneDialog("fWriteRadio", QStringLiteral("Write data to radio"), parent), m_document(document)
+TfWriteRadio::TfWriteRadio(ImageDocument &document, const WindowContext &context, QWidget *parent)
+    : CloneDialog("fWriteRadio", QStringLiteral("Write data to radio"), context, parent), m_document(document)
 {
     // The texts that are shown as things go, kept where the language file translates them.
     lbTexts = new QListWidget(this);
@@ -39,7 +38,7 @@ TfWriteRadio::TfWriteRadio(ImageDocument &document, QWidget *parent)
     attach(&m_write.writeSession(), [this] { startWrite(); });
     follow(&m_write.readBack().session());
     connect(&m_write.writeSession(), &WriteSession::forceRequested, this, [this] {
-        m_write.answerForce(ShowMsg(LangTexts.Confirmation, LangTexts.Modforce, MsgQuestion) == MsgYes);
+        m_write.answerForce(m_context.ask(m_context.texts.Modforce));
     });
     // The image carries the time of its last write, as the radio does.
     connect(&m_write.writeSession(), &WriteSession::writeTimeStamped, this, [this](const RadioImage &sent) {
@@ -49,7 +48,7 @@ TfWriteRadio::TfWriteRadio(ImageDocument &document, QWidget *parent)
         });
     });
     connect(&m_write.writeSession(), &WriteSession::written, this,
-            [] { ShowMsg(LangTexts.Confirmation, LangTexts.WriteOk, MsgInformation); });
+            [this] { m_context.tell(m_context.texts.WriteOk); });
     // The read-back has the port; Ok waits until it has ended.
     connect(&m_write, &WriteAndVerify::readBackStarted, this, [this] {
         m_readingBack = true;
@@ -82,7 +81,7 @@ void TfWriteRadio::startWrite()
 
 void TfWriteRadio::showDifferences(const QList<ImageDifference> &differences)
 {
-    TfDiff window(differences, TfDiff::Radio, AppState.PortName, this);
+    TfDiff window(differences, TfDiff::Radio, m_context.settings.PortName, m_context, this);
     window.exec();
     emit verified();
 }
@@ -98,20 +97,20 @@ QString TfWriteRadio::statusOf(const TransferEnd &end, bool readBack) const
 {
     switch (end.result) {
     case TransferEnd::Result::Completed:
-        return readBack ? LangTexts.WriteOk + QLatin1Char(' ') + text(HoldsText) : LangTexts.WriteOk;
+        return readBack ? m_context.texts.WriteOk + QLatin1Char(' ') + text(HoldsText) : m_context.texts.WriteOk;
     case TransferEnd::Result::Differs: return text(DifferText).arg(end.differences.size());
     case TransferEnd::Result::Cancelled: return QString();
     case TransferEnd::Result::Failed: break;
     }
     if (end.readingBack)
-        return LangTexts.WriteOk + QLatin1Char(' ') + text(NotReadBackText);
+        return m_context.texts.WriteOk + QLatin1Char(' ') + text(NotReadBackText);
     const CloneSession::Failure failure = end.failure.value_or(CloneSession::Failure::ReplyTimeout);
     if (failure == CloneSession::Failure::ForceRefused)
         return text(OtherModelText);
-    QString status = CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
-                                                  LangTexts.ModError);
+    QString status = CloneSession::failureMessage(failure, m_context.texts.LPortError, m_context.texts.ComError,
+                                                  m_context.texts.ModError);
     if (end.partlyWritten)
-        status += QLatin1Char(' ') + LangTexts.WritePartly;
+        status += QLatin1Char(' ') + m_context.texts.WritePartly;
     return status;
 }
 

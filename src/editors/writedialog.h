@@ -18,7 +18,7 @@ class TfWriteRadio : public CloneDialog
     Q_OBJECT
 public:
     // Writes the document's image; the image takes the time of the write.
-    explicit TfWriteRadio(ImageDocument &document, QWidget *parent = nullptr);
+    TfWriteRadio(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
 
     WriteSession &session() { return m_write.writeSession(); }
     ReadSession &readBack() { return m_write.readBack().session(); }

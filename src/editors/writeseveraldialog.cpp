@@ -1,8 +1,7 @@
 #include "editors/writeseveraldialog.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "core/settings.h"
-#include "core/showmsg.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
@@ -21,10 +20,10 @@
 
 using Phase = ParallelWrite::Phase;
 
-TfWriteSeveral::TfWriteSeveral(ImageDocument &document, QWidget *parent)
+TfWriteSeveral::TfWriteSeveral(ImageDocument &document, const WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_document(document)
+      m_document(document), m_context(context)
 {
     setObjectName(QStringLiteral("fWriteSeveral"));
     setWindowTitle(QStringLiteral("Write To Several Radios"));
@@ -130,8 +129,7 @@ TfWriteSeveral::TfWriteSeveral(ImageDocument &document, QWidget *parent)
             reject();
     });
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
     lbNone->setText(text(NoPortText));
     updateButtons();
 }
@@ -183,8 +181,8 @@ void TfWriteSeveral::start()
     connect(m_write.get(), &ParallelWrite::phaseChanged, this, &TfWriteSeveral::showPhase);
     connect(m_write.get(), &ParallelWrite::finished, this, &TfWriteSeveral::updateButtons);
     connect(m_write.get(), &ParallelWrite::forceRequested, this, [this](int i) {
-        const QString question = m_rows[m_writing[i]].port + QStringLiteral(": ") + LangTexts.Modforce;
-        m_write->answerForce(i, ShowMsg(LangTexts.Confirmation, question, MsgQuestion) == MsgYes);
+        const QString question = m_rows[m_writing[i]].port + QStringLiteral(": ") + m_context.texts.Modforce;
+        m_write->answerForce(i, m_context.ask(question));
     });
     // The image carries the time of its last write, as the radios do.
     connect(m_write.get(), &ParallelWrite::writeTimeStamped, this, [this](int, const RadioImage &sent) {
@@ -212,8 +210,8 @@ void TfWriteSeveral::showPhase(int i, Phase phase)
     case Phase::ReadingBack: row.status->setText(text(ReadingBackText)); break;
     case Phase::Written:
         row.bar->setValue(CloneSession::ProgressMaximum);
-        row.status->setText(m_write->verifies() ? LangTexts.WriteOk + QLatin1Char(' ') + text(HoldsText)
-                                                : LangTexts.WriteOk);
+        row.status->setText(m_write->verifies() ? m_context.texts.WriteOk + QLatin1Char(' ') + text(HoldsText)
+                                                : m_context.texts.WriteOk);
         break;
     case Phase::Differs: row.status->setText(text(DifferText).arg(radio.differences.size())); break;
     case Phase::Cancelled: row.status->setText(text(CancelledText)); break;
@@ -221,11 +219,11 @@ void TfWriteSeveral::showPhase(int i, Phase phase)
         const CloneSession::Failure failure = radio.failure.value_or(CloneSession::Failure::ReplyTimeout);
         QString status = failure == CloneSession::Failure::ForceRefused
                              ? text(OtherModelText)
-                             : CloneSession::failureMessage(failure, LangTexts.LPortError, LangTexts.ComError,
-                                                            LangTexts.ModError);
+                             : CloneSession::failureMessage(failure, m_context.texts.LPortError, m_context.texts.ComError,
+                                                            m_context.texts.ModError);
         // One line per radio: what its write left behind follows on the same line.
         if (radio.partlyWritten)
-            status += QLatin1Char(' ') + LangTexts.WritePartly;
+            status += QLatin1Char(' ') + m_context.texts.WritePartly;
         row.status->setText(status);
         break;
     }

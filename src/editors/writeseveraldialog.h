@@ -14,12 +14,13 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class WindowContext;
 
 class TfWriteSeveral : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfWriteSeveral(ImageDocument &document, QWidget *parent = nullptr);
+    TfWriteSeveral(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
     ~TfWriteSeveral() override;
 
     // However the dialog ends, every port is closed.
@@ -53,6 +54,7 @@ private:
     void showPhase(int row, ParallelWrite::Phase phase);
 
     ImageDocument &m_document;
+    const WindowContext &m_context;
     QListWidget *lbTexts = nullptr;
     QCheckBox *cxVerify = nullptr;
     QPushButton *btnStart = nullptr;

@@ -17,20 +17,22 @@ bool SameImage(const RadioImage &a, const RadioImage &b)
     return a.Bytes == b.Bytes && sameModelAndBand(a, b);
 }
 
-ImageDocument::ImageDocument(RadioImage &image, QObject *parent)
+ImageDocument::ImageDocument(const RadioImage &image, QObject *parent)
     : QObject(parent), m_image(image), m_saved(image)
 {
 }
 
-void ImageDocument::edit(const EditName &name, const Change &change)
+bool ImageDocument::edit(const EditName &name, const Change &change)
 {
     RadioImage before = m_image;
     change(m_image);
     const bool changed = !SameImage(before, m_image);
+    bool stepped = false;
     if (changed) {
         const bool joins = m_typing && name.typing && m_redo.isEmpty() && !m_undo.isEmpty() && m_undo.last().name == name;
         if (!joins) {
-            m_undo.append({name, std::move(before)});
+            m_undo.append({name, std::move(before), m_fileName, m_fileName});
+            stepped = true;
             if (m_undo.size() > HistorySteps)
                 m_undo.removeFirst();
         }
@@ -41,6 +43,7 @@ void ImageDocument::edit(const EditName &name, const Change &change)
     updateModified();
     if (changed)
         emit edited();
+    return stepped;
 }
 
 void ImageDocument::changeChannel(int n, const EditName &name, const Change &change, QObject *origin)
@@ -104,6 +107,23 @@ void ImageDocument::replaceImage(const RadioImage &image, bool modified)
     emit imageReplaced();
 }
 
+void ImageDocument::replaceAsStep(const EditName &name, const RadioImage &image)
+{
+    if (edit(name, [&image](RadioImage &current) { current = image; }))
+        m_undo.last().fileNameAfter.clear();
+    setFileName(QString());
+    setModified(false);
+    emit imageReplaced();
+}
+
+void ImageDocument::setFileName(const QString &fileName)
+{
+    if (fileName == m_fileName)
+        return;
+    m_fileName = fileName;
+    emit fileNameChanged(m_fileName);
+}
+
 void ImageDocument::setModified(bool modified)
 {
     if (modified)
@@ -142,15 +162,19 @@ EditName ImageDocument::redoName() const
     return m_redo.isEmpty() ? EditName() : m_redo.last().name;
 }
 
-void ImageDocument::travel(QList<Step> &from, QList<Step> &to)
+void ImageDocument::travel(QList<Step> &from, QList<Step> &to, bool back)
 {
     if (from.isEmpty())
         return;
     m_typing = false;
     Step step = from.takeLast();
     std::swap(step.image, m_image);
+    const QString left = back ? step.fileNameAfter : step.fileNameBefore;
+    const QString reached = back ? step.fileNameBefore : step.fileNameAfter;
     to.append(std::move(step));
     updateModified();
+    if (m_fileName == left)
+        setFileName(reached);
     emit historyChanged();
     emit edited();
     emit imageReplaced();
@@ -158,12 +182,12 @@ void ImageDocument::travel(QList<Step> &from, QList<Step> &to)
 
 void ImageDocument::undo()
 {
-    travel(m_undo, m_redo);
+    travel(m_undo, m_redo, true);
 }
 
 void ImageDocument::redo()
 {
-    travel(m_redo, m_undo);
+    travel(m_redo, m_undo, false);
 }
 
 void ImageDocument::setCurrentChannel(int n, QObject *origin)

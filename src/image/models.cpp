@@ -5,17 +5,15 @@
 #include "image/numbers.h"
 #include "image/radioimage.h"
 
-TMacList ModelList;
-TFrqList BandNames;
-
 TMacType::TMacType(const QString &code, int channelCount, const QString &displayName)
     : m_code(code), m_displayName(displayName), m_channelCount(channelCount)
 {
 }
 
-void TMacList::Add(const TMacType &model)
+TMacList::TMacList(const QList<TMacType> &models)
 {
-    m_models.append(std::make_shared<const TMacType>(model));
+    for (const TMacType &model : models)
+        m_models.append(std::make_shared<const TMacType>(model));
 }
 
 const TMacType *TMacList::ByIndex(int i) const
@@ -48,11 +46,6 @@ void TMacList::FillNames(QStringList &names) const
         names.append(m->displayName());
 }
 
-void TFrqList::Add(const QString &name, quint8 code)
-{
-    m_bands.append({name, code});
-}
-
 quint8 TFrqList::CodeOf(const QString &name) const
 {
     for (const auto &band : m_bands) {
@@ -71,34 +64,40 @@ QString TFrqList::NameOf(quint8 code) const
     return m_bands.size() > 5 ? m_bands[5].first : QString();
 }
 
-void BuildBandTable()
+namespace {
+
+TFrqList bandTable()
 {
     static const char *const names[] = {
         " 27 -  72MHz", " 67 -  72MHz", "134 - 174MHz", "200 - 260MHz",
         "320 - 400MHz", "400 - 470MHz", "400 - 520MHz", "134 - 520MHz",
     };
-    BandNames = TFrqList();
+    QList<QPair<QString, quint8>> bands;
     for (int i = 0; i < 8; ++i)
-        BandNames.Add(QLatin1String(names[i]), quint8(0xF0 + i));
+        bands.append({QLatin1String(names[i]), quint8(0xF0 + i)});
+    return TFrqList(bands);
 }
 
-void BuildModelTable()
+TMacList modelTable()
 {
-    ModelList = TMacList();
     const QString product = QLatin1String(ProductNameText);
     TMacType uhf(QStringLiteral("4k45"), 108, product + QStringLiteral("(UHF)"));
     uhf.SetLimits(470.0, 400.0);
     uhf.AddBand(QStringLiteral("400 - 470MHz"));
     uhf.SetDefaultBand(QStringLiteral("400 - 470MHz"));
-    ModelList.Add(uhf);
 
     TMacType mhf(QStringLiteral("4k46"), 108, product + QStringLiteral("(MHF)"));
     mhf.SetLimits(470.0, 400.0);
     for (const char *band : {"134 - 174MHz", "200 - 260MHz", "320 - 400MHz", "400 - 520MHz", "134 - 520MHz"})
         mhf.AddBand(QLatin1String(band));
     mhf.SetDefaultBand(QStringLiteral("134 - 174MHz"));
-    ModelList.Add(mhf);
+    return TMacList({uhf, mhf});
 }
+
+} // namespace
+
+const TFrqList BandNames = bandTable();
+const TMacList ModelList = modelTable();
 
 BandRange ParseBandRange(const QString &text)
 {

@@ -37,10 +37,12 @@ private:
     double m_low = 0.0;
 };
 
+// A fixed list: made once with its models, never changed afterwards.
 class TMacList
 {
 public:
-    void Add(const TMacType &model);
+    explicit TMacList(const QList<TMacType> &models);
+
     const TMacType *ByIndex(int i) const;
     const TMacType *ByName(const QString &displayName) const;
     const TMacType *ByCode(const QString &code) const;
@@ -48,14 +50,16 @@ public:
     int count() const { return int(m_models.size()); }
 
 private:
-    // Held by pointer so that an image's CurrentModel stays valid while the list grows.
+    // Held by pointer: an image's CurrentModel points into the list.
     QList<std::shared_ptr<const TMacType>> m_models;
 };
 
+// A fixed list of band names and their codes, in order.
 class TFrqList
 {
 public:
-    void Add(const QString &name, quint8 code);
+    explicit TFrqList(const QList<QPair<QString, quint8>> &bands) : m_bands(bands) {}
+
     // Code of the first band of that name; 0xF0 when none matches.
     quint8 CodeOf(const QString &name) const;
     // Name of the first band with that code; the name at position 5 when none matches.
@@ -73,14 +77,10 @@ struct BandRange
     bool ok = false;       // both numbers read
 };
 
-// The models and bands of the family, built once at start-up.
-extern TMacList ModelList;
-extern TFrqList BandNames;
-
-// Fill BandNames with the eight fixed bands and ModelList with the two models
-// (anything in them before is replaced).
-void BuildBandTable();
-void BuildModelTable();
+// The models and bands of the family: the two models and the eight fixed bands,
+// made before main() runs and constant from then on.
+extern const TMacList ModelList;
+extern const TFrqList BandNames;
 
 // "400 - 470MHz" and "410.000 - 450.000MHz" give their two limits in MHz.
 BandRange ParseBandRange(const QString &text);
@@ -99,5 +99,5 @@ bool SelectModelFromImage(RadioImage &image, const QString &modelCode);
 // The user-defined band text of two limits: "410.000 - 450.000MHz".
 QString UserBandText(double low, double high);
 
-// A new image of the first model with its default band (the tables built).
+// A new image of the first model with its default band.
 RadioImage StartImage();

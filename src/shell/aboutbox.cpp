@@ -1,5 +1,5 @@
 #include "shell/aboutbox.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "widgets/translateform.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,9 +16,10 @@ static void initAboutResources()
     Q_INIT_RESOURCE(ze4k);
 }
 
-TfFrmAbout::TfFrmAbout(QWidget *parent)
+TfFrmAbout::TfFrmAbout(const WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_context(context)
 {
     initAboutResources();
     setObjectName(QStringLiteral("fFrmAbout"));
@@ -96,11 +97,11 @@ void TfFrmAbout::FormShow()
 {
     ImApp->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(32, 32));
     // The placeholders mean nothing, so the box is translated whatever the language index.
-    TranslateForm(this, AppState.LanguageName, false);
-    setWindowTitle(AppState.ProductName + AppState.VersionText);
+    TranslateForm(this, m_context.settings.LanguageName, false);
+    setWindowTitle(m_context.productName + m_context.versionText);
     Memo1->setPlainText(Label5->text() + QLatin1Char('\n') + Label6->text() + QStringLiteral("\n\n")
                         + Label7->text());
-    Label2->setText(Label2->text() + AppState.VersionText);
+    Label2->setText(Label2->text() + m_context.versionText);
 }
 
 // A click anywhere closes the box; it has no buttons.

@@ -4,12 +4,13 @@
 
 class QLabel;
 class QPlainTextEdit;
+class WindowContext;
 
 class TfFrmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfFrmAbout(QWidget *parent = nullptr);
+    explicit TfFrmAbout(const WindowContext &context, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -19,6 +20,7 @@ protected:
 private:
     void FormShow();
 
+    const WindowContext &m_context;
     bool m_filled = false;
     QLabel *ImApp = nullptr;
     QLabel *Label2 = nullptr;

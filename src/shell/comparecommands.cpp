@@ -1,7 +1,6 @@
 #include "shell/comparecommands.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "editors/differenceswindow.h"
 #include "editors/readdialog.h"
 #include "image/datafile.h"
@@ -11,29 +10,31 @@
 
 void CompareWithFile(TfMainFrm &window)
 {
-    const QString path = AskOpenDataFile(&window);
+    const WindowContext &context = window.context();
+    const QString path = AskOpenDataFile(context, &window);
     if (path.isEmpty())
         return;
     const RadioImage &current = window.document()->image();
     RadioImage other = current;
     const DataFileResult result = ReadDataFile(path, other);
     if (!result.ok()) {
-        ShowMsg(LangTexts.Confirmation, result.message(LangTexts.ModError), MsgInformation);
+        context.tell(result.message(context.texts.ModError));
         return;
     }
-    TfDiff differences(DiffImages(current, other), TfDiff::File, path, &window);
+    TfDiff differences(DiffImages(current, other), TfDiff::File, path, context, &window);
     differences.exec();
 }
 
 void VerifyRadio(TfMainFrm &window)
 {
+    const WindowContext &context = window.context();
     const RadioImage &current = window.document()->image();
-    TfReadRadio read(current, &window);
+    TfReadRadio read(current, context, &window);
     read.compareWith(current);
     read.setLogFile(window.currentFile());
     read.exec();
     if (!read.readCompleted())
         return;
-    TfDiff differences(read.differences(), TfDiff::Radio, AppState.PortName, &window);
+    TfDiff differences(read.differences(), TfDiff::Radio, context.settings.PortName, context, &window);
     differences.exec();
 }

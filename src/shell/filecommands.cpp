@@ -1,18 +1,21 @@
-// New, Open, Save and Save As of the main window, and the file named at start.
+// New, Open, Save and Save As of the main window, the file named at start, and the
+// unsaved changes a crash left.
 #include "shell/mainwindow.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/datafile.h"
 #include "image/image.h"
 #include "image/imagedocument.h"
+#include "shell/childwindows.h"
 #include "shell/filedialogs.h"
+#include "shell/recoverykeeper.h"
 #include <QFileInfo>
 
 namespace {
 
-void showFileError(const DataFileResult &result)
+void showFileError(const WindowContext &context, const DataFileResult &result)
 {
-    ShowMsg(LangTexts.Confirmation, result.message(LangTexts.ModError), MsgInformation);
+    context.tell(result.message(context.texts.ModError));
 }
 
 } // namespace
@@ -24,7 +27,7 @@ bool TfMainFrm::askSaveBeforeDiscarding()
 {
     if (!m_document->isModified())
         return true;
-    if (ShowMsg(LangTexts.Confirmation, LangTexts.SaveProgram, MsgQuestion) != MsgYes)
+    if (!m_context.ask(m_context.texts.SaveProgram))
         return true;
     return DoSave();
 }
@@ -33,18 +36,21 @@ void TfMainFrm::startNewImage()
 {
     RadioImage image = m_document->image();
     NewImage(image);
-    startImage(image, false);
+    startImage(image, QString(), false);
 }
 
-// A new image from outside takes the place of the current one: every window opens
-// anew on it, and no file holds it.
-void TfMainFrm::startImage(const RadioImage &image, bool modified)
+void TfMainFrm::startImage(const RadioImage &image, const QString &fileName, bool modified)
 {
-    m_document->replaceImage(image, modified);
-    CurrentFile.clear();
-    UpdateStatus();
-    RefreshViews(1);
+    m_windows->openAnew([&] {
+        m_document->replaceImage(image, modified);
+        m_document->setFileName(fileName);
+    });
     m_document->setModified(modified);
+}
+
+void TfMainFrm::restoreLeftChanges()
+{
+    m_recovery->offerLeftCopy([this](const RecoveryCopy &copy) { startImage(copy.image, copy.fileName, true); });
 }
 
 bool TfMainFrm::DoNew()
@@ -59,22 +65,18 @@ bool TfMainFrm::DoOpen(const QString &file)
 {
     if (!askSaveBeforeDiscarding())
         return false;
-    const QString path = file.isEmpty() ? AskOpenDataFile(this) : file;
+    const QString path = file.isEmpty() ? AskOpenDataFile(m_context, this) : file;
     if (path.isEmpty())
         return false;
-    CurrentFile = path;
+    m_document->setFileName(path);
     RadioImage image = m_document->image();
     const DataFileResult result = ReadDataFile(path, image);
     if (!result.ok()) {
-        CurrentFile.clear();
-        showFileError(result);
-        UpdateStatus();
+        m_document->setFileName(QString());
+        showFileError(m_context, result);
         return false;
     }
-    m_document->replaceImage(image, false);
-    UpdateStatus();
-    RefreshViews(1);
-    m_document->setModified(false);
+    startImage(image, path, false);
     return true;
 }
 
@@ -90,9 +92,9 @@ bool TfMainFrm::writeCurrentFile()
 {
     // Saving refreshes the image's ident block, which is no edit.
     DataFileResult result;
-    m_document->refresh([&](RadioImage &image) { result = WriteDataFile(image, CurrentFile); });
+    m_document->refresh([&](RadioImage &image) { result = WriteDataFile(image, m_document->fileName()); });
     if (!result.ok()) {
-        showFileError(result);
+        showFileError(m_context, result);
         return false;
     }
     m_document->setModified(false);
@@ -102,17 +104,17 @@ bool TfMainFrm::writeCurrentFile()
 bool TfMainFrm::DoSave()
 {
     bool saved = false;
-    if (!CurrentFile.isEmpty()) {
+    if (!m_document->fileName().isEmpty()) {
         saved = writeCurrentFile();
     } else {
-        const QString path = AskSaveDataFile(this);
+        const QString path = AskSaveDataFile(m_context, this);
         if (!path.isEmpty()) {
-            CurrentFile = path;
+            m_document->setFileName(path);
             if (!QFileInfo::exists(path)
-                || ShowMsg(LangTexts.Confirmation, LangTexts.FileExists, MsgQuestion) == MsgYes)
+                || m_context.ask(m_context.texts.FileExists))
                 saved = writeCurrentFile();
             else
-                CurrentFile.clear();
+                m_document->setFileName(QString());
         }
     }
     UpdateStatus();
@@ -121,6 +123,6 @@ bool TfMainFrm::DoSave()
 
 bool TfMainFrm::DoSaveAs()
 {
-    CurrentFile.clear();
+    m_document->setFileName(QString());
     return DoSave();
 }

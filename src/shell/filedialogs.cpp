@@ -1,132 +1,39 @@
 #include "shell/filedialogs.h"
-#include "core/langtexts.h"
-#include <QFileDialog>
+#include "widgets/windowcontext.h"
 #include <QFileInfo>
 
 namespace {
 
-QString withExtension(const QString &path, const char *extension = ".dat")
+QString withExtension(const QString &path, const char *extension)
 {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1String(extension);
 }
 
-QString openDialog(QWidget *parent)
-{
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), LangTexts.DataFileFilter);
-}
-
-// The replace question is the program's own, asked after the dialog closes.
-QString saveDialog(QWidget *parent)
-{
-    QFileDialog dialog(parent, QString(), QString(), LangTexts.DataFileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
-QString savePdfDialog(QWidget *parent)
-{
-    QFileDialog dialog(parent, QString(), QString(), LangTexts.PdfFileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
-FileDialogHandler &openHandler()
-{
-    static FileDialogHandler h = openDialog;
-    return h;
-}
-
-FileDialogHandler &saveHandler()
-{
-    static FileDialogHandler h = saveDialog;
-    return h;
-}
-
-FileDialogHandler &pdfHandler()
-{
-    static FileDialogHandler h = savePdfDialog;
-    return h;
-}
-
 } // namespace
 
-QString AskOpenDataFile(QWidget *parent)
+QString AskOpenDataFile(const WindowContext &context, QWidget *parent)
 {
-    return openHandler()(parent);
+    return context.openDataFile(parent);
 }
 
-QString AskSaveDataFile(QWidget *parent)
+QString AskSaveDataFile(const WindowContext &context, QWidget *parent)
 {
-    return withExtension(saveHandler()(parent));
+    return withExtension(context.saveDataFile(parent), ".dat");
 }
 
-void SetFileDialogHandlers(FileDialogHandler open, FileDialogHandler save)
+QString AskImportFile(const WindowContext &context, QWidget *parent)
 {
-    openHandler() = open ? std::move(open) : FileDialogHandler(openDialog);
-    saveHandler() = save ? std::move(save) : FileDialogHandler(saveDialog);
+    return context.interchangeFile(parent, false);
 }
 
-namespace {
-
-QString interchangeDialog(QWidget *parent, bool save)
+QString AskExportFile(const WindowContext &context, QWidget *parent)
 {
-    if (!save) {
-        const QString filters = QStringList{LangTexts.ImportFileFilter, LangTexts.CsvFileFilter,
-                                            LangTexts.JsonFileFilter, LangTexts.AnyFileFilter}
-                                    .join(QStringLiteral(";;"));
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), filters);
-    }
-    QFileDialog dialog(parent, QString(), QString(),
-                       LangTexts.CsvFileFilter + QStringLiteral(";;") + LangTexts.JsonFileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == LangTexts.JsonFileFilter ? QStringLiteral("json") : QStringLiteral("csv"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    return context.interchangeFile(parent, true);
 }
 
-InterchangeDialogHandler &interchangeHandler()
+QString AskSavePdfFile(const WindowContext &context, QWidget *parent)
 {
-    static InterchangeDialogHandler h = interchangeDialog;
-    return h;
-}
-
-} // namespace
-
-QString AskImportFile(QWidget *parent)
-{
-    return interchangeHandler()(parent, false);
-}
-
-QString AskExportFile(QWidget *parent)
-{
-    return interchangeHandler()(parent, true);
-}
-
-void SetInterchangeDialogHandler(InterchangeDialogHandler handler)
-{
-    interchangeHandler() = handler ? std::move(handler) : InterchangeDialogHandler(interchangeDialog);
-}
-
-QString AskSavePdfFile(QWidget *parent)
-{
-    return withExtension(pdfHandler()(parent), ".pdf");
-}
-
-void SetPdfDialogHandler(FileDialogHandler save)
-{
-    pdfHandler() = save ? std::move(save) : FileDialogHandler(savePdfDialog);
+    return withExtension(context.savePdfFile(parent), ".pdf");
 }

@@ -1,8 +1,5 @@
 #include "shell/helpwindow.h"
-#include "shell/webbrowser.h"
-#include "core/appstate.h"
-#include "widgets/translateform.h"
-#include <QDesktopServices>
+#include "widgets/windowcontext.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,7 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TfHelp::TfHelp(QWidget *parent)
+TfHelp::TfHelp(const WindowContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("fHelp"));
@@ -65,8 +62,7 @@ TfHelp::TfHelp(QWidget *parent)
         eFind->selectAll();
     });
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, false);
+    context.translate(this, false);
 
     // A good part of the screen, never more than it.
     QSize size(900, 700);
@@ -111,34 +107,4 @@ bool TfHelp::findNext()
     }
     lbNotFound->setVisible(!found);
     return found;
-}
-
-namespace {
-
-// A web page goes to the system only when it has something that shows one: otherwise
-// Qt may report xdg-open started as the page opened, and nothing shows.
-bool openWithDesktop(const QUrl &url)
-{
-    const bool webPage = url.path().endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
-    if (webPage && !DesktopShowsWebPages())
-        return false;
-    return QDesktopServices::openUrl(url);
-}
-
-UrlOpener &opener()
-{
-    static UrlOpener open = openWithDesktop;
-    return open;
-}
-
-} // namespace
-
-bool OpenWithSystem(const QUrl &url)
-{
-    return opener()(url);
-}
-
-void SetUrlOpener(UrlOpener open)
-{
-    opener() = open ? std::move(open) : UrlOpener(openWithDesktop);
 }

@@ -4,18 +4,17 @@
 // search box that finds the next place of a text in the page. It is modeless; the
 // main window keeps one.
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QTextBrowser;
-class QUrl;
+class WindowContext;
 
 class TfHelp : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfHelp(QWidget *parent = nullptr);
+    explicit TfHelp(const WindowContext &context, QWidget *parent = nullptr);
 
     // Shows the page of an HTML file from its top; the window takes the page's title.
     // False, showing nothing new, when the file cannot be read.
@@ -34,11 +33,3 @@ private:
     QLineEdit *eFind = nullptr;
     QLabel *lbNotFound = nullptr;
 };
-
-// Hands a file to the program the system has for it, behind a seam so that tests can
-// stand for a system without one. True when a program took it.
-using UrlOpener = std::function<bool(const QUrl &url)>;
-bool OpenWithSystem(const QUrl &url);
-// A null opener restores the system's (QDesktopServices::openUrl; a web page only where
-// the desktop has something that shows one).
-void SetUrlOpener(UrlOpener open);

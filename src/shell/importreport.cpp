@@ -1,7 +1,6 @@
 #include "shell/importreport.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "image/interchange.h"
-#include "widgets/translateform.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -10,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, QWidget *parent)
+TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, const WindowContext &context,
+                               QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -44,8 +44,7 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, QWid
     auto *btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    context.translate(this, true);
 
     m_csv = plan.format == InterchangeFormat::Csv;
     const bool csv = m_csv;

@@ -9,12 +9,13 @@ struct ImportPlan;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class WindowContext;
 
 class TfImportReport : public QDialog
 {
     Q_OBJECT
 public:
-    TfImportReport(const ImportPlan &plan, const QString &file, QWidget *parent = nullptr);
+    TfImportReport(const ImportPlan &plan, const QString &file, const WindowContext &context, QWidget *parent = nullptr);
 
     bool clearOthers() const;
 

@@ -1,5 +1,5 @@
 #include "shell/languagedialog.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/settings.h"
 #include "widgets/translateform.h"
 #include <QComboBox>
@@ -10,9 +10,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfSetLanguage::TfSetLanguage(QWidget *parent)
+TfSetLanguage::TfSetLanguage(WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_context(context)
 {
     setObjectName(QStringLiteral("fSetLanguage"));
     setWindowTitle(QStringLiteral("Language File Setup"));
@@ -63,16 +64,15 @@ void TfSetLanguage::showEvent(QShowEvent *event)
 void TfSetLanguage::FormShow()
 {
     QStringList displayNames, fileNames;
-    ListLanguages(displayNames, fileNames);
+    ListLanguages(m_context.settings.LanguageName, displayNames, fileNames);
     cbLanguage->clear();
     cbLanguage->addItems(displayNames);
     Language->clear();
     Language->addItems(fileNames);
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, false);
+    m_context.translate(this, false);
 
-    const int index = AppState.LanguageIndex;
+    const int index = m_context.settings.LanguageIndex;
     cbLanguage->setCurrentIndex(index >= 0 && index < cbLanguage->count() ? index : -1);
     m_changed = false;
 }
@@ -82,12 +82,12 @@ void TfSetLanguage::btnOkClick()
     // Only a position that names a language file can become the language; with no
     // selection, or a display name the file list lacks, nothing changes.
     const int selected = cbLanguage->currentIndex();
-    if (selected >= 0 && selected < Language->count() && selected != AppState.LanguageIndex) {
+    if (selected >= 0 && selected < Language->count() && selected != m_context.settings.LanguageIndex) {
         const QString fileName = Language->item(selected)->text();
         if (!fileName.isEmpty()) {
             m_changed = true;
-            AppState.LanguageName = fileName;
-            AppState.LanguageIndex = selected;
+            m_context.settings.LanguageName = fileName;
+            m_context.settings.LanguageIndex = selected;
         }
     }
     accept();

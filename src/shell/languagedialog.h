@@ -4,15 +4,16 @@
 
 class QComboBox;
 class QListWidget;
+class WindowContext;
 
 class TfSetLanguage : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfSetLanguage(QWidget *parent = nullptr);
+    explicit TfSetLanguage(WindowContext &context, QWidget *parent = nullptr);
 
-    // True after "Ok" with another language than the current one; LanguageName and
-    // LanguageIndex of AppState then hold the new language.
+    // True after "Ok" with another language than the current one; the language name
+    // and index of the context's settings then hold the new language.
     bool LanguageChanged() const { return m_changed; }
 
 protected:
@@ -22,6 +23,7 @@ private:
     void FormShow();
     void btnOkClick();
 
+    WindowContext &m_context;
     bool m_changed = false;
     QComboBox *cbLanguage = nullptr;
     QListWidget *Language = nullptr;

@@ -1,60 +1,29 @@
 #include "shell/mainwindow.h"
-#include "link/backups.h"
-#include "core/appstate.h"
-#include "core/apppaths.h"
-#include "core/langtexts.h"
+#include "widgets/windowcontext.h"
 #include "core/settings.h"
-#include "core/showmsg.h"
-#include "core/startup.h"
-#include "editors/modeldialog.h"
-#include "editors/portdialog.h"
-#include "editors/readdialog.h"
-#include "editors/writedialog.h"
-#include "editors/writeseveraldialog.h"
-#include "image/image.h"
 #include "image/imagedocument.h"
 #include "image/models.h"
-#include "link/serialports.h"
-#include "shell/aboutbox.h"
+#include "shell/childwindows.h"
 #include "shell/comparecommands.h"
 #include "shell/focusreturn.h"
-#include "shell/helpwindow.h"
 #include "shell/interchangecommands.h"
-#include "shell/languagedialog.h"
 #include "shell/printreport.h"
-#include "shell/qttranslations.h"
 #include "shell/recoverykeeper.h"
+#include "shell/statuspanels.h"
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
 #include <QAction>
-#include <algorithm>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-QMap<int, TfMainFrm::ChildFactory> &childFactories()
-{
-    static QMap<int, TfMainFrm::ChildFactory> factories;
-    return factories;
-}
 
 // Tree nodes: the menu item whose hint names the node, and the command it runs.
 const struct TreeNode
@@ -67,90 +36,48 @@ const struct TreeNode
     {"nOpt", cmd::OptionalFunction},  {"nKey", cmd::KeyFunction},
 };
 
-const int PanelWidths[] = {50, 80, 120, 120, 120, 180, 100};
-
 constexpr int CodeRole = Qt::UserRole;
-
-// A child frame's system menu closes it with Ctrl+W as well as Ctrl+F4; Ctrl+W is
-// "Write To Radio" here, and two owners would make the key do nothing at all.
-void keepCtrlWForWriting(QMdiSubWindow *sub)
-{
-    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
-    const QList<QAction *> actions = sub->systemMenu() ? sub->systemMenu()->actions() : QList<QAction *>();
-    for (QAction *action : actions) {
-        QList<QKeySequence> keys = action->shortcuts();
-        if (keys.removeAll(ctrlW) > 0)
-            action->setShortcuts(keys);
-    }
-}
 
 } // namespace
 
-void TfMainFrm::RegisterChildWindow(int code, ChildFactory create)
-{
-    childFactories().insert(code, std::move(create));
-}
-
-QWidget *TfMainFrm::CreateChildWindow(int code, ImageDocument &document)
-{
-    const auto factory = childFactories().value(code);
-    return factory ? factory(document) : nullptr;
-}
-
-TfMainFrm::TfMainFrm(QWidget *parent)
-    : QMainWindow(parent)
+TfMainFrm::TfMainFrm(WindowContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context)
 {
     // The pictures live in the user-interface library, which is linked statically.
     Q_INIT_RESOURCE(ze4k);
     setObjectName(QStringLiteral("fMainFrm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
-    setWindowTitle(AppState.ProductName + AppState.VersionText);
+    setWindowTitle(m_context.productName + m_context.versionText);
 
-    m_document = new ImageDocument(AppState.Image, this);
-    connect(m_document, &ImageDocument::channelChanged, this, &TfMainFrm::channelEdited);
-    connect(m_document, &ImageDocument::channelsChanged, this, &TfMainFrm::channelsEdited);
-    connect(m_document, &ImageDocument::settingsChanged, this, &TfMainFrm::settingsEdited);
-    connect(m_document, &ImageDocument::imageReplaced, this, &TfMainFrm::imageReplaced);
-    // The channel editor follows the channel chosen in the grid.
-    connect(m_document, &ImageDocument::currentChannelChanged, this, [this](int, QObject *origin) {
-        ChannelChanged(origin == child(cmd::ChannelEdit) ? 0 : 2);
-    });
-
-    m_recovery = new RecoveryKeeper(*m_document, [this] { return CurrentFile; }, this);
+    m_document = new ImageDocument(StartImage(), this);
+    m_recovery = new RecoveryKeeper(*m_document, m_context, this);
     new FocusReturn(this);
 
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("mdiClient"));
+    auto *area = new QMdiArea(this);
+    area->setObjectName(QStringLiteral("mdiClient"));
     // A window larger than the work area (a small screen) is scrolled to.
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_windows = new ChildWindows(area, *m_document, m_context, this);
     buildMenu();
     buildToolbar();
-    m_undo = new UndoActions(this, *m_document, m_commands.value("nUndo"), m_commands.value("nRedo"),
+    m_undo = new UndoActions(this, *m_document, m_context, m_commands.value("nUndo"), m_commands.value("nRedo"),
                              m_commands.value("tbUndo"), m_commands.value("tbRedo"));
     buildTree();
-    buildStatusBar();
+    m_status = new StatusPanels(this, *m_document, m_context);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_treePane);
-    splitter->addWidget(m_mdi);
+    splitter->addWidget(area);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({210, 1000});
     setCentralWidget(splitter);
-
-    m_clock = new QTimer(this);
-    m_clock->setInterval(1000);
-    connect(m_clock, &QTimer::timeout, this, [this] {
-        m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    });
-    m_clock->start();
 }
 
 TfMainFrm::~TfMainFrm()
 {
     // The windows go before the document they show.
-    CloseChildren();
-    Backups::setReporter(nullptr);
+    m_windows->closeAll();
 }
 
 QAction *TfMainFrm::addCommand(QMenu *menu, const char *name, const QString &caption, int code,
@@ -224,16 +151,15 @@ void TfMainFrm::buildMenu()
     treeView->setObjectName(QStringLiteral("nTreeView"));
     connect(treeView, &QAction::triggered, this, [this] { m_treePane->setVisible(!m_treePane->isVisible()); });
     view->addSeparator();
-    m_toolbarToggle = view->addAction(QStringLiteral("&Toolbar"));
-    m_toolbarToggle->setObjectName(QStringLiteral("nToolbar"));
-    m_toolbarToggle->setCheckable(true);
-    m_toolbarToggle->setChecked(true);
-    connect(m_toolbarToggle, &QAction::toggled, this, [this](bool on) { m_toolbar->setVisible(on); });
-    m_statusToggle = view->addAction(QStringLiteral("&Status bar"));
-    m_statusToggle->setObjectName(QStringLiteral("nStatusBar"));
-    m_statusToggle->setCheckable(true);
-    m_statusToggle->setChecked(true);
-    connect(m_statusToggle, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    const auto toggle = [this, view](const char *name, const QString &caption, const std::function<void(bool)> &show) {
+        QAction *item = view->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setCheckable(true);
+        item->setChecked(true);
+        connect(item, &QAction::toggled, this, show);
+    };
+    toggle("nToolbar", QStringLiteral("&Toolbar"), [this](bool on) { m_toolbar->setVisible(on); });
+    toggle("nStatusBar", QStringLiteral("&Status bar"), [this](bool on) { statusBar()->setVisible(on); });
 
     QMenu *help = menu("mHelp", QStringLiteral("&Help"));
     addCommand(help, "nHelp", QStringLiteral("&Help Topics"), cmd::HelpTopics);
@@ -323,31 +249,24 @@ void TfMainFrm::treeActivated(QTreeWidgetItem *item)
         ExecCommand(item->data(0, CodeRole).toInt());
 }
 
-void TfMainFrm::buildStatusBar()
+QWidget *TfMainFrm::child(int code) const
 {
-    lCom = new QLabel(QStringLiteral("Port: "), this);
-    lCom->setObjectName(QStringLiteral("lCom"));
-    lCom->hide();
-    for (int width : PanelWidths) {
-        auto *panel = new QLabel(statusBar());
-        panel->setMinimumWidth(width);
-        panel->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addWidget(panel, width == PanelWidths[6] ? 1 : 0);
-        m_panels.append(panel);
-    }
-    // A backup that could not be written must not stop a clone, but the user should
-    // know: the last panel, otherwise empty, tells it.
-    Backups::setReporter([this](const QString &message) {
-        if (QLabel *panel = statusPanel(6)) {
-            panel->setText(message);
-            panel->setToolTip(message);
-        }
-    });
+    return m_windows->window(code);
 }
 
 QLabel *TfMainFrm::statusPanel(int i) const
 {
-    return m_panels.value(i);
+    return m_status->panel(i);
+}
+
+void TfMainFrm::UpdateStatus()
+{
+    m_status->update();
+}
+
+const QString &TfMainFrm::currentFile() const
+{
+    return m_document->fileName();
 }
 
 // The hints of menu items and buttons are their tool tips and the tree's texts; shown
@@ -370,19 +289,17 @@ void TfMainFrm::showEvent(QShowEvent *event)
 
 void TfMainFrm::firstShow()
 {
-    m_mdi->setBackground(QBrush(QPixmap(QStringLiteral(":/images/background.svg"))));
+    m_windows->area()->setBackground(QBrush(QPixmap(QStringLiteral(":/images/background.svg"))));
     m_document->replaceImage(StartImage(), false);
     // The user's port stays the port even when its cable is not plugged in now: the
     // status bar says so, and a read or write names it.
-    AppState.PortName = AppState.PortName.toUpper();
-    CurrentFile.clear();
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.settings.PortName = m_context.settings.PortName.toUpper();
+    m_document->setFileName(QString());
+    m_context.translate(this, true);
     m_undo->retranslate();
     SetTreeTexts();
-    setWindowTitle(AppState.ProductName + AppState.VersionText);
     UpdateStatus();
-    ShowChild(cmd::MemoryChannel);
+    m_windows->show(cmd::MemoryChannel);
     m_document->setModified(false);
     m_tree->expandAll();
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
@@ -394,48 +311,20 @@ void TfMainFrm::firstShow()
     });
 }
 
-void TfMainFrm::restoreLeftChanges()
-{
-    m_recovery->offerLeftCopy([this](const RecoveryCopy &copy) {
-        m_document->replaceImage(copy.image, true);
-        CurrentFile = copy.fileName;
-        UpdateStatus();
-        RefreshViews(1);
-    });
-}
-
 void TfMainFrm::SetTreeTexts()
 {
     QTreeWidgetItem *root = m_tree->topLevelItem(0);
-    root->setText(0, AppState.ProductName);
+    root->setText(0, m_context.productName);
     for (int i = 0; i < root->childCount(); ++i) {
         const QAction *action = m_commands.value(TreeNodes[i].menuItem);
         root->child(i)->setText(0, action ? action->statusTip() : QString());
     }
 }
 
-void TfMainFrm::UpdateStatus()
-{
-    m_panels[0]->clear();
-    m_panels[1]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-    m_panels[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    QString port = lCom->text() + AppState.PortName;
-    if (!SerialPortPresent(AppState.PortName))
-        port += QLatin1Char(' ') + LangTexts.PortAbsent;
-    m_panels[3]->setText(port);
-    m_panels[4]->setText(m_document->image().ModelName);
-    m_panels[5]->setText(m_document->image().BandText);
-    QString caption = AppState.ProductName + AppState.VersionText;
-    if (!CurrentFile.isEmpty())
-        caption += QStringLiteral(" [") + QDir::toNativeSeparators(CurrentFile) + QLatin1Char(']');
-    setWindowTitle(caption);
-}
-
 void TfMainFrm::ExecCommand(int code)
 {
     // A pending in-cell edit of the channel grid is committed before any command.
-    if (auto *grid = dynamic_cast<ChildForm *>(child(cmd::MemoryChannel)))
-        grid->FormDeactivate();
+    m_windows->commitPendingEdit();
     switch (code) {
     case cmd::New: DoNew(); break;
     case cmd::Open: DoOpen(); break;
@@ -458,280 +347,33 @@ void TfMainFrm::ExecCommand(int code)
     case cmd::RadioInformation:
     case cmd::KeyFunction:
     case cmd::ScanInformation:
-        ShowChild(code);
+        m_windows->show(code);
         break;
     case cmd::FreqChannel:
     case cmd::ChannelEdit:
-        if (auto *editor = dynamic_cast<ChildForm *>(ShowChild(code)))
-            editor->LoadChannel();
+        m_windows->showChannelEditor(code);
         break;
-    case cmd::ReadFromRadio: {
-        // What is read replaces the image: unsaved changes are offered for saving
-        // first, and a save that does not happen cancels the read.
-        if (!askSaveBeforeDiscarding())
-            break;
-        TfReadRadio dialog(m_document->image(), this);
-        dialog.exec();
-        if (dialog.readCompleted())
-            takeReadImage(dialog.image());
-        break;
-    }
-    case cmd::WriteToRadio: {
-        TfWriteRadio dialog(*m_document, this);
-        dialog.setLogFile(CurrentFile);
-        dialog.exec();
-        break;
-    }
-    case cmd::WriteToSeveralRadios: {
-        TfWriteSeveral dialog(*m_document, this);
-        dialog.setLogFile(CurrentFile);
-        dialog.exec();
-        break;
-    }
+    case cmd::ReadFromRadio: readFromRadio(); break;
+    case cmd::WriteToRadio: writeToRadio(); break;
+    case cmd::WriteToSeveralRadios: writeToSeveralRadios(); break;
     case cmd::ModelInformation: changeModel(); break;
-    case cmd::CommunicationPort: {
-        TfSetPort dialog(this);
-        dialog.exec();
-        UpdateStatus();
-        break;
-    }
+    case cmd::CommunicationPort: choosePort(); break;
     case cmd::LanguageSetup: changeLanguage(); break;
     case cmd::HelpTopics: showHelp(); break;
-    case cmd::About: {
-        TfFrmAbout about(this);
-        about.exec();
-        break;
-    }
+    case cmd::About: showAbout(); break;
     default:
         break;
     }
-}
-
-QWidget *TfMainFrm::child(int code) const
-{
-    return m_children.value(code).data();
-}
-
-QWidget *TfMainFrm::ShowChild(int code)
-{
-    QWidget *window = child(code);
-    if (!window) {
-        window = CreateChildWindow(code, *m_document);
-        if (!window)
-            return nullptr;   // that window is not part of this build
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        QMdiSubWindow *sub = m_mdi->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        keepCtrlWForWriting(sub);
-        m_children.insert(code, window);
-    }
-    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-    const bool opening = !window->isVisible();
-    if (sub) {
-        if (sub->isMinimized())
-            sub->showNormal();
-        sub->show();
-        m_mdi->setActiveSubWindow(sub);
-    }
-    window->show();
-    if (sub && opening)
-        keepInWorkArea(sub);
-    window->setFocus();
-    return window;
-}
-
-// A window opens inside the visible work area where it can: at its own place, made
-// smaller where it allows that (its contents scroll). One that cannot be made small
-// enough stays as it is, and the work area scrolls to it.
-void TfMainFrm::keepInWorkArea(QMdiSubWindow *sub)
-{
-    const QSize area = m_mdi->viewport()->size();
-    const QSize smallest = sub->minimumSizeHint().expandedTo(sub->minimumSize());
-    const QSize fitting(std::max(std::min(sub->width(), area.width() - sub->x()), smallest.width()),
-                        std::max(std::min(sub->height(), area.height() - sub->y()), smallest.height()));
-    if (fitting != sub->size())
-        sub->resize(fitting);
-}
-
-void TfMainFrm::CloseChildren()
-{
-    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
-    for (QMdiSubWindow *sub : subs)
-        delete sub;
-    m_children.clear();
-}
-
-ChildForm *TfMainFrm::childForm(int code) const
-{
-    return dynamic_cast<ChildForm *>(child(code));
-}
-
-void TfMainFrm::RefreshViews(int kind)
-{
-    switch (kind) {
-    case 0:
-        if (ChildForm *grid = childForm(cmd::MemoryChannel))
-            grid->LoadRow(m_document->currentChannel());
-        break;
-    case 1:
-        CloseChildren();
-        ShowChild(cmd::MemoryChannel);
-        break;
-    case 2:
-        if (ChildForm *editor = childForm(cmd::ChannelEdit))
-            editor->LoadChannel();
-        break;
-    default:
-        break;
-    }
-}
-
-// The grid shows every change, its own too (it only decodes the rows again); an
-// editor with controls is not told of its own change, which it shows already.
-void TfMainFrm::channelEdited(int n, QObject *origin)
-{
-    if (n == imagemap::VfoChannelNumber) {
-        if (ChildForm *editor = childForm(cmd::FreqChannel); editor && child(cmd::FreqChannel) != origin)
-            editor->LoadChannel();
-        return;
-    }
-    if (ChildForm *grid = childForm(cmd::MemoryChannel))
-        grid->LoadRow(n);
-    if (n == m_document->currentChannel() && child(cmd::ChannelEdit) != origin)
-        RefreshViews(2);
-}
-
-void TfMainFrm::channelsEdited(QObject *origin)
-{
-    if (ChildForm *grid = childForm(cmd::MemoryChannel))
-        grid->LoadAllRows();
-    if (child(cmd::ChannelEdit) != origin)
-        RefreshViews(2);
-}
-
-// The settings windows, and the frequency-mode editor for its step.
-void TfMainFrm::settingsEdited(QObject *origin)
-{
-    for (const QPointer<QWidget> &window : std::as_const(m_children)) {
-        auto *form = dynamic_cast<ChildForm *>(window.data());
-        if (form && window != origin)
-            form->LoadControls();
-    }
-}
-
-// Every open window shows the new image; the status bar its model and band.
-void TfMainFrm::imageReplaced()
-{
-    UpdateStatus();
-    for (const QPointer<QWidget> &window : std::as_const(m_children)) {
-        if (auto *form = dynamic_cast<ChildForm *>(window.data())) {
-            form->LoadAllRows();
-            form->LoadChannel();
-            form->LoadControls();
-        }
-    }
-}
-
-void TfMainFrm::ChannelChanged(int kind)
-{
-    if (kind == 2)
-        RefreshViews(2);
-}
-
-void TfMainFrm::takeReadImage(const RadioImage &image)
-{
-    m_document->replaceImage(image, true);
-    AfterRead();
-}
-
-void TfMainFrm::AfterRead()
-{
-    CurrentFile.clear();
-    UpdateStatus();
-    RefreshViews(1);
-}
-
-void TfMainFrm::changeModel()
-{
-    TfModel dialog(m_document->image(), this);
-    dialog.exec();
-    if (!dialog.confirmed())
-        return;
-    if (m_document->isModified()
-        && ShowMsg(LangTexts.Confirmation, LangTexts.ClearData, MsgQuestion) != MsgYes)
-        return;
-    const TMacType *model = ModelList.ByName(dialog.modelText());
-    if (!model)
-        return;
-    // The changes are saved, if the user wants that, while they still carry the old
-    // model; a save that does not happen cancels the change.
-    if (!askSaveBeforeDiscarding())
-        return;
-    RadioImage image;
-    SelectModelAndBand(image, model->code(), dialog.resultBandText(), dialog.resultBandCode(), true);
-    NewImage(image);
-    // A step that can be undone, but like New otherwise: no file holds the new image,
-    // and it counts as saved.
-    m_document->changeAll(EditName::of(EditName::ModelChange), [&image](RadioImage &current) { current = image; });
-    CurrentFile.clear();
-    UpdateStatus();
-    RefreshViews(1);
-    m_document->setModified(false);
-}
-
-void TfMainFrm::changeLanguage()
-{
-    TfSetLanguage dialog(this);
-    dialog.exec();
-    if (!dialog.LanguageChanged())
-        return;
-    LoadMessages(AppState.LanguageName);
-    LoadQtTranslations(AppState.LanguageName);
-    TranslateForm(this, AppState.LanguageName, true);
-    m_undo->retranslate();
-    UpdateStatus();
-    CloseChildren();
-    SetTreeTexts();
-    ShowChild(cmd::MemoryChannel);
-    // The help window opens anew in the new language.
-    delete m_help;
-    // The image is the same as before, so unsaved changes stay unsaved: the exit
-    // still asks to save them.
-}
-
-void TfMainFrm::showHelp()
-{
-    const QString file = AppPaths::helpFile(AppState.HelpPrefix, AppState.LanguageName);
-    const auto missing = [&file] {
-        ShowMsg(LangTexts.Confirmation, LangTexts.HelpMissing.arg(QDir::toNativeSeparators(file)), MsgInformation);
-    };
-    if (!QFileInfo::exists(file)) {
-        missing();
-        return;
-    }
-    if (OpenWithSystem(QUrl::fromLocalFile(file)))
-        return;
-    // No program for web pages: the program's own help window shows the page.
-    if (!m_help)
-        m_help = new TfHelp(this);
-    if (!m_help->showFile(file)) {
-        delete m_help;
-        missing();
-        return;
-    }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
 }
 
 void TfMainFrm::closeEvent(QCloseEvent *event)
 {
-    if (ShowMsg(LangTexts.Confirmation, LangTexts.ExitProgram, MsgQuestion) != MsgYes
+    if (!m_context.ask(m_context.texts.ExitProgram)
         || !askSaveBeforeDiscarding()) {
         event->ignore();
         return;
     }
-    SaveSettings();
+    SaveSettings(m_context.settings);
     m_recovery->endNormally();
     event->accept();
 }

@@ -1,5 +1,5 @@
 #include "shell/messagebox.h"
-#include "core/showmsg.h"
+#include "widgets/windowcontext.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -41,15 +41,13 @@ int runBox(QMessageBox &box)
 
 } // namespace
 
-void InstallMessageBox()
+int RunMessageBox(const QString &caption, const QString &text, int kind)
 {
-    SetMsgHandler([](const QString &caption, const QString &text, int kind) {
-        if (kind == MsgQuestion) {
-            QuestionBox box(caption, text, QApplication::activeWindow());
-            return runBox(box) == QMessageBox::Yes ? int(MsgYes) : int(MsgNo);
-        }
-        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, QApplication::activeWindow());
-        runBox(box);
-        return int(MsgOk);
-    });
+    if (kind == MsgQuestion) {
+        QuestionBox box(caption, text, QApplication::activeWindow());
+        return runBox(box) == QMessageBox::Yes ? int(MsgYes) : int(MsgNo);
+    }
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    runBox(box);
+    return int(MsgOk);
 }

@@ -1,11 +1,10 @@
 #include "shell/printcontents.h"
-#include "core/appstate.h"
-#include "widgets/translateform.h"
+#include "widgets/windowcontext.h"
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QRadioButton>
 
-PrintContentsChoice::PrintContentsChoice(Qt::Orientation orientation, QWidget *parent)
+PrintContentsChoice::PrintContentsChoice(Qt::Orientation orientation, const WindowContext &context, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("fPrintContents"));
@@ -32,8 +31,7 @@ PrintContentsChoice::PrintContentsChoice(Qt::Orientation orientation, QWidget *p
     layout->addWidget(rbTable);
     layout->addStretch();
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, false);
+    context.translate(this, false);
 }
 
 Printout::Kind PrintContentsChoice::kind() const

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QRadioButton;
+class WindowContext;
 
 class PrintContentsChoice : public QWidget
 {
@@ -12,7 +13,7 @@ class PrintContentsChoice : public QWidget
 public:
     // The buttons one under the other (a tab of the print dialog) or side by side
     // (the preview); the report is chosen.
-    explicit PrintContentsChoice(Qt::Orientation orientation, QWidget *parent = nullptr);
+    PrintContentsChoice(Qt::Orientation orientation, const WindowContext &context, QWidget *parent = nullptr);
 
     Printout::Kind kind() const;
     void setKind(Printout::Kind kind);

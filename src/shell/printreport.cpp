@@ -1,25 +1,22 @@
 #include "shell/printreport.h"
-#include "core/appstate.h"
-#include "core/langtexts.h"
 #include "image/imagedocument.h"
 #include "report/reportlayout.h"
 #include "shell/mainwindow.h"
 #include "shell/printcontents.h"
-#include "shell/printdialogs.h"
 #include "shell/reportpreview.h"
+#include "widgets/windowcontext.h"
 #include <QPrinter>
 
-ReportTexts CurrentReportTexts()
+ReportTexts CurrentReportTexts(const WindowContext &context)
 {
     ReportTexts texts;
-    if (AppState.LanguageIndex > 0)
-        texts.languageName = AppState.LanguageName;
-    texts.productName = AppState.ProductName;
-    texts.channelGroup = LangTexts.Channel + LangTexts.Info;
+    texts.languageName = context.windowsLanguage();
+    texts.productName = context.productName;
+    texts.channelGroup = context.texts.Channel + context.texts.Info;
     return texts;
 }
 
-bool PrintOnPaper(const Printout &printout, const QDateTime &printed, QWidget *parent)
+bool PrintOnPaper(const WindowContext &context, const Printout &printout, const QDateTime &printed, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     report::setUpPage(printer);
@@ -31,9 +28,9 @@ bool PrintOnPaper(const Printout &printout, const QDateTime &printed, QWidget *p
         pages = qMax(pages, report::pageCount(chosen));
     }
     printer.setFromTo(1, pages);
-    PrintContentsChoice contents(Qt::Vertical);
+    PrintContentsChoice contents(Qt::Vertical, context);
     contents.setKind(printout.kind);
-    if (!RunPrintDialog(printer, parent, {&contents}))
+    if (!context.printDialog(printer, parent, {&contents}))
         return false;
     chosen.kind = contents.kind();
     if (printer.printRange() == QPrinter::PageRange)
@@ -43,12 +40,13 @@ bool PrintOnPaper(const Printout &printout, const QDateTime &printed, QWidget *p
 
 void PrintReport(TfMainFrm &main, bool preview)
 {
-    const Printout printout = MakePrintout(main.document()->image(), CurrentReportTexts());
+    const WindowContext &context = main.context();
+    const Printout printout = MakePrintout(main.document()->image(), CurrentReportTexts(context));
     const QDateTime printed = QDateTime::currentDateTime();
     if (preview) {
-        TfPreview window(printout, printed, &main);
-        RunPreview(window);
+        TfPreview window(printout, printed, context, &main);
+        context.runPreview(window);
     } else {
-        PrintOnPaper(printout, printed, &main);
+        PrintOnPaper(context, printout, printed, &main);
     }
 }

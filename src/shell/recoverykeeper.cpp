@@ -1,11 +1,11 @@
 #include "shell/recoverykeeper.h"
+#include "widgets/windowcontext.h"
 #include "core/apppaths.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "image/imagedocument.h"
 
-RecoveryKeeper::RecoveryKeeper(ImageDocument &document, std::function<QString()> fileName, QObject *parent)
-    : QObject(parent), m_document(document), m_fileName(std::move(fileName)), m_store(AppPaths::recoveryDir())
+RecoveryKeeper::RecoveryKeeper(ImageDocument &document, const WindowContext &context, QObject *parent)
+    : QObject(parent), m_document(document), m_context(context), m_store(AppPaths::recoveryDir())
 {
     m_due.setSingleShot(true);
     m_due.setInterval(DelayMs);
@@ -33,7 +33,7 @@ void RecoveryKeeper::update()
         discard();
         return;
     }
-    RecoveryCopy copy{m_document.image(), m_fileName(), m_lastChange};
+    RecoveryCopy copy{m_document.image(), m_document.fileName(), m_lastChange};
     m_store.save(EncodeRecoveryCopy(copy));
 }
 
@@ -65,12 +65,12 @@ void RecoveryKeeper::offerLeftCopy(const std::function<void(const RecoveryCopy &
         return;
     RecoveryCopy copy{m_document.image(), QString(), QDateTime()};
     if (!DecodeRecoveryCopy(*data, copy)) {
-        ShowMsg(LangTexts.Confirmation, LangTexts.RecoveryDamaged, MsgInformation);
+        m_context.tell(m_context.texts.RecoveryDamaged);
         discard();
         return;
     }
     const QString when = copy.savedAt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    if (ShowMsg(LangTexts.Confirmation, LangTexts.RecoveryOffer.arg(when), MsgQuestion) != MsgYes) {
+    if (!m_context.ask(m_context.texts.RecoveryOffer.arg(when))) {
         discard();
         return;
     }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class ImageDocument;
+class WindowContext;
 
 class RecoveryKeeper : public QObject
 {
@@ -21,8 +22,9 @@ class RecoveryKeeper : public QObject
 public:
     static constexpr int DelayMs = 1000;
 
-    // fileName tells the data file the image belongs to (empty for none).
-    RecoveryKeeper(ImageDocument &document, std::function<QString()> fileName, QObject *parent = nullptr);
+    // The copy carries the document's image and the data file it belongs to; the offer
+    // of a copy left behind is asked through the context.
+    RecoveryKeeper(ImageDocument &document, const WindowContext &context, QObject *parent = nullptr);
 
     // A copy left behind is offered; Yes hands it to restore, which makes it the
     // image being edited. A damaged copy is reported and removed.
@@ -37,7 +39,7 @@ private:
     void discard();
 
     ImageDocument &m_document;
-    std::function<QString()> m_fileName;
+    const WindowContext &m_context;
     RecoveryStore m_store;
     QTimer m_due;
     QDateTime m_lastChange;

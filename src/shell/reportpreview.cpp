@@ -1,7 +1,6 @@
 #include "shell/reportpreview.h"
-#include "core/appstate.h"
+#include "widgets/windowcontext.h"
 #include "core/langtexts.h"
-#include "core/showmsg.h"
 #include "report/reportlayout.h"
 #include "shell/filedialogs.h"
 #include "shell/printcontents.h"
@@ -21,8 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, QWidget *parent)
-    : QDialog(parent), m_printout(printout), m_printed(printed),
+TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const WindowContext &context,
+                     QWidget *parent)
+    : QDialog(parent), m_context(context), m_printout(printout), m_printed(printed),
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("fPreview"));
@@ -64,7 +64,7 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, QWidget
 
     // The choice of what is shown has a line of its own, so that the toolbar is no
     // wider for it.
-    m_contents = new PrintContentsChoice(Qt::Horizontal, this);
+    m_contents = new PrintContentsChoice(Qt::Horizontal, m_context, this);
     m_contents->setKind(m_printout.kind);
     connect(m_contents, &PrintContentsChoice::kindChanged, this, &TfPreview::choose);
 
@@ -75,8 +75,7 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, QWidget
     layout->addWidget(m_contents);
     layout->addWidget(m_view);
 
-    if (AppState.LanguageIndex > 0)
-        TranslateForm(this, AppState.LanguageName, true);
+    m_context.translate(this, true);
 
     // The pages are laid out now, once; the view opens at their real size.
     m_view->updatePreview();
@@ -129,7 +128,7 @@ void TfPreview::showPage(int page)
 void TfPreview::run(Command command)
 {
     switch (command) {
-    case Print: PrintOnPaper(m_printout, m_printed, this); break;
+    case Print: PrintOnPaper(m_context, m_printout, m_printed, this); break;
     case ExportPdf: exportPdf(); break;
     case FirstPage: showPage(1); break;
     case PriorPage: showPage(m_view->currentPage() - 1); break;
@@ -150,12 +149,12 @@ void TfPreview::run(Command command)
 
 void TfPreview::exportPdf()
 {
-    const QString path = AskSavePdfFile(this);
+    const QString path = AskSavePdfFile(m_context, this);
     if (path.isEmpty())
         return;
     QString error;
     if (!report::writePrintoutPdf(path, m_printout, m_printed, &error))
-        ShowMsg(LangTexts.Confirmation, error, MsgInformation);
+        m_context.tell(error);
 }
 
 // The other printout, from its first page.

@@ -14,6 +14,7 @@ class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
 class QToolBar;
+class WindowContext;
 
 class TfPreview : public QDialog
 {
@@ -24,7 +25,8 @@ public:
 
     // Lays out a copy of printout, the kind it has chosen, with the date and time
     // printed.
-    TfPreview(const Printout &printout, const QDateTime &printed, QWidget *parent = nullptr);
+    TfPreview(const Printout &printout, const QDateTime &printed, const WindowContext &context,
+              QWidget *parent = nullptr);
     // The report's rows and the channel table, the one shown chosen.
     const Printout &printout() const { return m_printout; }
     const PrintTables &tables() const { return m_printout.report; }
@@ -47,6 +49,7 @@ private:
     void updateState();
     void choose(Printout::Kind kind);
 
+    const WindowContext &m_context;
     Printout m_printout;
     QDateTime m_printed;
     std::unique_ptr<QPrinter> m_printer;

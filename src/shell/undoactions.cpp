@@ -1,4 +1,5 @@
 #include "shell/undoactions.h"
+#include "widgets/windowcontext.h"
 #include "core/formtexts.h"
 #include "image/imagedocument.h"
 #include "widgets/windowwords.h"
@@ -61,10 +62,10 @@ bool hasKey(const QAction *action, const QKeyEvent *key)
 
 } // namespace
 
-UndoActions::UndoActions(QWidget *window, ImageDocument &document, QAction *undoItem, QAction *redoItem,
-                         QAction *undoButton, QAction *redoButton)
-    : QObject(window), m_window(window), m_document(document), m_undoItem(undoItem), m_redoItem(redoItem),
-      m_undoButton(undoButton), m_redoButton(redoButton)
+UndoActions::UndoActions(QWidget *window, ImageDocument &document, const WindowContext &context, QAction *undoItem,
+                         QAction *redoItem, QAction *undoButton, QAction *redoButton)
+    : QObject(window), m_window(window), m_document(document), m_context(context), m_undoItem(undoItem),
+      m_redoItem(redoItem), m_undoButton(undoButton), m_redoButton(redoButton)
 {
     connect(&m_document, &ImageDocument::historyChanged, this, &UndoActions::update);
     qApp->installEventFilter(this);
@@ -73,7 +74,7 @@ UndoActions::UndoActions(QWidget *window, ImageDocument &document, QAction *undo
 
 void UndoActions::retranslate()
 {
-    const FormTexts texts(WindowsLanguage(), Section);
+    const FormTexts texts(m_context.windowsLanguage(), Section);
     m_undoCaption = texts.caption("nUndo", QStringLiteral("&Undo"));
     m_redoCaption = texts.caption("nRedo", QStringLiteral("Re&do"));
     m_undoHint = texts.text("tbUndo", ".Hint").value_or(QStringLiteral("Undo"));
@@ -86,7 +87,7 @@ QString UndoActions::describe(const EditName &name) const
 {
     switch (name.kind) {
     case EditName::ChannelField:
-        return m_texts.value(ChannelFieldText).arg(name.channel).arg(ChannelFieldWords().title(name.field));
+        return m_texts.value(ChannelFieldText).arg(name.channel).arg(ChannelFieldWords(m_context.windowsLanguage()).title(name.field));
     case EditName::Channel: return m_texts.value(ChannelText).arg(name.channel);
     case EditName::FreqChannel: return m_texts.value(FreqChannelText);
     case EditName::BatchEdit: return m_texts.value(BatchEditText);
@@ -100,7 +101,7 @@ QString UndoActions::describe(const EditName &name) const
     case EditName::MoveDown: return m_texts.value(MoveDownText);
     case EditName::Window:
         if (const TextOf *window = settingsWindow(name.window))
-            return WindowCaption(*window);
+            return WindowCaption(m_context.windowsLanguage(), *window);
         return name.window;
     }
     return QString();

@@ -11,13 +11,14 @@
 class ImageDocument;
 class QAction;
 class QWidget;
+class WindowContext;
 
 class UndoActions : public QObject
 {
     Q_OBJECT
 public:
-    UndoActions(QWidget *window, ImageDocument &document, QAction *undoItem, QAction *redoItem, QAction *undoButton,
-                QAction *redoButton);
+    UndoActions(QWidget *window, ImageDocument &document, const WindowContext &context, QAction *undoItem,
+                QAction *redoItem, QAction *undoButton, QAction *redoButton);
     // Takes the texts of the language the windows are now shown in.
     void retranslate();
     // What a step is called in the Undo and Redo items.
@@ -31,6 +32,7 @@ private:
 
     QWidget *m_window;
     ImageDocument &m_document;
+    const WindowContext &m_context;
     QAction *m_undoItem;
     QAction *m_redoItem;
     QAction *m_undoButton;

@@ -1,5 +1,4 @@
 #include "widgets/windowwords.h"
-#include "core/appstate.h"
 #include "image/channelcodec.h"
 #include "image/chirpcsv.h"
 
@@ -33,22 +32,17 @@ int gridListOf(int field)
 
 } // namespace
 
-QString WindowsLanguage()
+QString WindowCaption(const QString &language, const TextOf &window)
 {
-    return AppState.LanguageIndex > 0 ? AppState.LanguageName : QString();
+    return FormTexts(language, window.name).windowCaption(QLatin1String(window.caption));
 }
 
-QString WindowCaption(const TextOf &window)
+QString LabelCaption(const QString &language, const TextOf &window, const TextOf &label)
 {
-    return FormTexts(WindowsLanguage(), window.name).windowCaption(QLatin1String(window.caption));
+    return FormTexts(language, window.name).caption(label.name, QLatin1String(label.caption));
 }
 
-QString LabelCaption(const TextOf &window, const TextOf &label)
-{
-    return FormTexts(WindowsLanguage(), window.name).caption(label.name, QLatin1String(label.caption));
-}
-
-ChannelFieldWords::ChannelFieldWords() : m_grid(WindowsLanguage(), GridWindow.name)
+ChannelFieldWords::ChannelFieldWords(const QString &language) : m_language(language), m_grid(language, GridWindow.name)
 {
     m_titles = m_grid.items(GridColumns, GridColumnDefinitions());
 }
@@ -59,16 +53,16 @@ QString ChannelFieldWords::title(int field) const
     if (column >= 0)
         return m_titles.value(column);
     if (field == FieldOffset)
-        return LabelCaption(FreqWindow, FreqOffset);
+        return LabelCaption(m_language, FreqWindow, FreqOffset);
     if (field == FieldDuplex)
-        return LabelCaption(FreqWindow, FreqDuplex);
-    return LabelCaption(EditorWindow, EditorVox);
+        return LabelCaption(m_language, FreqWindow, FreqDuplex);
+    return LabelCaption(m_language, EditorWindow, EditorVox);
 }
 
 QString ChannelFieldWords::value(int field, const QString &value) const
 {
     if (field == FieldDuplex)
-        return FormTexts(WindowsLanguage(), FreqWindow.name)
+        return FormTexts(m_language, FreqWindow.name)
             .items(FreqDuplexList.name, FreqDuplexList.items)
             .value(value.toInt(), value);
     const int list = gridListOf(field);
@@ -78,10 +72,10 @@ QString ChannelFieldWords::value(int field, const QString &value) const
     return m_grid.items(of.name, of.items, of.tag).value(value.toInt(), value);
 }
 
-QString CsvSkipReason(const CsvSkip &skip)
+QString CsvSkipReason(const QString &language, const CsvSkip &skip)
 {
     // One pass over the format: a value that holds "%2" is shown as it is.
-    const QString format = FormTexts(WindowsLanguage(), "fImportReport")
+    const QString format = FormTexts(language, "fImportReport")
                                .item("lbTexts", ImportReportReasonsFrom + skip.reason)
                                .value_or(CsvSkipFormat(skip.reason));
     return CsvSkipReasonText(skip, format);

@@ -1,27 +1,27 @@
 #pragma once
 // Parts of the image in the words the windows use for them, in the language the
-// windows are shown in: a window's caption, a label's caption, a channel field's
-// title (its grid column's, else the label of the editor that shows it) and the
-// values of the fields shown as lists.
+// windows are shown in (a language file's name, empty for the built-in texts; the
+// context's windowsLanguage()): a window's caption, a label's caption, a channel
+// field's title (its grid column's, else the label of the editor that shows it) and
+// the values of the fields shown as lists.
 #include "core/formtexts.h"
 #include "report/windowtexts.h"
 
 struct CsvSkip;
 
-// The language file the windows take their texts from; empty for the built-in texts.
-QString WindowsLanguage();
-QString WindowCaption(const TextOf &window);
-QString LabelCaption(const TextOf &window, const TextOf &label);
+QString WindowCaption(const QString &language, const TextOf &window);
+QString LabelCaption(const QString &language, const TextOf &window, const TextOf &label);
 
 class ChannelFieldWords
 {
 public:
-    ChannelFieldWords();
+    explicit ChannelFieldWords(const QString &language);
     QString title(int field) const;
     // A value as the grid or the editor lists it; other values as they are.
     QString value(int field, const QString &value) const;
 
 private:
+    QString m_language;
     FormTexts m_grid;
     QStringList m_titles;
 };
@@ -29,4 +29,4 @@ private:
 // Why a CSV row was left out, in the words of the import report, which keeps the
 // reasons in its hidden list from position ImportReportReasonsFrom on.
 constexpr int ImportReportReasonsFrom = 4;
-QString CsvSkipReason(const CsvSkip &skip);
+QString CsvSkipReason(const QString &language, const CsvSkip &skip);

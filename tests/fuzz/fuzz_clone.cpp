@@ -335,7 +335,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     clock_ = new VirtualClock;
     QCoreApplication::setEventDispatcher(clock_);
     new QCoreApplication(*argc, *argv);
-    fuzz::buildTables();
     return 0;
 }
 

@@ -156,7 +156,6 @@ void checkExportReads(const RadioImage &source, const RadioImage &image)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    fuzz::buildTables();
     fuzz::importImages();
     return 0;
 }

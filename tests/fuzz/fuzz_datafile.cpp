@@ -98,7 +98,6 @@ void openEverywhere(const QString &path, const QByteArray &file)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    fuzz::buildTables();
     targets();
     return 0;
 }

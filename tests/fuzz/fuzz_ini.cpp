@@ -3,7 +3,6 @@
 // one folder. Start-up reads them; the loaded values must hold together, and writing
 // the settings back must keep them and every other key of the file.
 #include "fuzzsupport.h"
-#include "core/appstate.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
@@ -98,27 +97,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Start-up: the settings and the messages of the language they name.
-    CreateDataModule();
+    const ProgramState state = StartProgram();
+    const SysSettings &read = state.settings;
     QStringList displayNames, fileNames;
-    ListLanguages(displayNames, fileNames);
-    FUZZ_CHECK(fileNames.value(AppState.LanguageIndex) == AppState.LanguageName,
+    ListLanguages(read.LanguageName, displayNames, fileNames);
+    FUZZ_CHECK(fileNames.value(read.LanguageIndex) == read.LanguageName,
                QStringLiteral("language %1 is not item %2 of %3")
-                   .arg(AppState.LanguageName).arg(AppState.LanguageIndex).arg(fileNames.join(QLatin1Char('|'))));
-    if (QStringList{QStringLiteral("English"), QStringLiteral("Chinese"), QStringLiteral("SysInfo")}.contains(AppState.LanguageName))
-        checkMessages(LangTexts, ini);
+                   .arg(read.LanguageName).arg(read.LanguageIndex).arg(fileNames.join(QLatin1Char('|'))));
+    if (QStringList{QStringLiteral("English"), QStringLiteral("Chinese"), QStringLiteral("SysInfo")}.contains(read.LanguageName))
+        checkMessages(state.texts, ini);
     checkMessages(ReadMessages(QStringLiteral("English")), ini);
 
     // The settings written back read the same, and nothing else in the file changes.
     const QList<std::optional<QByteArray>> before = untouchedValues();
     const SysSettings held = ReadSettings();
-    FUZZ_CHECK(SaveSettings(), settingsPath());
-    LoadSettings();
-    FUZZ_CHECK(AppState.LanguageIndex == held.LanguageIndex, QString::number(AppState.LanguageIndex));
-    FUZZ_CHECK(AppState.LanguageName == held.LanguageName, AppState.LanguageName);
-    FUZZ_CHECK(AppState.PicID == held.PicID, QString::number(AppState.PicID));
-    FUZZ_CHECK(AppState.HelpPrefix == held.HelpPrefix, AppState.HelpPrefix);
+    FUZZ_CHECK(SaveSettings(read), settingsPath());
+    const SysSettings again = ReadSettings();
+    FUZZ_CHECK(again.LanguageIndex == held.LanguageIndex, QString::number(again.LanguageIndex));
+    FUZZ_CHECK(again.LanguageName == held.LanguageName, again.LanguageName);
+    FUZZ_CHECK(again.PicID == held.PicID, QString::number(again.PicID));
+    FUZZ_CHECK(again.HelpPrefix == held.HelpPrefix, again.HelpPrefix);
     if (plainPort(held.PortName))
-        FUZZ_CHECK(AppState.PortName == held.PortName, AppState.PortName);
+        FUZZ_CHECK(again.PortName == held.PortName, again.PortName);
     FUZZ_CHECK(untouchedValues() == before, QStringLiteral("a key the save does not write changed"));
 
     for (const bool on : {true, false}) {

@@ -203,7 +203,6 @@ void checkApplied(const RadioImage &source, const RadioImage &image, const JsonI
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    fuzz::buildTables();
     fuzz::importImages();
     return 0;
 }

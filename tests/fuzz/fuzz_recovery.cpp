@@ -4,12 +4,6 @@
 #include "fuzzsupport.h"
 #include "image/recoverycopy.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    fuzz::buildTables();
-    return 0;
-}
-
 namespace {
 
 // The input with its check line made right, so that the fields behind the check are

@@ -95,13 +95,6 @@ inline QString imageDifference(const RadioImage &a, const RadioImage &b)
     return QString();
 }
 
-// The model tables, built once per process.
-inline void buildTables()
-{
-    BuildBandTable();
-    BuildModelTable();
-}
-
 // A new image of a model and band, with a fixed write time so that every run sees
 // the same bytes. A user-defined band has high > 0: limits low..high in that band.
 inline RadioImage newImage(const char *model, const char *band, double low = 0, double high = 0)
