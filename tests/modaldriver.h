@@ -32,28 +32,19 @@ public:
           m_timeoutMs(timeoutMs), m_hasContext(context != nullptr), m_context(context)
     {
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { look(); });
-        m_timer.start(5);
+        m_timer.start(10);
+        m_closed.setSingleShot(true);
+        QObject::connect(&m_closed, &QTimer::timeout, &m_closed, [this] { checkClosed(); });
     }
     ~ModalDriver()
     {
         m_timer.stop();
+        m_closed.stop();
         if (!m_answered && !m_timedOut && !QTest::currentTestFailed())
             QTest::qFail(qPrintable(m_what + QStringLiteral(" never came up")), __FILE__, __LINE__);
     }
     ModalDriver(const ModalDriver &) = delete;
     ModalDriver &operator=(const ModalDriver &) = delete;
-
-    // Whether the window came and was answered.
-    bool answered() const { return m_answered; }
-
-    // Waits in the event loop until the window has been answered (or the time-out has
-    // failed the test): for a window that opens later, from a timer or a signal.
-    bool wait()
-    {
-        while (!m_answered && !m_timedOut && !QTest::currentTestFailed())
-            QTest::qWait(5);
-        return m_answered;
-    }
 
 private:
     void look()
@@ -63,27 +54,13 @@ private:
             return;
         }
         QWidget *up = QApplication::activeModalWidget();
-        if (m_answered) {
-            // Answered: it should close now.
-            if (!m_window || !m_window->isVisible()) {
-                m_timer.stop();
-                return;
-            }
-            if (up != m_window || !m_deadline.hasExpired())
-                return;
-            m_timer.stop();
-            m_timedOut = true;
-            reject(up);
-            QTest::qFail(qPrintable(QStringLiteral("%1 was answered but did not close within %2 ms")
-                                        .arg(m_what).arg(m_timeoutMs)),
-                         __FILE__, __LINE__);
-            return;
-        }
         T *window = qobject_cast<T *>(up);
         if (window && (m_objectName.isEmpty() || window->objectName() == m_objectName)) {
+            // Nothing more to look at until it should have closed.
+            m_timer.stop();
             m_answered = true;
             m_window = window;
-            m_deadline.setRemainingTime(m_timeoutMs);
+            m_closed.start(m_timeoutMs);
             m_answer(window);
             return;
         }
@@ -98,6 +75,16 @@ private:
             reject(up);
         }
         QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    }
+
+    void checkClosed()
+    {
+        if (!m_window || !m_window->isVisible())
+            return;
+        m_timedOut = true;
+        reject(m_window);
+        QTest::qFail(qPrintable(QStringLiteral("%1 was answered but did not close within %2 ms").arg(m_what).arg(m_timeoutMs)),
+                     __FILE__, __LINE__);
     }
 
     static void reject(QWidget *window)
@@ -115,7 +102,8 @@ private:
     int m_timeoutMs;
     bool m_hasContext;
     QPointer<QObject> m_context;
-    QTimer m_timer;
+    QTimer m_timer;    // looks for the window until it comes
+    QTimer m_closed;   // then, whether it has closed in time
     QPointer<T> m_window;
     bool m_answered = false;
     bool m_timedOut = false;

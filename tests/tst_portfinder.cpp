@@ -7,6 +7,7 @@
 #include "core/textcodec.h"
 #include "editors/portdialog.h"
 #include "link/portsurvey.h"
+#include "link/serialports.h"
 #include "pty.h"
 #include <QApplication>
 #include <QLabel>
@@ -156,13 +157,21 @@ class TestPortFinder : public QObject
     }
 
     // The window program's settings in the test folder: English or Chinese, the
-    // current port, and [Ports] entries "COMn=device".
+    // current port, and [Ports] entries "COMn=device". The other ports of the buttons
+    // name devices that are not there, so that no device of the machine is probed.
     void startWith(int languageIndex, const QString &portName, const QStringList &ports)
     {
         QByteArray ini = "[SysInfo]\r\nCom=" + portName.toLatin1() + "\r\nDefaultLanguage="
                          + QByteArray::number(languageIndex) + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\n";
-        for (const QString &port : ports)
+        QList<int> given;
+        for (const QString &port : ports) {
             ini += port.toLocal8Bit() + "\r\n";
+            given << PortNumber(port.section(QLatin1Char('='), 0, 0));
+        }
+        for (int n = 1; n <= TfSetPort::ButtonCount; ++n) {
+            if (!given.contains(n))
+                ini += "COM" + QByteArray::number(n) + '=' + path(QStringLiteral("absent%1").arg(n)).toLocal8Bit() + "\r\n";
+        }
         QVERIFY(writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
         for (const char *name : {"English.Ini", "Chinese.Ini"}) {
             const QString target = path(QLatin1String(name));
@@ -454,10 +463,10 @@ private slots:
         HeldPort held;
         QString error;
         QVERIFY2(held.open(&error), qPrintable(error));
-        startWith(languageIndex, QStringLiteral("COM4"),
+        TEST_STEP(startWith(languageIndex, QStringLiteral("COM4"),
                   {QStringLiteral("COM1=") + path(QStringLiteral("gone1")), QStringLiteral("COM4=") + free->slavePath(),
                    QStringLiteral("COM5=") + path(QStringLiteral("gone5")), QStringLiteral("COM6=") + held.pty.slavePath(),
-                   QStringLiteral("COM7=") + path(QStringLiteral("gone7"))});
+                   QStringLiteral("COM7=") + path(QStringLiteral("gone7"))}));
         TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -492,7 +501,7 @@ private slots:
     // the same places for what is filled in.
     void finderTextsInBothLanguageFiles()
     {
-        startWith(0, QStringLiteral("COM4"), {});
+        TEST_STEP(startWith(0, QStringLiteral("COM4"), {}));
         TfSetPort dialog(*m_context);
         const auto places = [](const QString &text) {
             QStringList found;
@@ -520,24 +529,34 @@ private slots:
         QTest::addColumn<QString>("plugged");   // which [Ports] links the cable brings, before and after
         QTest::addColumn<QString>("expected");  // the last message; %D stands for the test folder
         QTest::addColumn<int>("checked");       // the port button marked afterwards, 0 none
-        QTest::addColumn<QString>("stored");    // the port Ok stores
+        QTest::addColumn<QString>("stored");    // the port the button pressed then stores
+        QTest::addColumn<QString>("button");
         QTest::newRow("cable plugged in")
-            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7";
+            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7" << "btnOk";
+        // Cancel keeps the port the user had.
+        QTest::newRow("cable plugged in, then Cancel")
+            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM4" << "btnCancel";
+        // The chosen port's cable unplugged and not plugged back: the port stays chosen,
+        // shown as not connected.
+        QTest::newRow("the chosen port unplugged, nothing plugged back")
+            << "COM4/-"
+            << "No new port appeared. Check that the cable is plugged in and its driver is installed, then try again."
+            << 4 << "COM4" << "btnOk";
         QTest::newRow("cable unplugged and plugged in again")
-            << "COM7/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7";
+            << "COM7/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7" << "btnOk";
         QTest::newRow("nothing appeared")
             << "-/-"
             << "No new port appeared. Check that the cable is plugged in and its driver is installed, then try again."
-            << 4 << "COM4";
+            << 4 << "COM4" << "btnOk";
         QTest::newRow("several appeared")
             << "-/COM3,COM7"
-            << "Several new ports appeared: COM3, COM7. COM3 (%D/cable3) is now chosen." << 3 << "COM3";
+            << "Several new ports appeared: COM3, COM7. COM3 (%D/cable3) is now chosen." << 3 << "COM3" << "btnOk";
         QTest::newRow("a port above the buttons")
-            << "-/COM25" << "The cable is on COM25 (%D/cable25), which is now chosen." << 0 << "COM25";
+            << "-/COM25" << "The cable is on COM25 (%D/cable25), which is now chosen." << 0 << "COM25" << "btnOk";
         QTest::newRow("held by another program")
             << "-/COM7held"
             << "The cable is on COM7 (%D/cable7), but it cannot be opened now. In use by another program (%A)." << 4
-            << "COM4";
+            << "COM4" << "btnOk";
     }
 
     // The user is asked to unplug, then to plug in; the links to the cable's device
@@ -548,6 +567,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, checked);
         QFETCH(QString, stored);
+        QFETCH(QString, button);
         PseudoTerminal *current = newPty();
         PseudoTerminal *cable = newPty();
         QVERIFY(current && cable);
@@ -557,10 +577,16 @@ private slots:
             QVERIFY2(held.open(&error), qPrintable(error));
         const QString device = plugged.contains(QLatin1String("held")) ? held.pty.slavePath() : cable->slavePath();
         const auto linkOf = [this](int n) { return path(QStringLiteral("cable%1").arg(n)); };
-        QStringList ports{QStringLiteral("COM4=") + current->slavePath()};
+        const QString first = plugged.section(QLatin1Char('/'), 0, 0);
+        const QString second = plugged.section(QLatin1Char('/'), 1, 1);
+        // COM4, the current port, is the cable's only where the row says so.
+        const bool currentIsTheCable = first.split(QLatin1Char(',')).contains(QStringLiteral("COM4"));
+        QStringList ports{QStringLiteral("COM4=") + linkOf(4)};
         for (int n : {3, 7, 25})
             ports << QStringLiteral("COM%1=%2").arg(n).arg(linkOf(n));
-        startWith(0, QStringLiteral("COM4"), ports);
+        TEST_STEP(startWith(0, QStringLiteral("COM4"), ports));
+        if (!currentIsTheCable)
+            QVERIFY(QFile::link(current->slavePath(), linkOf(4)));
         const auto plug = [&](const QString &which) {
             for (int n : {3, 7, 25}) {
                 QFile::remove(linkOf(n));
@@ -568,9 +594,12 @@ private slots:
                     || which == QStringLiteral("COM%1held").arg(n))
                     QVERIFY(QFile::link(device, linkOf(n)));
             }
+            if (currentIsTheCable) {
+                QFile::remove(linkOf(4));
+                if (which.split(QLatin1Char(',')).contains(QStringLiteral("COM4")))
+                    QVERIFY(QFile::link(current->slavePath(), linkOf(4)));
+            }
         };
-        const QString first = plugged.section(QLatin1Char('/'), 0, 0);
-        const QString second = plugged.section(QLatin1Char('/'), 1, 1);
         plug(first);
 
         TfSetPort dialog(*m_context);
@@ -605,7 +634,13 @@ private slots:
             QVERIFY(detailsOf(&dialog, 7)->isVisible());
             QVERIFY(detailsOf(&dialog, 7)->text().startsWith(linkOf(7)));
         }
-        QTest::mouseClick(part<QPushButton>(&dialog, QStringLiteral("btnOk")), Qt::LeftButton);
+        // A chosen port that is gone says so under it.
+        if (currentIsTheCable) {
+            QVERIFY(detailsOf(&dialog, 4)->isVisible());
+            QCOMPARE(detailsOf(&dialog, 4)->text(), linkOf(4) + QLatin1Char('\n') + m_context->texts.PortAbsent);
+            QVERIFY(!portButton(&dialog, 4)->isEnabled());
+        }
+        QTest::mouseClick(part<QPushButton>(&dialog, button), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(m_context->settings.PortName, stored);
     }
