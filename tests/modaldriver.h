@@ -17,9 +17,9 @@ namespace testsupport {
 // Watches for the next modal window of type T (and objectName, when one is given) from
 // its construction on, and runs answer on it once, as soon as it is the active modal
 // window. When none has come within timeoutMs, the test fails naming the window it
-// waited for; whatever other modal window is up then is rejected, so that the code
-// waiting on it returns. A window still up timeoutMs after its answer is rejected too,
-// and the test fails. The watching ends with the driver or with its context (a window
+// waited for; whatever modal window is up then or comes up later is rejected, so that
+// the code waiting on it returns. A window still up timeoutMs after its answer is
+// rejected too, and the test fails. The watching ends with the driver or with its context (a window
 // the answer works on, say), whichever goes first. A driver whose window never came
 // fails the test when it goes, unless the test has failed already.
 template<typename T = QDialog>
@@ -54,6 +54,12 @@ private:
             return;
         }
         QWidget *up = QApplication::activeModalWidget();
+        if (m_timedOut) {
+            // The test has failed: whatever comes up now is closed, so that it ends.
+            if (up)
+                reject(up);
+            return;
+        }
         T *window = qobject_cast<T *>(up);
         if (window && (m_objectName.isEmpty() || window->objectName() == m_objectName)) {
             // Nothing more to look at until it should have closed.
@@ -66,7 +72,6 @@ private:
         }
         if (!m_deadline.hasExpired())
             return;
-        m_timer.stop();
         m_timedOut = true;
         QString message = QStringLiteral("%1 did not come up within %2 ms").arg(m_what).arg(m_timeoutMs);
         if (up) {
