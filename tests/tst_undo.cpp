@@ -197,16 +197,12 @@ class TestUndo : public QObject, public testsupport::MainWindowTest
     // Runs a command while a clone dialog comes up, pressing its Ok.
     void runWithClone(int code)
     {
-        QTimer watch;
-        QDialog *handled = nullptr;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || dialog == handled)
-                return;
-            handled = dialog;
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-        });
-        watch.start(20);
+        const testsupport::ModalDriver<QDialog> clone(
+            QStringLiteral("the clone dialog"),
+            [](QDialog *dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            },
+            m_window.get());
         m_window->ExecCommand(code);
     }
 
