@@ -34,8 +34,9 @@ protected:
         m_context = freshContext(m_dir->path());
         m_messages = std::make_unique<MessageRecorder>(*m_context);
     }
-    // The main window on the program's context, shown (and active, when asked).
-    void showWindow(bool active = false)
+    // The main window on the program's context, shown (and active, when asked); false
+    // when it did not come up, for the caller to stop at.
+    [[nodiscard]] bool showWindow(bool active = false)
     {
         if (!m_context)
             startProgram();
@@ -44,10 +45,9 @@ protected:
         m_window->show();
         if (active) {
             m_window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        } else {
-            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            return QTest::qWaitForWindowActive(m_window.get());
         }
+        return QTest::qWaitForWindowExposed(m_window.get());
     }
     void endWindow() { m_window.reset(); }
     // Everything gone again, the folder last.

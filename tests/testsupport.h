@@ -15,6 +15,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Runs a step of a test that a helper with checks of its own does, and ends the test
+// there when one of them failed, as a failed check in the test itself would.
+#define TEST_STEP(...)                                                                                       \
+    do {                                                                                                     \
+        __VA_ARGS__;                                                                                         \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
 namespace testsupport {
 
 // The image the tests of the image layer work on: one of their own, with no program

@@ -222,7 +222,7 @@ private slots:
         QFETCH(QString, offset);
         QFETCH(int, duplex);
         QFETCH(QString, newTx);
-        selectWideBand();
+        TEST_STEP(selectWideBand());
         QVERIFY(WriteChannelField(testImage(), 4, FieldRxFrequency, rx));
         QVERIFY(WriteChannelField(testImage(), 4, FieldTxFrequency, tx));
         if (duplexThree)
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QString, offset);
         QFETCH(int, duplex);
         QFETCH(QString, decodedTx);
-        selectWideBand();
+        TEST_STEP(selectWideBand());
         testsupport::fillPattern(testImage());
         putRecord(6, "001301000000ff00ff00ffffffffffff");   // 440 MHz simplex
         ImageBytes expected = testImage().Bytes;
@@ -276,7 +276,7 @@ private slots:
     // frequency of the grid, whatever its binary rounding.
     void txFieldEqualToRxIsSimplex()
     {
-        selectWideBand();
+        TEST_STEP(selectWideBand());
         for (qint64 units = 136 * 160; units <= 174 * 160; ++units) {
             const QString text = mhzText(units * 0.00625);
             QVERIFY(WriteChannelField(testImage(), 3, FieldRxFrequency, text));

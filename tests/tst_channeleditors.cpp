@@ -2,6 +2,8 @@
 // opened from the main window and driven by typing, clicking, Enter and focus
 // changes; each test checks what the window shows and the bytes of the image.
 #include "mainwindowsupport.h"
+#include "modaldriver.h"
+#include "editors/tonepicker.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "editors/tonebox.h"
@@ -69,7 +71,7 @@ void typeInto(QWidget *w, const QString &text)
 // Types into a field and ends the entry with Enter.
 void enter(QWidget *w, const QString &text)
 {
-    typeInto(w, text);
+    TEST_STEP(typeInto(w, text));
     QTest::keyClick(w, Qt::Key_Return);
 }
 
@@ -307,7 +309,7 @@ private slots:
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eRx"), typed);
 
-        expectRangeMessages(messages);
+        TEST_STEP(expectRangeMessages(messages));
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), shown);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         for (const char *name : {"eTX", "cxRxDcts", "cxName", "cxTxRev"})
@@ -450,7 +452,7 @@ private slots:
         m_window->document()->setCurrentChannel(6);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, "eTX"), typed);
-        expectRangeMessages(messages);
+        TEST_STEP(expectRangeMessages(messages));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         TChannel c;
         QVERIFY(DecodeChannel(image(), 6, c));
@@ -468,7 +470,7 @@ private slots:
         makeChannel(6, 440.0, 440.0);
         m_window->document()->setCurrentChannel(6);
         QWidget *form = open(cmd::ChannelEdit);
-        typeInto(field(form, "eTX"), QStringLiteral("450"));
+        TEST_STEP(typeInto(field(form, "eTX"), QStringLiteral("450")));
         QCOMPARE(recordBytes(image(), 6).mid(3, 2).toHex(), QByteArray("0000"));
         field(form, "cxName")->setFocus(Qt::TabFocusReason);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("450.00000"));
@@ -500,7 +502,7 @@ private slots:
         m_window->document()->setCurrentChannel(8);
         QWidget *form = open(cmd::ChannelEdit);
         enter(field(form, box.toLatin1().constData()), typed);
-        expectRangeMessages(typed == "134" ? 0 : 1);
+        TEST_STEP(expectRangeMessages(typed == "134" ? 0 : 1));
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), rx);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), tx);
         TChannel c;
@@ -584,7 +586,7 @@ private slots:
         QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.DecodeTone, 1);
         // A typed tone counts when the user leaves the field.
-        typeInto(decode, QStringLiteral("D754I"));
+        TEST_STEP(typeInto(decode, QStringLiteral("D754I")));
         QVERIFY(DecodeChannel(image(), 10, c));
         QCOMPARE(c.DecodeTone, 1);
         QTest::keyClick(decode, Qt::Key_Tab);
@@ -643,11 +645,9 @@ private slots:
         auto *box = field<ToneBox>(form, "cxRxDcts");
         const ImageBytes before = image().Bytes;
         bool closed = false;
-        QTimer::singleShot(0, [&closed] {
-            if (QWidget *picker = QApplication::activeModalWidget()) {
-                picker->close();
-                closed = true;
-            }
+        const testsupport::ModalDriver<TfToneOption> picker(QStringLiteral("the tone picker"), [&closed](TfToneOption *picker) {
+            picker->close();
+            closed = true;
         });
         QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
         QVERIFY(closed);
@@ -717,7 +717,7 @@ private slots:
         m_window->document()->setCurrentChannel(11);
         QWidget *form = open(cmd::ChannelEdit);
         QWidget *w = field(form, box.toLatin1().constData());
-        typeInto(w, typed);
+        TEST_STEP(typeInto(w, typed));
         if (auto *combo = qobject_cast<QComboBox *>(w))
             QCOMPARE(combo->currentText(), shown);
         else
@@ -731,7 +731,7 @@ private slots:
         QWidget *form = open(cmd::ChannelEdit);
         auto *name = field<QLineEdit>(form, "cxName");
         QCOMPARE(name->contextMenuPolicy(), Qt::NoContextMenu);
-        typeInto(name, QStringLiteral("ab-1*"));
+        TEST_STEP(typeInto(name, QStringLiteral("ab-1*")));
         QCOMPARE(name->text(), QStringLiteral("AB-1*"));
         QCOMPARE(recordBytes(image(), 11).mid(10).toHex(), QByteArray("0e0f0b010cff"));
         QCOMPARE(gridText(11, "Name"), QStringLiteral("AB-1*"));
@@ -955,7 +955,7 @@ private slots:
         });
         QWidget *form = open(cmd::FreqChannel);
         enter(field(form, "eRx"), typed);
-        expectRangeMessages(messages);
+        TEST_STEP(expectRangeMessages(messages));
         QCOMPARE(field<QLineEdit>(form, "eRx")->text(), shown);
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), QStringLiteral("1.50000"));
         TChannel c;
@@ -982,7 +982,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QWidget *form = open(cmd::FreqChannel);
         enter(field(form, "eTX"), typed);
-        expectRangeMessages(0);
+        TEST_STEP(expectRangeMessages(0));
         QCOMPARE(field<QLineEdit>(form, "eTX")->text(), shown);
         QCOMPARE(recordBytes(image(), Vfo).mid(3, 2).toHex(), bytes);
         QVERIFY(field(form, "cxRxDcts")->hasFocus());

@@ -2,6 +2,7 @@
 // clicks, typing, Enter, list editors, the tone picker; checked on screen and in
 // the image bytes.
 #include "mainwindowsupport.h"
+#include "modaldriver.h"
 #include "image/imagedocument.h"
 #include "core/langtexts.h"
 #include "report/printtables.h"
@@ -153,7 +154,7 @@ class TestChannelGrid : public QObject, public testsupport::MainWindowTest
             SetChannelRx(image, n, rx);
             SetChannelTx(image, n, tx);
         });
-        reopen();
+        TEST_STEP(reopen());
         m_window->document()->setModified(false);
     }
 
@@ -163,16 +164,13 @@ class TestChannelGrid : public QObject, public testsupport::MainWindowTest
             QVERIFY(SelectModelAndBand(image, QStringLiteral("4k46"), QStringLiteral("134 - 520MHz"), 0, true));
             NewImage(image);
         });
-        reopen();
+        TEST_STEP(reopen());
     }
 
     // Runs fn on the tone picker once it is up; closes it if fn left it open.
-    static void onPicker(std::function<void(TfToneOption *)> fn)
+    static testsupport::ModalDriver<TfToneOption> onPicker(std::function<void(TfToneOption *)> fn)
     {
-        QTimer::singleShot(0, [fn] {
-            auto *picker = qobject_cast<TfToneOption *>(QApplication::activeModalWidget());
-            if (!picker)
-                return;
+        return testsupport::ModalDriver<TfToneOption>(QStringLiteral("the tone picker"), [fn](TfToneOption *picker) {
             fn(picker);
             if (picker->isVisible())
                 picker->reject();
@@ -194,7 +192,7 @@ private slots:
     {
         newFolder();
         startProgram();
-        showWindow(true);
+        QVERIFY(showWindow(true));
         QVERIFY(form());
     }
 
@@ -299,7 +297,7 @@ private slots:
     {
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 1, m_dir->filePath(QStringLiteral("none"))));
         startProgram();
-        showWindow();
+        QVERIFY(showWindow());
         QTableView *gv = grid();
         const QFontMetrics titleFont(gv->horizontalHeader()->font());
         for (int c = 0; c < gv->model()->columnCount(); ++c) {
@@ -320,7 +318,7 @@ private slots:
             WriteChannelField(image, 4, FieldScanDelete, QStringLiteral("0"));
             WriteChannelField(image, 4, FieldName, QStringLiteral("AB-1*"));
         });
-        reopen();
+        TEST_STEP(reopen());
         QCOMPARE(value(4, ColNo), QStringLiteral("1"));
         QCOMPARE(value(3, ColNo), QString());
         const QStringList shown{"4", "440.00000", "445.00000", "No", "D532N", "D754I", "Low", "Wide", "Add",
@@ -393,7 +391,7 @@ private slots:
     {
         makeChannel(6, 440.0, 445.0);
         change([&](RadioImage &image) { WriteChannelField(image, 6, FieldName, QStringLiteral("KEEP")); });
-        reopen();
+        TEST_STEP(reopen());
         enter(6, ColRx, QString());
         for (int c = ColRx; c <= ColName; ++c) {
             QCOMPARE(text(6, c), QString());
@@ -463,7 +461,7 @@ private slots:
     {
         makeChannel(10, 440.0, 445.0);
         change([&](RadioImage &image) { WriteChannelField(image, 10, FieldEncodeTone, QStringLiteral("7")); });
-        reopen();
+        TEST_STEP(reopen());
         const QByteArray before = record(image(), 10);
         enter(10, ColRx, QStringLiteral("436.0031"));
         QCOMPARE(text(10, ColRx), QStringLiteral("436.00000"));
@@ -496,7 +494,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, rx);
         QFETCH(QString, tx);
-        useWideBand();
+        TEST_STEP(useWideBand());
         makeChannel(12, 150.0, 150.0);
         enter(12, column, typed);
         const bool far = QTest::currentDataTag() != QByteArray("TX far below")
@@ -529,7 +527,7 @@ private slots:
         QFETCH(QByteArray, stored);
         makeChannel(20, 440.0, 440.0);
         change([&](RadioImage &image) { WriteChannelField(image, 20, FieldName, QStringLiteral("OLD")); });
-        reopen();
+        TEST_STEP(reopen());
         m_window->document()->setModified(false);
         click(20, ColName);
         type(typed);
@@ -798,7 +796,7 @@ private slots:
         QFETCH(int, stored);
         makeChannel(31, 440.0, 440.0);
         change([&](RadioImage &image) { WriteChannelField(image, 31, column == ColDecode ? FieldDecodeTone : FieldEncodeTone, QString::number(stored)); });
-        reopen();
+        TEST_STEP(reopen());
         m_window->document()->setModified(false);
         const ImageBytes before = image().Bytes;
         click(31, column);
@@ -846,7 +844,7 @@ private slots:
         auto *box = editor<ToneBox>("cxQT");
         QVERIFY(box);
         const QByteArray g = gridName.toLatin1(), r = radioName.toLatin1();
-        onPicker([g, r, row, column](TfToneOption *picker) { doubleClickCode(picker, g, r, row, column); });
+        const auto picker = onPicker([g, r, row, column](TfToneOption *picker) { doubleClickCode(picker, g, r, row, column); });
         QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
         QCOMPARE(box->currentText(), shown);
         QCOMPARE(text(40, ColEncode), shown);
@@ -972,7 +970,7 @@ private slots:
             WriteChannelField(image, 9, FieldEpilogue, QStringLiteral("0"));
             WriteChannelField(image, 9, FieldName, QStringLiteral("NINE"));
         });
-        reopen();
+        TEST_STEP(reopen());
         const QList<PrintItemRow> printed = channelRows();
         const QList<QStringList> expected{
             {"", "", "", ""},
@@ -1028,7 +1026,7 @@ private slots:
         QVERIFY(testsupport::writeFile(m_dir->filePath(QStringLiteral("Test.Ini")), language));
         m_context->settings.LanguageName = QStringLiteral("Test");
         m_context->settings.LanguageIndex = 1;
-        reopen();
+        TEST_STEP(reopen());
         QCOMPARE(form()->windowTitle(), QStringLiteral("Kanal"));
         QAbstractItemModel *gv = grid()->model();
         QCOMPARE(gv->headerData(ColRx, Qt::Horizontal).toString(), QStringLiteral("RX-F"));

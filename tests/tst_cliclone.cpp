@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -209,7 +211,9 @@ private slots:
         QVERIFY(radio.start(m_link, {QStringLiteral("--model"), QStringLiteral("4k46"), QStringLiteral("--save"), saved}));
         const QStringList before = backups();
 
+        const QDateTime started = testsupport::wholeSecondNow();
         const Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), QStringLiteral("COM5"), m_image46});
+        const QDateTime ended = QDateTime::currentDateTime();
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.err.contains("Writing Completed."));
         // The radio saves what it holds once the end byte is in, in its own time.
@@ -223,7 +227,8 @@ private slots:
         const int stamp = imagemap::WriteTime;
         QCOMPARE(memory.left(stamp).toHex(), radioPart(source).left(stamp).toHex());
         QCOMPARE(memory.mid(stamp + 7).toHex(), radioPart(source).mid(stamp + 7).toHex());
-        QCOMPARE(quint8(memory[stamp]) | quint8(memory[stamp + 1]) << 8, QDate::currentDate().year());
+        const QDateTime stamped = testsupport::writeTimeIn(memory);
+        QVERIFY2(stamped >= started && stamped <= ended, qPrintable(stamped.toString(Qt::ISODate)));
 
         // The backup was taken before the write: the image as the file had it.
         const QStringList added = newBackups(before);
@@ -432,6 +437,8 @@ private slots:
                            QStringLiteral("-o"), out});
         QVERIFY2(r.status == 1, r.err.constData());
         QVERIFY(r.err.contains("Cannot Open Commcmication Port."));
+        // Why, in the system's words.
+        QVERIFY2(r.err.contains("no-such-device: " + QByteArray(std::strerror(ENOENT))), r.err.constData());
         QVERIFY(r.err.trimmed().split('\n').last().contains("no-such-device"));
         QVERIFY(!QFileInfo::exists(out));
     }
@@ -555,12 +562,13 @@ private slots:
         const QString folder = AppPaths::backupDir();
         QVERIFY(QDir().mkpath(folder));
         const QDate today = QDate::currentDate();
-        const QString old = Backups::fileName(QDateTime(today.addDays(-Backups::KeepDays - 30), QTime(10, 15)),
-                                              QStringLiteral("4k45"), Backups::AfterRead);
-        const QString recent = Backups::fileName(QDateTime(today.addDays(-30), QTime(10, 15)), QStringLiteral("4k46"),
-                                                 Backups::BeforeWrite);
-        const QString other = today.addDays(-Backups::KeepDays - 30).toString(QStringLiteral("yyyy-MM-dd"))
-                              + QStringLiteral(" my radio.dat");
+        // Named as a backup is named, written out here rather than by the code that names them.
+        const auto day = [today](int daysBack) {
+            return today.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd"));
+        };
+        const QString old = day(Backups::KeepDays + 30) + QStringLiteral("_101500_4k45_read.dat");
+        const QString recent = day(30) + QStringLiteral("_101500_4k46_write.dat");
+        const QString other = day(Backups::KeepDays + 30) + QStringLiteral(" my radio.dat");
         for (const QString &name : {old, recent, other})
             QVERIFY(writeFile(folder + name, "x"));
 

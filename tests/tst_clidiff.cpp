@@ -124,7 +124,7 @@ private slots:
         QFETCH(QStringList, lines);
         RadioImage b = base();
         edit(b);
-        writePair(base(), b);
+        TEST_STEP(writePair(base(), b));
         const Run r = cli({QStringLiteral("diff"), path("a.dat"), path("b.dat")});
         QCOMPARE(r.status, lines.isEmpty() ? 0 : 1);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
@@ -134,7 +134,7 @@ private slots:
     // Two models: model and band, then every channel field decoded under each band.
     void otherModel()
     {
-        writePair(base(), base(QStringLiteral("4k46")));
+        TEST_STEP(writePair(base(), base(QStringLiteral("4k46"))));
         const Run r = cli({QStringLiteral("diff"), path("a.dat"), path("b.dat")});
         QCOMPARE(r.status, 1);
         const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -146,7 +146,7 @@ private slots:
     {
         RadioImage b = base();
         b[setting::SquelchLevel] = 7;
-        writePair(base(), b);
+        TEST_STEP(writePair(base(), b));
         Run r = cli({QStringLiteral("diff"), path("a.dat"), path("b.dat"), QStringLiteral("--json")});
         QCOMPARE(r.status, 1);
         QJsonObject o = QJsonDocument::fromJson(r.out).object();
@@ -167,7 +167,7 @@ private slots:
         SetChannelRx(b, 3, 441.0);
         WriteChannelField(b, imagemap::VfoChannelNumber, FieldOffset, QStringLiteral("5"));
         b[setting::Volume] = 3;
-        writePair(base(), b);
+        TEST_STEP(writePair(base(), b));
         const Run r = cli({QStringLiteral("diff"), path("a.dat"), path("b.dat")});
         QStringList pairs;
         for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

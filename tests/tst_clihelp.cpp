@@ -139,6 +139,10 @@ private slots:
             names.append(s.first);
         QCOMPARE(names, QStringList({"new", "show", "set", "ports", "read", "write", "clone", "verify", "diff",
                                      "export", "import", "print", "log", "help"}));
+        // The options of each synopsis come out too, so that the checks of every option
+        // below have them to check.
+        QCOMPARE(listed.value(names.indexOf(QStringLiteral("write"))).second,
+                 QStringList({"--port", "--port", "--force", "--verify"}));
         for (const auto &s : listed) {
             const Run r = cli({s.first, QStringLiteral("--no-such-option")});
             if (s.first == QLatin1String("help")) {

@@ -129,7 +129,7 @@ private slots:
     void twoRadiosReadInOneCall()
     {
         Radio radios[2];
-        startRadios(radios, {m_first, m_second});
+        TEST_STEP(startRadios(radios, {m_first, m_second}));
         const Run r = cli(readArgs({QStringLiteral("r0"), QStringLiteral("r1")}, QStringLiteral("out")));
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(r.out, QByteArray("r0: ok out/SN0001.dat\nr1: ok out/SN0002.dat\n"));
@@ -172,7 +172,7 @@ private slots:
         for (QString &image : images)
             image = image.isEmpty() ? image : path(image);
         Radio radios[2];
-        startRadios(radios, images);
+        TEST_STEP(startRadios(radios, images));
         const Run r = cli(readArgs(ports, QStringLiteral("out")));
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(r.out, lines);
@@ -194,7 +194,7 @@ private slots:
         const QString earlier = path(QStringLiteral("out/SN0002.dat"));
         QVERIFY(writeFile(earlier, readFile(m_first)));
         Radio radios[2];
-        startRadios(radios, {m_first, m_second}, {{}, {QStringLiteral("--silent-at"), QStringLiteral("read:5")}});
+        TEST_STEP(startRadios(radios, {m_first, m_second}, {{}, {QStringLiteral("--silent-at"), QStringLiteral("read:5")}}));
         const Run r = cli(readArgs({QStringLiteral("r0"), QStringLiteral("r1")}, QStringLiteral("out")));
         QVERIFY2(r.status == 1, r.err.constData());
         QCOMPARE(r.out, QByteArray("r0: ok out/SN0001.dat\n"
@@ -231,7 +231,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, named);
         Radio radios[2];
-        startRadios(radios, {m_first, m_second});
+        TEST_STEP(startRadios(radios, {m_first, m_second}));
         const Run r = cli(args);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(named), r.err.constData());
@@ -256,7 +256,7 @@ private slots:
     {
         QFETCH(bool, verify);
         Radio radios[4];
-        startRadios(radios, {m_second, QString(), QString(), QString()});
+        TEST_STEP(startRadios(radios, {m_second, QString(), QString(), QString()}));
         const QString copy = path(QStringLiteral("copy.dat"));
         QStringList args{QStringLiteral("clone"), QStringLiteral("--from"), QStringLiteral("r0"),
                          QStringLiteral("--to"), QStringLiteral("r1"), QStringLiteral("--to"), QStringLiteral("r2"),
@@ -296,8 +296,8 @@ private slots:
     void cloneOfAFailedReadWritesNothing()
     {
         Radio radios[3];
-        startRadios(radios, {m_second, QString(), QString()},
-                    {{QStringLiteral("--silent-at"), QStringLiteral("read:3")}});
+        TEST_STEP(startRadios(radios, {m_second, QString(), QString()},
+                    {{QStringLiteral("--silent-at"), QStringLiteral("read:3")}}));
         const Run r = cli({QStringLiteral("clone"), QStringLiteral("--from"), QStringLiteral("r0"), QStringLiteral("--to"),
                            QStringLiteral("r1"), QStringLiteral("--to"), QStringLiteral("r2")});
         QVERIFY2(r.status == 1, r.err.constData());
@@ -317,7 +317,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(logPath()));
         Radio radios[3];
-        startRadios(radios, {m_second, QString(), QString()});
+        TEST_STEP(startRadios(radios, {m_second, QString(), QString()}));
         const Run r = cli({QStringLiteral("clone"), QStringLiteral("--from"), QStringLiteral("r0"), QStringLiteral("--to"),
                            QStringLiteral("r1"), QStringLiteral("--to"), QStringLiteral("r2")});
         QDir(logPath()).removeRecursively();

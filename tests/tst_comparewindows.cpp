@@ -56,7 +56,7 @@ class TestCompareWindows : public QObject, public testsupport::MainWindowTest
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), languageIndex, m_radio->devicePath()));
         startProgram();
         m_context->openDataFile = [this](QWidget *) { return m_openAnswer; };
-        showWindow();
+        QVERIFY(showWindow());
     }
 
     // Runs a command, pressing Ok in a clone dialog and reading every differences
@@ -135,7 +135,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, result);
-        start(language);
+        TEST_STEP(start(language));
         ImageDocument &document = *m_window->document();
         document.changeChannel(5, EditName::wholeChannel(5), [](RadioImage &i) { SetChannelRx(i, 5, 440.0); });
         RadioImage other = document.image();
@@ -175,7 +175,7 @@ private slots:
     // block and the write time, which a write sets, do not; the image stays.
     void verifyRadio()
     {
-        start(0);
+        TEST_STEP(start(0));
         ImageDocument &document = *m_window->document();
         document.changeChannel(2, EditName::wholeChannel(2), [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
         RadioImage inRadio = document.image();
@@ -202,11 +202,11 @@ private slots:
     void verifyAfterWriting()
     {
         QFETCH(bool, wrongBit);
-        start(0);
+        TEST_STEP(start(0));
         if (wrongBit) {
             RadioOptions options;
             options.faults.wrongBitBlock = 10;
-            useRadio(options);
+            TEST_STEP(useRadio(options));
         }
         const QByteArray settingsBefore = testsupport::readFile(path("SysInfo.Ini"));
         QVERIFY(!ReadVerifyAfterWrite());
@@ -235,10 +235,10 @@ private slots:
     // failure's message, and the window's status says the write was not verified.
     void verifyWhoseReadBackFails()
     {
-        start(0);
+        TEST_STEP(start(0));
         RadioOptions options;
         options.faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));
-        useRadio(options);
+        TEST_STEP(useRadio(options));
         QString status;
         const QList<Shown> shown = run(cmd::WriteToRadio, [&status](QDialog *dialog) {
             auto *write = qobject_cast<TfWriteRadio *>(dialog);
@@ -268,10 +268,10 @@ private slots:
     {
         QFETCH(bool, cancel);
         QFETCH(QStringList, messages);
-        start(0);
+        TEST_STEP(start(0));
         RadioOptions options;
         options.faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));
-        useRadio(options);
+        TEST_STEP(useRadio(options));
         ImageDocument &document = *m_window->document();
         document.changeChannel(2, EditName::wholeChannel(2), [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
         const ImageBytes before = document.image().Bytes;
@@ -301,7 +301,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
-        start(0);
+        TEST_STEP(start(0));
         const QString file = path("chosen.dat");
         m_openAnswer = content == "-" ? QString() : file;
         if (!content.isEmpty() && content != "-")
@@ -317,7 +317,7 @@ private slots:
     // A file of the other model is compared: the model is the first difference.
     void compareWithFileOfAnotherModel()
     {
-        start(0);
+        TEST_STEP(start(0));
         RadioImage other;
         QVERIFY(SelectModelAndBand(other, QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, true));
         NewImage(other);

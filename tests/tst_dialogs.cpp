@@ -1,5 +1,6 @@
 // The model dialog, the language dialog and the about box, driven as a user would.
 #include "windowsupport.h"
+#include "modaldriver.h"
 #include "core/langtexts.h"
 #include "editors/modeldialog.h"
 #include "image/models.h"
@@ -295,14 +296,14 @@ private slots:
         QFETCH(int, languageIndex);
         QFETCH(QString, label);
         QFETCH(QString, firstItem);
-        writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
+        TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
                                                      + "\r\nLanguage=English|German\r\n"
-                                                       "English=English|German\r\nGerman=English|German\r\n");
+                                                       "English=English|German\r\nGerman=English|German\r\n"));
         // Both files translate, so only the language index decides.
         const QByteArray texts = "[fModel]\r\nLabel1.Caption=Modell:\r\ncbPd.0=Band\r\n"
                                  "[fSetLanguage]\r\nlbName.Caption=Sprache:\r\ncbLanguage.0=Englisch\r\n";
-        writeFile(QStringLiteral("English.Ini"), texts);
-        writeFile(QStringLiteral("German.Ini"), texts);
+        TEST_STEP(writeFile(QStringLiteral("English.Ini"), texts));
+        TEST_STEP(writeFile(QStringLiteral("German.Ini"), texts));
         m_context = testsupport::freshContext(m_dir->path());
 
         std::unique_ptr<QDialog> window;
@@ -332,9 +333,9 @@ private slots:
     {
         QFETCH(int, languageIndex);
         QFETCH(QStringList, displayNames);
-        writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
+        TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(languageIndex)
                                                      + "\r\nLanguage=English|Chinese\r\nEnglish=English|Chinese\r\n"
-                                                       "Chinese=\xD3\xA2\xCE\xC4|\xD6\xD0\xCE\xC4\r\n");
+                                                       "Chinese=\xD3\xA2\xCE\xC4|\xD6\xD0\xCE\xC4\r\n"));
         m_context = testsupport::freshContext(m_dir->path());
         TfSetLanguage dialog(*m_context);
         dialog.show();
@@ -384,7 +385,7 @@ private slots:
         const QByteArray settings = "; languages\r\n[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(startIndex)
                                     + "\r\nLanguage=" + files + "\r\nEnglish=" + displayNames
                                     + "\r\nPicID = 007\r\n\r\n[Mine]\r\nDefaultLanguage=9\r\n";
-        writeFile(QStringLiteral("SysInfo.Ini"), settings);
+        TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), settings));
         m_context = testsupport::freshContext(m_dir->path());
         // An index beyond the list names no language (the display names are then
         // the built-in ones, still two).
@@ -441,10 +442,10 @@ private slots:
     void aboutTextsFromLanguageFile()
     {
         QCOMPARE(m_context->settings.LanguageIndex, 0);
-        writeFile(m_context->settings.LanguageName + QStringLiteral(".Ini"),
+        TEST_STEP(writeFile(m_context->settings.LanguageName + QStringLiteral(".Ini"),
                   "[fFrmAbout]\r\nfFrmAbout.Caption=Ignored\r\nLabel1.Caption=\xD6\xD0\xCE\xC4\r\n"
                   "Label2.Caption=Version\r\nLabel5.Caption=Channel programmer\r\n"
-                  "Label6.Caption=for ZE-4K radios\r\nLabel7.Caption=All rights reserved\r\n");
+                  "Label6.Caption=for ZE-4K radios\r\nLabel7.Caption=All rights reserved\r\n"));
         TfFrmAbout about(*m_context);
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral("ZE-4K V1.2"));
@@ -493,10 +494,7 @@ private slots:
         QString caption, shown;
         bool plain = false, stillAsking = true;
         QList<int> buttons;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+        const testsupport::ModalDriver<QMessageBox> driver(QStringLiteral("the message box"), [&](QMessageBox *box) {
             caption = box->windowTitle();
             const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             shown = label ? label->text() : QString();

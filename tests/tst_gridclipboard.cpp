@@ -104,19 +104,22 @@ class TestGridClipboard : public QObject, public testsupport::MainWindowTest
     }
     // Channel n's record, bits and all.
     QByteArray channelBytes(int n) const { return slotBytes(TakeChannel(document().image(), n)); }
-    // The image with every channel in use.
-    RadioImage startFilled()
+    // The image with every channel in use, given to the document (and to *filled); false
+    // when the grid is not there to show it.
+    bool startFilled(RadioImage *filled = nullptr)
     {
         RadioImage image = document().image();
         fillChannels(image);
-        startWith(image);
-        return image;
+        if (filled)
+            *filled = image;
+        return startWith(image);
     }
     ImageBytes bytes() const { return document().image().Bytes; }
-    void startWith(const RadioImage &image)
+    // The image given to the document; false when the grid is not there to show it.
+    bool startWith(const RadioImage &image)
     {
         document().replaceImage(image, false);
-        QVERIFY(form());
+        return form() != nullptr;
     }
 
 private slots:
@@ -145,7 +148,7 @@ private slots:
         const RadioImage empty = document().image();
         RadioImage full = empty;
         fillChannels(full);
-        startWith(full);
+        QVERIFY(startWith(full));
         selectRows(1, 108);
         keys(QKeySequence(Qt::CTRL | Qt::Key_C));
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
@@ -291,7 +294,7 @@ private slots:
         fillChannels(image);
         for (int n : {6, 108})
             WriteChannelField(image, n, FieldScanDelete, QStringLiteral("0"));
-        startWith(image);
+        QVERIFY(startWith(image));
         QList<QByteArray> before{QByteArray()};
         for (int n = 1; n <= 108; ++n)
             before << channelBytes(n);
@@ -342,7 +345,7 @@ private slots:
     {
         RadioImage image = document().image();
         fillChannels(image);
-        startWith(image);
+        QVERIFY(startWith(image));
         selectRows(3, 5);
         m_messages->answers = {MsgNo};
         keys(QKeySequence(Qt::Key_Delete));
@@ -410,7 +413,8 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, column);
         QFETCH(QString, message);
-        const RadioImage image = startFilled();
+        RadioImage image;
+        QVERIFY(startFilled(&image));
         paste(table, 10, column);
         QCOMPARE(messages(), QStringList{message});
         QCOMPARE(testsupport::firstDifference(bytes(), image.Bytes), QString());
@@ -424,7 +428,7 @@ private slots:
         RadioImage image = document().image();
         SetChannelRx(image, 10, 400.0);
         SetChannelTx(image, 10, 330.0);
-        startWith(image);
+        QVERIFY(startWith(image));
         paste(QStringLiteral("401"), 10);
         QCOMPARE(messages(), QStringList{QStringLiteral("These cells were not pasted:\nChannel 10, RX Frequency: "
                                                         "the channel's TX would be more than 70 MHz from it")});
@@ -440,7 +444,7 @@ private slots:
     // byte of it.
     void rxPastedOverAChannelInUse()
     {
-        startFilled();
+        QVERIFY(startFilled());
         const QByteArray before = channelBytes(10);
         paste(QStringLiteral("440.5"), 10);
         QCOMPARE(messages(), QStringList());
@@ -453,7 +457,7 @@ private slots:
     // a row the import refuses leaves its channel as it was.
     void chirpRowsOverChannelsInUse()
     {
-        startFilled();
+        QVERIFY(startFilled());
         const QByteArray eleven = channelBytes(11);
         paste(QStringLiteral("Location\tFrequency\tName\n1\t441.0\tnew\n2\tx\tbad\n"), 10);
         QCOMPARE(messages(), QStringList{QStringLiteral("These cells were not pasted:\n"
@@ -477,7 +481,7 @@ private slots:
         WriteChannelField(image, 7, FieldVox, QStringLiteral("0"));
         WriteChannelField(image, 7, FieldTxStop, QStringLiteral("0"));
         WriteChannelField(image, 8, FieldName, QStringLiteral("AB "));
-        startWith(image);
+        QVERIFY(startWith(image));
         selectRows(7, 8);
         keys(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
         QVERIFY(IsChannelEmpty(document().image(), 7) && IsChannelEmpty(document().image(), 8));
@@ -497,7 +501,8 @@ private slots:
     // puts it back.
     void cutFromAnOpenListEditor()
     {
-        const RadioImage image = startFilled();
+        RadioImage image;
+        QVERIFY(startFilled(&image));
         clickCell(10, Col::ColPower);
         auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
         QVERIFY(list);
@@ -512,7 +517,8 @@ private slots:
     // A paste of which some cells were left out is one step; undo gives every byte back.
     void undoOfAPartlyRefusedPaste()
     {
-        const RadioImage image = startFilled();
+        RadioImage image;
+        QVERIFY(startFilled(&image));
         paste(QStringLiteral("441\t446\nabc\t447\n442\t600\n"), 10);
         QCOMPARE(messages(), QStringList{QStringLiteral(
                                  "These cells were not pasted:\n"
@@ -530,7 +536,7 @@ private slots:
     // Redo does a paste, an insert and a move again, byte for byte.
     void redoOfPasteInsertAndMove()
     {
-        startFilled();
+        QVERIFY(startFilled());
         const auto undoAndRedo = [this] {
             const ImageBytes done = bytes();
             m_window->ExecCommand(cmd::Undo);
@@ -606,7 +612,7 @@ private slots:
     // one value as typed; more cells close it and go into the grid from its cell.
     void ctrlVInAnOpenCellEditor()
     {
-        startFilled();
+        QVERIFY(startFilled());
         clickCell(10, Col::ColRx);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
@@ -642,7 +648,8 @@ private slots:
     // last step of the image.
     void ctrlZInAnOpenCellEditor()
     {
-        const RadioImage image = startFilled();
+        RadioImage image;
+        QVERIFY(startFilled(&image));
         paste(QStringLiteral("441"), 10);
         clickCell(10, Col::ColRx);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -661,7 +668,7 @@ private slots:
     // (CSV alone is something), no Move Up on the first row, no Move Down on the last.
     void contextMenuDisabledItems()
     {
-        startFilled();
+        QVERIFY(startFilled());
         const auto enabledItems = [this](int channel) {
             clickRow(channel);
             QStringList enabled;
@@ -692,7 +699,7 @@ private slots:
     {
         RadioImage image = document().image();
         fillChannels(image);
-        startWith(image);
+        QVERIFY(startWith(image));
         const QPoint from = grid()->visualRect(cell(1, Col::ColTx)).center();
         const QPoint to = grid()->visualRect(cell(3, Col::ColPower)).center();
         QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, from);
@@ -713,7 +720,7 @@ private slots:
     {
         RadioImage image = document().image();
         fillChannels(image);
-        startWith(image);
+        QVERIFY(startWith(image));
         goTo(2, Col::ColRx);
         QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(grid(), Qt::Key_Down, Qt::ShiftModifier);

@@ -121,8 +121,8 @@ private slots:
 
         document.replaceImage(document.image(), false);
         QVERIFY(!document.canUndo());
+        static_assert(ImageDocument::HistorySteps >= 500, "at least 500 steps are kept");
         const int steps = ImageDocument::HistorySteps + 5;
-        QVERIFY(ImageDocument::HistorySteps >= 500);
         for (int i = 0; i < steps; ++i)
             document.changeChannel(3, EditName::wholeChannel(3), rx(400.0 + i * 0.0125));
         int undone = 0;

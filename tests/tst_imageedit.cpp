@@ -37,18 +37,18 @@ private slots:
         testsupport::freshImage();
         SelectModelAndBand(testImage(), QStringLiteral("4k46"), QStringLiteral("134 - 174MHz"), 0xF0, true);
         NewImage(testImage());
-        apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("145.5"));
-        apply(QStringLiteral("ch1.TxFrequency"), QStringLiteral("145.0"));
+        TEST_STEP(apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("145.5")));
+        TEST_STEP(apply(QStringLiteral("ch1.TxFrequency"), QStringLiteral("145.0")));
     }
 
     void channelFields()
     {
-        apply(QStringLiteral("ch1.DecodeTone"), QStringLiteral("88.5"));
-        apply(QStringLiteral("ch1.EncodeTone"), QStringLiteral("d023n"));
-        apply(QStringLiteral("ch1.Name"), QStringLiteral("rpt-1*x"));
-        apply(QStringLiteral("ch1.TxPower"), QStringLiteral("0"));
-        apply(QStringLiteral("ch1.Vox"), QStringLiteral("0"));
-        apply(QStringLiteral("ch1.ScanDelete"), QStringLiteral("0"));
+        TEST_STEP(apply(QStringLiteral("ch1.DecodeTone"), QStringLiteral("88.5")));
+        TEST_STEP(apply(QStringLiteral("ch1.EncodeTone"), QStringLiteral("d023n")));
+        TEST_STEP(apply(QStringLiteral("ch1.Name"), QStringLiteral("rpt-1*x")));
+        TEST_STEP(apply(QStringLiteral("ch1.TxPower"), QStringLiteral("0")));
+        TEST_STEP(apply(QStringLiteral("ch1.Vox"), QStringLiteral("0")));
+        TEST_STEP(apply(QStringLiteral("ch1.ScanDelete"), QStringLiteral("0")));
         const TChannel c = channel(1);
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("145.50000"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("145.00000"));
@@ -63,55 +63,55 @@ private slots:
 
     void duplicateToneReachedByIndex()
     {
-        apply(QStringLiteral("ch1.DecodeTone"), QStringLiteral("D532N"));
+        TEST_STEP(apply(QStringLiteral("ch1.DecodeTone"), QStringLiteral("D532N")));
         QCOMPARE(channel(1).DecodeTone, 135);
-        apply(QStringLiteral("ch1.DecodeToneIndex"), QStringLiteral("136"));
+        TEST_STEP(apply(QStringLiteral("ch1.DecodeToneIndex"), QStringLiteral("136")));
         QCOMPARE(channel(1).DecodeTone, 136);
     }
 
     void rxChangeKeepsTxAndEmptyRxErases()
     {
-        apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("146.0032"));
+        TEST_STEP(apply(QStringLiteral("ch1.RxFrequency"), QStringLiteral("146.0032")));
         TChannel c = channel(1);
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("146.00625"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("145.00000"));
-        apply(QStringLiteral("ch1.RxFrequency"), QString());
+        TEST_STEP(apply(QStringLiteral("ch1.RxFrequency"), QString()));
         QVERIFY(IsChannelEmpty(testImage(), 1));
     }
 
     void offsetAndDuplex()
     {
-        apply(QStringLiteral("ch1.Duplex"), QStringLiteral("1"));
+        TEST_STEP(apply(QStringLiteral("ch1.Duplex"), QStringLiteral("1")));
         QCOMPARE(mhzText(channel(1).TxFrequency), QStringLiteral("146.00000"));
-        apply(QStringLiteral("ch1.Offset"), QStringLiteral("0.6"));
+        TEST_STEP(apply(QStringLiteral("ch1.Offset"), QStringLiteral("0.6")));
         QCOMPARE(mhzText(channel(1).TxFrequency), QStringLiteral("146.10000"));
     }
 
     void frequencyModeChannel()
     {
-        apply(QStringLiteral("chvfo.RxFrequency"), QStringLiteral("150.0031"));
-        apply(QStringLiteral("chvfo.Offset"), QStringLiteral("5"));
-        apply(QStringLiteral("chvfo.Duplex"), QStringLiteral("2"));
+        TEST_STEP(apply(QStringLiteral("chvfo.RxFrequency"), QStringLiteral("150.0031")));
+        TEST_STEP(apply(QStringLiteral("chvfo.Offset"), QStringLiteral("5")));
+        TEST_STEP(apply(QStringLiteral("chvfo.Duplex"), QStringLiteral("2")));
         TChannel c = channel(imagemap::VfoChannelNumber);
         QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("150.00000"));
         QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("145.00000"));
-        apply(QStringLiteral("chvfo.RxFrequency"), QString());
+        TEST_STEP(apply(QStringLiteral("chvfo.RxFrequency"), QString()));
         QCOMPARE(mhzText(channel(imagemap::VfoChannelNumber).RxFrequency), QStringLiteral("134.00000"));
     }
 
     void fmSettingsAndSerial()
     {
-        apply(QStringLiteral("fm3"), QStringLiteral("88.1126"));
+        TEST_STEP(apply(QStringLiteral("fm3"), QStringLiteral("88.1126")));
         QCOMPARE(mhzText(DecodeFmChannel(testImage(), 2)), QStringLiteral("88.12500"));
-        apply(QStringLiteral("fm3"), QString());
+        TEST_STEP(apply(QStringLiteral("fm3"), QString()));
         QCOMPARE(DecodeFmChannel(testImage(), 2), -1.0);
-        apply(QStringLiteral("fmvfo"), QString());
+        TEST_STEP(apply(QStringLiteral("fmvfo"), QString()));
         QCOMPARE(mhzText(DecodeFmChannel(testImage(), imagemap::FmVfoIndex)), QStringLiteral("76.00000"));
-        apply(QStringLiteral("fmvfo"), QStringLiteral("120"));
+        TEST_STEP(apply(QStringLiteral("fmvfo"), QStringLiteral("120")));
         QCOMPARE(mhzText(DecodeFmChannel(testImage(), imagemap::FmVfoIndex)), QStringLiteral("108.00000"));
-        apply(QStringLiteral("SquelchLevel"), QStringLiteral("9"));
+        TEST_STEP(apply(QStringLiteral("SquelchLevel"), QStringLiteral("9")));
         QCOMPARE(int(testImage()[setting::SquelchLevel]), 9);
-        apply(QStringLiteral("SerialNumber"), QStringLiteral("ab12"));
+        TEST_STEP(apply(QStringLiteral("SerialNumber"), QStringLiteral("ab12")));
         QCOMPARE(DecodeSerialNumber(testImage()), QStringLiteral("AB12            "));
     }
 

@@ -11,11 +11,10 @@ class TestIniFile : public QObject
 
     QString path() const { return m_dir.filePath(QStringLiteral("test.ini")); }
 
-    void writeFile(const QByteArray &bytes) const
+    bool writeFile(const QByteArray &bytes) const
     {
         QFile file(path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     }
 
     QByteArray readFile() const
@@ -90,7 +89,7 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(bool, found);
         QFETCH(QByteArray, expected);
-        writeFile(content);
+        QVERIFY(writeFile(content));
         const IniFile ini(path());
         QVERIFY(ini.exists());
         const auto value = ini.value(section, key);
@@ -167,7 +166,7 @@ private slots:
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, value);
         QFETCH(QByteArray, expected);
-        writeFile(content);
+        QVERIFY(writeFile(content));
         IniFile ini(path());
         ini.setValue(section, key, value);
         QCOMPARE(ini.value(section, key), std::optional<QByteArray>(value));
@@ -190,7 +189,7 @@ private slots:
     void saveReplacesWholeFile()
     {
         const QByteArray before = "[S]\r\nK=old\r\n";
-        writeFile(before);
+        QVERIFY(writeFile(before));
         QFile reader(path());
         QVERIFY(reader.open(QIODevice::ReadOnly));
 
@@ -211,7 +210,7 @@ private slots:
     {
         QByteArray huge = "[S]\r\nK=1\r\n";
         huge.append(QByteArray(9 * 1024 * 1024, 'x'));
-        writeFile(huge);
+        QVERIFY(writeFile(huge));
         IniFile ini(path());
         QVERIFY(!ini.value("S", "K").has_value());
         ini.setValue("S", "K", "2");

@@ -394,6 +394,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("quoted");   // what of the row the message names; empty: no text of it
         const auto row = [](const char *location, const char *frequency, const char *duplex, const char *offset,
                             const char *tone, const char *rest) {
             return QByteArray(location) + ",N," + frequency + ',' + duplex + ',' + offset + ',' + tone + ',' + rest + '\n';
@@ -403,45 +404,46 @@ private slots:
         const auto plain = [&](const char *location, const char *frequency, const char *duplex, const char *offset) {
             return row(location, frequency, duplex, offset, "", (QByteArray(plainTones) + ',' + plainTail).constData());
         };
-        QTest::newRow("location 0") << plain("0", "146.52", "", "0") << int(CsvSkip::BadLocation);
-        QTest::newRow("location 109") << plain("109", "146.52", "", "0") << int(CsvSkip::BadLocation);
-        QTest::newRow("frequency text") << plain("1", "abc", "", "0") << int(CsvSkip::BadFrequency);
-        QTest::newRow("below band") << plain("1", "133.99", "", "0") << int(CsvSkip::OutsideBand);
-        QTest::newRow("above after rounding") << plain("1", "520.00313", "", "0") << int(CsvSkip::OutsideBand);
-        QTest::newRow("TX outside band") << plain("1", "135.0", "-", "5.0") << int(CsvSkip::OutsideBand);
-        QTest::newRow("TX 70 MHz away") << plain("1", "440.0", "split", "369.99375") << int(CsvSkip::TxTooFar);
-        QTest::newRow("duplex") << plain("1", "146.52", "x", "0") << int(CsvSkip::BadDuplex);
-        QTest::newRow("offset") << plain("1", "146.52", "+", "0.6 GHz") << int(CsvSkip::BadOffset);
-        QTest::newRow("offset unit only") << plain("1", "146.52", "+", "kHz") << int(CsvSkip::BadOffset);
-        QTest::newRow("frequency in Hz") << plain("1", "146520000 Hz", "", "0") << int(CsvSkip::BadFrequency);
-        QTest::newRow("frequency unit first") << plain("1", "MHz 146.52", "", "0") << int(CsvSkip::BadFrequency);
+        QTest::newRow("location 0") << plain("0", "146.52", "", "0") << int(CsvSkip::BadLocation) << QString();
+        QTest::newRow("location 109") << plain("109", "146.52", "", "0") << int(CsvSkip::BadLocation) << QStringLiteral("109");
+        QTest::newRow("frequency text") << plain("1", "abc", "", "0") << int(CsvSkip::BadFrequency) << QStringLiteral("abc");
+        QTest::newRow("below band") << plain("1", "133.99", "", "0") << int(CsvSkip::OutsideBand) << QString();
+        QTest::newRow("above after rounding") << plain("1", "520.00313", "", "0") << int(CsvSkip::OutsideBand) << QString();
+        QTest::newRow("TX outside band") << plain("1", "135.0", "-", "5.0") << int(CsvSkip::OutsideBand) << QString();
+        QTest::newRow("TX 70 MHz away") << plain("1", "440.0", "split", "369.99375") << int(CsvSkip::TxTooFar) << QString();
+        QTest::newRow("duplex") << plain("1", "146.52", "x", "0") << int(CsvSkip::BadDuplex) << QStringLiteral("x");
+        QTest::newRow("offset") << plain("1", "146.52", "+", "0.6 GHz") << int(CsvSkip::BadOffset) << QStringLiteral("0.6 GHz");
+        QTest::newRow("offset unit only") << plain("1", "146.52", "+", "kHz") << int(CsvSkip::BadOffset) << QStringLiteral("kHz");
+        QTest::newRow("frequency in Hz") << plain("1", "146520000 Hz", "", "0") << int(CsvSkip::BadFrequency) << QStringLiteral("146520000 Hz");
+        QTest::newRow("frequency unit first") << plain("1", "MHz 146.52", "", "0") << int(CsvSkip::BadFrequency) << QStringLiteral("MHz 146.52");
         QTest::newRow("mode AM") << row("1", "146.52", "", "0", "", "88.5,88.5,023,NN,023,Tone->Tone,AM,5.00,,5.0W,,,,,")
-                                 << int(CsvSkip::BadMode);
+                                 << int(CsvSkip::BadMode) << QStringLiteral("AM");
         QTest::newRow("tone mode") << row("1", "146.52", "", "0", "Tone2", "88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,")
-                                   << int(CsvSkip::BadToneMode);
+                                   << int(CsvSkip::BadToneMode) << QStringLiteral("Tone2");
         QTest::newRow("cross mode") << row("1", "146.52", "", "0", "Cross", "88.5,88.5,023,NN,023,Tone=>DTCS,FM,5.00,,5.0W,,,,,")
-                                    << int(CsvSkip::BadCrossMode);
+                                    << int(CsvSkip::BadCrossMode) << QStringLiteral("Tone=>DTCS");
         QTest::newRow("tone 69.4") << row("1", "146.52", "", "0", "Tone", "69.4,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,")
-                                   << int(CsvSkip::ToneNotInList);
+                                   << int(CsvSkip::ToneNotInList) << QStringLiteral("69.4");
         QTest::newRow("DCS 017") << row("1", "146.52", "", "0", "DTCS", "88.5,88.5,017,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,")
-                                 << int(CsvSkip::DcsNotInList);
+                                 << int(CsvSkip::DcsNotInList) << QStringLiteral("017");
         QTest::newRow("polarity") << row("1", "146.52", "", "0", "DTCS", "88.5,88.5,023,NX,023,Tone->Tone,FM,5.00,,5.0W,,,,,")
-                                  << int(CsvSkip::BadPolarity);
+                                  << int(CsvSkip::BadPolarity) << QStringLiteral("NX");
         QTest::newRow("power") << row("1", "146.52", "", "0", "", "88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,Mid,,,,,")
-                               << int(CsvSkip::BadPower);
+                               << int(CsvSkip::BadPower) << QStringLiteral("Mid");
         QTest::newRow("skip") << row("1", "146.52", "", "0", "", "88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,X,5.0W,,,,,")
-                              << int(CsvSkip::BadSkip);
-        QTest::newRow("quote") << QByteArray("1,\"N,146.52\n") << int(CsvSkip::UnclosedQuote);
+                              << int(CsvSkip::BadSkip) << QStringLiteral("X");
+        QTest::newRow("quote") << QByteArray("1,\"N,146.52\n") << int(CsvSkip::UnclosedQuote) << QString();
         // A DV row in the 18 columns of CHIRP's older layout, under today's header.
         QTest::newRow("fewer fields") << QByteArray("38,,150.000000,,0.600000,,88.5,88.5,023,NN,DV,5.00,,,,,,0\n")
-                                      << int(CsvSkip::TooFewFields);
+                                      << int(CsvSkip::TooFewFields) << QString();
         // A value that looks like a placeholder of the message.
-        QTest::newRow("location %2") << plain("%2", "146.52", "", "0") << int(CsvSkip::BadLocation);
+        QTest::newRow("location %2") << plain("%2", "146.52", "", "0") << int(CsvSkip::BadLocation) << QStringLiteral("%2");
     }
     void skipReasons()
     {
         QFETCH(QByteArray, row);
         QFETCH(int, reason);
+        QFETCH(QString, quoted);
         // A good row first, so that the bad one is on line 3 and the file stays usable.
         const CsvImportPlan plan = ReadChirpCsv(testImage(), Header + "7,OK,146.52,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,\n" + row);
         QCOMPARE(plan.channels.size(), 1);
@@ -451,8 +453,13 @@ private slots:
         const QString text = CsvSkipText(plan.skipped[0]);
         QVERIFY(text.startsWith(QLatin1String("line 3: ")));
         // The message quotes what the file says as it is.
+        QCOMPARE(plan.skipped[0].values.isEmpty(), reason == CsvSkip::UnclosedQuote);
         for (const QString &value : plan.skipped[0].values)
             QVERIFY2(text.contains(value), qPrintable(text));
+        if (!quoted.isEmpty()) {
+            QVERIFY2(plan.skipped[0].values.contains(quoted), qPrintable(plan.skipped[0].values.join(QLatin1Char('|'))));
+            QVERIFY2(text.contains(quoted), qPrintable(text));
+        }
     }
 
     // A row shorter than the header may follow another layout: it is skipped, not

@@ -1,6 +1,7 @@
 // File > Import Channels and Export Channels in the main window: the report comes
 // before the image changes, Cancel changes nothing, Ok changes it and reloads.
 #include "mainwindowsupport.h"
+#include "modaldriver.h"
 #include "image/imagedocument.h"
 #include "image/channelcodec.h"
 #include "image/imageedit.h"
@@ -26,12 +27,9 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 // Runs check on the report once it is up, then presses the named button.
-void answerReport(std::function<void(TfImportReport *)> check, const char *button)
+testsupport::ModalDriver<TfImportReport> answerReport(std::function<void(TfImportReport *)> check, const char *button)
 {
-    QTimer::singleShot(0, [check, button] {
-        auto *report = qobject_cast<TfImportReport *>(QApplication::activeModalWidget());
-        if (!report)
-            return;
+    return testsupport::ModalDriver<TfImportReport>(QStringLiteral("the import report"), [check, button](TfImportReport *report) {
         check(report);
         report->findChild<QPushButton *>(QLatin1String(button))->click();
     });
@@ -57,7 +55,7 @@ private slots:
         newFolder();
         startProgram();
         m_context->interchangeFile = [this](QWidget *, bool) { return m_answer; };
-        showWindow();
+        QVERIFY(showWindow());
         testsupport::changeImage(*m_window->document(), [](RadioImage &image) {
             ApplyEdit(image, QStringLiteral("ch5.RxFrequency"), QStringLiteral("440.0"));
         });
@@ -83,18 +81,23 @@ private slots:
 
         bool unchangedWhileShown = false;
         QSignalSpy gridChanged(gridRows(), &QAbstractItemModel::dataChanged);
-        answerReport([&](TfImportReport *) { unchangedWhileShown = m_window->document()->image().Bytes == before; }, "btnCancel");
-        m_window->ExecCommand(cmd::ImportChannels);
+        {
+            const auto report = answerReport(
+                [&](TfImportReport *) { unchangedWhileShown = m_window->document()->image().Bytes == before; }, "btnCancel");
+            m_window->ExecCommand(cmd::ImportChannels);
+        }
         QVERIFY(unchangedWhileShown);
         QVERIFY(m_window->document()->image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(gridChanged.size(), 0);
         QCOMPARE(gridRx(5), QStringLiteral("440.00000"));
 
-        answerReport([](TfImportReport *report) {
-            report->findChild<QCheckBox *>(QStringLiteral("cxClearOthers"))->setChecked(true);
-        }, "btnOk");
-        m_window->ExecCommand(cmd::ImportChannels);
+        {
+            const auto report = answerReport([](TfImportReport *report) {
+                report->findChild<QCheckBox *>(QStringLiteral("cxClearOthers"))->setChecked(true);
+            }, "btnOk");
+            m_window->ExecCommand(cmd::ImportChannels);
+        }
         QVERIFY(!IsChannelEmpty(m_window->document()->image(), 1));
         QVERIFY(IsChannelEmpty(m_window->document()->image(), 5));
         QVERIFY(m_window->document()->isModified());
@@ -122,13 +125,15 @@ private slots:
         m_answer = m_dir->filePath(QStringLiteral("odd.csv"));
         QVERIFY(writeFile(m_answer, "Location,Frequency\n1,446.5\n%2,446.5\n"));
         QStringList shown;
-        answerReport([&shown](TfImportReport *report) {
-            for (const QListWidget *list : report->findChildren<QListWidget *>()) {
-                for (int i = 0; i < list->count(); ++i)
-                    shown << list->item(i)->text();
-            }
-        }, "btnCancel");
-        m_window->ExecCommand(cmd::ImportChannels);
+        {
+            const auto report = answerReport([&shown](TfImportReport *report) {
+                for (const QListWidget *list : report->findChildren<QListWidget *>()) {
+                    for (int i = 0; i < list->count(); ++i)
+                        shown << list->item(i)->text();
+                }
+            }, "btnCancel");
+            m_window->ExecCommand(cmd::ImportChannels);
+        }
         QVERIFY2(shown.join(QLatin1Char('\n')).contains(QLatin1String("Location '%2' is not a channel from 1 to 108")),
                  qPrintable(shown.join(QLatin1Char('\n')) + QStringLiteral(" | ")
                             + (m_messages->messages.isEmpty() ? QString() : m_messages->messages.first().text)));

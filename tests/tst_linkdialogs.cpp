@@ -1,7 +1,8 @@
 // The port dialog, and the read and write dialogs against a virtual radio, driven as
 // a user would: which ports can be picked, what Ok stores, what the user sees while
 // a clone runs, and how each dialog ends.
-#include "windowsupport.h"
+#include "mainwindowsupport.h"
+#include "modaldriver.h"
 #include "image/imagedocument.h"
 #include "core/apppaths.h"
 #include "core/inifile.h"
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -62,14 +65,6 @@ QPushButton *cancelOf(const QObject *dialog) { return part<QPushButton>(dialog, 
 QByteArray radioPart(const ImageBytes &image)
 {
     return QByteArray(reinterpret_cast<const char *>(image.data()), ImageRadioBytes);
-}
-
-// Ports left to the fixed device map, so that their tool tips show where it looks.
-constexpr int UnmappedPorts[] = {9, 13};
-
-bool isUnmapped(int n)
-{
-    return std::find(std::begin(UnmappedPorts), std::end(UnmappedPorts), n) != std::end(UnmappedPorts);
 }
 
 // Every message shown, for a failure report.
@@ -104,15 +99,13 @@ struct Snapshot
 
 } // namespace
 
-class TestLinkDialogs : public QObject
+class TestLinkDialogs : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_dir;
     // Devices that exist while the test holds them.
     std::vector<std::unique_ptr<PseudoTerminal>> m_devices;
     std::unique_ptr<VirtualRadio> m_radio;
     // The document a write dialog writes when no main window is there.
-    std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<ImageDocument> m_document;
     // Port number to device path, for the ports that exist in this test.
     QMap<int, QString> m_present;
@@ -123,10 +116,10 @@ class TestLinkDialogs : public QObject
     void change(const std::function<void(RadioImage &)> &set) { testsupport::changeImage(*m_document, set); }
     QString missingDevice(int n) const { return path(QStringLiteral("no-device-%1").arg(n)); }
 
-    // The settings file names the language in use and maps every port button but a
-    // few to a device of this test: COM4, COM17 and COM25 exist, COM5 is the radio
-    // once it runs, the others do not exist. It is written before the program state is
-    // created from it.
+    // The settings file names the language in use and maps every port button to a
+    // device of this test, so that no device of the machine is probed: COM4, COM17 and
+    // COM25 exist, COM5 is the radio once it runs, the others do not exist. It is
+    // written before the program state is created from it.
     void startWith(int languageIndex, const QString &portName)
     {
         QByteArray ini = "[SysInfo]\r\nCom=" + portName.toLatin1() + "\r\nDefaultLanguage="
@@ -134,13 +127,13 @@ class TestLinkDialogs : public QObject
                          + "\r\nLanguage=English|Chinese\r\nEnglish=English|Chinese\r\n"
                            "Chinese=\xD3\xA2\xCE\xC4|\xD6\xD0\xCE\xC4\r\n\r\n[Ports]\r\n";
         for (int n = 1; n <= 25; ++n) {
-            if (isUnmapped(n) || (n > 20 && !m_present.contains(n)))
+            if (n > 20 && !m_present.contains(n))
                 continue;
             const QString device = m_present.value(n, missingDevice(n));
             ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
         }
         QVERIFY(testsupport::writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
-        m_context = testsupport::freshContext(m_dir->path());
+        startProgram();
         m_document = std::make_unique<ImageDocument>(StartImage());
         QCOMPARE(m_context->settings.LanguageIndex, languageIndex);
         QCOMPARE(m_context->settings.PortName, portName);
@@ -156,7 +149,7 @@ class TestLinkDialogs : public QObject
         QString error;
         QVERIFY2(m_radio->start(&error), qPrintable(error));
         m_present.insert(5, m_radio->devicePath());
-        startWith(0, QStringLiteral("COM5"));
+        TEST_STEP(startWith(0, QStringLiteral("COM5")));
     }
 
     // An image as the program makes it, with a few channels of its own, for a model;
@@ -191,7 +184,7 @@ class TestLinkDialogs : public QObject
     // The messages shown and the last exchanges on the cable, for a failure report.
     QString linkReport(const testsupport::MessageRecorder &messages) const
     {
-        QStringList lines{messageTexts(messages)};
+        QStringList lines{::messageTexts(messages)};
         if (m_radio) {
             const QList<TraceEntry> &trace = m_radio->trace();
             for (qsizetype i = qMax<qsizetype>(0, trace.size() - 8); i < trace.size(); ++i)
@@ -213,34 +206,33 @@ class TestLinkDialogs : public QObject
         return true;
     }
 
-    // Runs a command that shows a modal dialog; answer acts on the dialog once it is up.
-    // A dialog still up after the time-out is closed, and the test fails.
-    void runModal(TfMainFrm &window, int code, std::function<void(QDialog *)> answer, QString *dialogName)
+    // Runs a command that shows the modal dialog named expected (none: no dialog may
+    // come up); answer acts on it once it is up. A dialog that does not come up, or does
+    // not end within the time-out, fails the test by its name.
+    void runModal(TfMainFrm &window, int code, const QString &expected, std::function<void(QDialog *)> answer)
     {
-        QTimer::singleShot(0, [answer, dialogName] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                *dialogName = dialog->objectName();
-                answer(dialog);
-            }
-        });
-        bool hung = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [&hung] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                hung = true;
-                dialog->reject();
-            }
-        });
-        guard.start(CloneTimeoutMs);
+        if (expected.isEmpty()) {
+            QString came;
+            QTimer guard;
+            connect(&guard, &QTimer::timeout, &window, [&came] {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    came = dialog->objectName();
+                    dialog->reject();
+                }
+            });
+            guard.start(20);
+            window.ExecCommand(code);
+            QVERIFY2(came.isEmpty(), qPrintable(came + QStringLiteral(" came up")));
+            return;
+        }
+        const testsupport::ModalDriver<QDialog> driver(expected, std::move(answer), &window, CloneTimeoutMs, expected);
         window.ExecCommand(code);
-        QVERIFY2(!hung, "the dialog did not end");
     }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
+        newFolder();
         QVERIFY(m_dir->isValid());
         m_devices.clear();
         m_present.clear();
@@ -254,18 +246,18 @@ private slots:
 
     void cleanup()
     {
+        endWindow();
         m_document.reset();
-        m_context.reset();
         m_radio.reset();
         m_devices.clear();
-        m_dir.reset();
+        endProgram();
     }
 
     // ---- port dialog ----
 
     void portButtonsFollowTheListedPorts()
     {
-        startWith(0, QStringLiteral("COM4"));
+        TEST_STEP(startWith(0, QStringLiteral("COM4")));
         QStringList listed;
         ListSerialPorts(&listed);
         QVERIFY(listed.contains(QStringLiteral("COM4")));
@@ -303,20 +295,29 @@ private slots:
             QRadioButton *button = portButton(&dialog, n);
             QCOMPARE(button->text(), QStringLiteral("COM%1").arg(n));
             QCOMPARE(button->isChecked(), n == 4);
-            if (isUnmapped(n))
-                continue;   // a device of this machine may be there
             QCOMPARE(button->isEnabled(), m_present.contains(n));
             QCOMPARE(button->toolTip(), m_present.value(n, missingDevice(n)));
         }
-        // Without a [Ports] entry the tool tip names the device of the fixed map.
-        QCOMPARE(portButton(&dialog, 9)->toolTip(), QStringLiteral("/dev/ttyACM0"));
-        QCOMPARE(portButton(&dialog, 13)->toolTip(), QStringLiteral("/dev/ttyS0"));
+    }
+
+    // Without a [Ports] entry a port is where the fixed map puts it, as the port buttons'
+    // tool tips show it. Looked up only: no device of the machine is opened.
+    void fixedMapWithoutAnEntry()
+    {
+        QVERIFY(testsupport::writeFile(path(QStringLiteral("SysInfo.Ini")),
+                                       "[SysInfo]\r\nCom=COM4\r\n\r\n[Ports]\r\nCOM4=" + m_present.value(4).toLocal8Bit()
+                                           + "\r\n"));
+        startProgram();
+        const QStringList places = SerialDevicePaths(TfSetPort::ButtonCount);
+        QCOMPARE(places.value(3), m_present.value(4));
+        QCOMPARE(places.value(8), QStringLiteral("/dev/ttyACM0"));
+        QCOMPARE(places.value(12), QStringLiteral("/dev/ttyS0"));
     }
 
     // Four columns of five: 1-5, 6-10, 11-15, 16-20.
     void portButtonsInFourColumns()
     {
-        startWith(0, QStringLiteral("COM1"));
+        TEST_STEP(startWith(0, QStringLiteral("COM1")));
         TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -357,7 +358,7 @@ private slots:
         QFETCH(int, click);
         QFETCH(QString, button);
         QFETCH(QString, stored);
-        startWith(0, portName);
+        TEST_STEP(startWith(0, portName));
         TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -380,7 +381,7 @@ private slots:
     // The close box changes nothing either.
     void portDialogClosedByTheCloseBox()
     {
-        startWith(0, QStringLiteral("COM4"));
+        TEST_STEP(startWith(0, QStringLiteral("COM4")));
         TfSetPort dialog(*m_context);
         dialog.show();
         QTest::mouseClick(portButton(&dialog, 17), Qt::LeftButton);
@@ -401,8 +402,8 @@ private slots:
     void portDialogTranslated()
     {
         QFETCH(int, languageIndex);
-        shipLanguageFiles();
-        startWith(languageIndex, QStringLiteral("COM17"));
+        TEST_STEP(shipLanguageFiles());
+        TEST_STEP(startWith(languageIndex, QStringLiteral("COM17")));
         TfSetPort dialog(*m_context);
         dialog.show();
         QString caption = QStringLiteral("Communication Port");
@@ -430,18 +431,15 @@ private slots:
     // The port command runs the dialog and shows the port chosen in the status bar.
     void portCommand()
     {
-        startWith(0, QStringLiteral("COM4"));
+        TEST_STEP(startWith(0, QStringLiteral("COM4")));
         testsupport::MessageRecorder messages(*m_context);
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("Port: COM4"));
-        QString shown;
-        runModal(window, cmd::CommunicationPort, [](QDialog *dialog) {
+        runModal(window, cmd::CommunicationPort, QStringLiteral("fSetPort"), [](QDialog *dialog) {
             QTest::mouseClick(portButton(dialog, 17), Qt::LeftButton);
             QTest::mouseClick(okOf(dialog), Qt::LeftButton);
-        }, &shown);
-        QCOMPARE(shown, QStringLiteral("fSetPort"));
+        });
         QCOMPARE(m_context->settings.PortName, QStringLiteral("COM17"));
         QCOMPARE(window.statusPanel(3)->text(), QStringLiteral("Port: COM17"));
         QVERIFY(messages.messages.isEmpty());
@@ -463,24 +461,22 @@ private slots:
         QFETCH(int, click);
         QFETCH(QString, button);
         QFETCH(QByteArray, comLine);
-        startWith(0, QStringLiteral("COM4"));
+        TEST_STEP(startWith(0, QStringLiteral("COM4")));
         const QString settings = path(QStringLiteral("SysInfo.Ini"));
         QByteArray before = testsupport::readFile(settings);
         before.replace("Com=COM4\r\n", " Com = COM4 \r\n");
         before.replace("[SysInfo]\r\n", "; the cable is on the left\r\n[SysInfo]\r\nPicID = 007\r\n");
         before += "\r\n[Mine]\r\nCom=COM9\r\n";
         QVERIFY(testsupport::writeFile(settings, before));
-        m_context = testsupport::freshContext(m_dir->path());
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QString shown;
-        runModal(window, cmd::CommunicationPort, [click, button](QDialog *dialog) {
+        startProgram();
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM4"));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
+        runModal(window, cmd::CommunicationPort, QStringLiteral("fSetPort"), [click, button](QDialog *dialog) {
             if (click)
                 QTest::mouseClick(portButton(dialog, click), Qt::LeftButton);
             QTest::mouseClick(part<QPushButton>(dialog, button), Qt::LeftButton);
-        }, &shown);
-        QCOMPARE(shown, QStringLiteral("fSetPort"));
+        });
         QByteArray expected = before;
         expected.replace(" Com = COM4 \r\n", comLine + "\r\n");
         QCOMPARE(testsupport::readFile(settings), expected);
@@ -506,8 +502,8 @@ private slots:
         QFETCH(QString, dialogName);
         QFETCH(int, languageIndex);
         QFETCH(QString, caption);
-        shipLanguageFiles();
-        startWith(languageIndex, QStringLiteral("COM4"));
+        TEST_STEP(shipLanguageFiles());
+        TEST_STEP(startWith(languageIndex, QStringLiteral("COM4")));
         testsupport::MessageRecorder messages(*m_context);
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
@@ -549,13 +545,12 @@ private slots:
     // main window show the new image.
     void readThroughTheMainWindow()
     {
-        startRadio(QByteArrayLiteral("4k46"));
+        TEST_STEP(startRadio(QByteArrayLiteral("4k46")));
         QByteArray radioMemory;
-        giveRadioAnImage(QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, &radioMemory);
+        TEST_STEP(giveRadioAnImage(QStringLiteral("4k46"), QStringLiteral("400 - 520MHz"), 0xF6, &radioMemory));
 
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k45"));
         // Bytes the radio does not hold keep what they were.
         testsupport::changeImage(*window.document(), [](RadioImage &image) {
@@ -584,8 +579,7 @@ private slots:
             gridUntouchedAtMessage = window.child(cmd::MemoryChannel) == gridBefore;
             return int(MsgOk);
         };
-        QString shown;
-        runModal(window, cmd::ReadFromRadio, [&](QDialog *d) {
+        runModal(window, cmd::ReadFromRadio, QStringLiteral("fReadRadio"), [&](QDialog *d) {
             dialog = qobject_cast<TfReadRadio *>(d);
             connect(progressOf(d), &QProgressBar::valueChanged, d, [&, d](int value) {
                 progress.append(value);
@@ -594,8 +588,7 @@ private slots:
             QVERIFY(okOf(d)->isEnabled());
             QTest::mouseClick(okOf(d), Qt::LeftButton);
             QVERIFY(!okOf(d)->isEnabled());
-        }, &shown);
-        QCOMPARE(shown, QStringLiteral("fReadRadio"));
+        });
 
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QStringLiteral("Reading Completed."));
@@ -648,12 +641,11 @@ private slots:
         QFETCH(QString, saveAs);
         QFETCH(bool, saved);
         QFETCH(bool, reads);
-        startRadio();
+        TEST_STEP(startRadio());
         QByteArray radioMemory;
-        giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TEST_STEP(giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         if (modified) {
             window.document()->changeChannel(12, EditName::channelField(12, FieldRxFrequency), [](RadioImage &image) {
                 WriteChannelField(image, 12, FieldRxFrequency, QStringLiteral("433.5"));
@@ -668,8 +660,8 @@ private slots:
         };
         testsupport::MessageRecorder messages(*m_context);
         messages.answers = {answer};
-        QString shown;
-        runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
+        runModal(window, cmd::ReadFromRadio, reads ? QStringLiteral("fReadRadio") : QString(),
+                 [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); });
 
         QStringList texts;
         for (const auto &m : messages.messages)
@@ -685,7 +677,6 @@ private slots:
             QVERIFY(DecodeChannel(file, 12, channel));
             QCOMPARE(channel.RxFrequency, 433.5);
         }
-        QCOMPARE(shown, reads ? QStringLiteral("fReadRadio") : QString());
         if (reads) {
             QCOMPARE(texts.last(), QStringLiteral("Reading Completed."));
             QCOMPARE(radioPart(window.document()->image().Bytes), radioMemory);
@@ -702,16 +693,15 @@ private slots:
     // A backup that cannot be written shows in the status bar; the read still completes.
     void failedBackupIsShownAndTheReadCompletes()
     {
-        startRadio();
+        TEST_STEP(startRadio());
         QDir(AppPaths::backupDir()).removeRecursively();
         QVERIFY(testsupport::writeFile(QDir::cleanPath(AppPaths::backupDir()), "a file, not a folder"));
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         QVERIFY(window.statusPanel(6)->text().isEmpty());
         testsupport::MessageRecorder messages(*m_context);
-        QString shown;
-        runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
+        runModal(window, cmd::ReadFromRadio, QStringLiteral("fReadRadio"),
+                 [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); });
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, QStringLiteral("Reading Completed."));
         QVERIFY(window.document()->isModified());
@@ -722,10 +712,9 @@ private slots:
     // A read that cannot start reports nothing to the main window.
     void failedReadLeavesTheMainWindowAlone()
     {
-        startWith(0, QStringLiteral("COM7"));
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TEST_STEP(startWith(0, QStringLiteral("COM7")));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         m_context->settings.PortName = QStringLiteral("COM7");
         m_context->saveDataFile = [this](QWidget *) { return path(QStringLiteral("kept.dat")); };
         QVERIFY(window.DoSaveAs());
@@ -733,14 +722,12 @@ private slots:
         QWidget *grid = window.child(cmd::MemoryChannel);
         const ImageBytes before = window.document()->image().Bytes;
         testsupport::MessageRecorder messages(*m_context);
-        QString shown;
         // Nobody presses anything: the dialog ends by itself after its message.
-        runModal(window, cmd::ReadFromRadio, [](QDialog *) {}, &shown);
-        QCOMPARE(shown, QStringLiteral("fReadRadio"));
+        runModal(window, cmd::ReadFromRadio, QStringLiteral("fReadRadio"), [](QDialog *) {});
         QCOMPARE(messages.messages.size(), 1);
         // The system's message, then the port and why it could not be opened.
         QVERIFY2(messages.messages[0].text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM7: "))
-                     && messages.messages[0].text.endsWith(QStringLiteral("no-device-7: No such file or directory")),
+                     && messages.messages[0].text.endsWith(QStringLiteral("no-device-7: ") + QString::fromLocal8Bit(std::strerror(ENOENT))),
                  qPrintable(messages.messages[0].text));
         QCOMPARE(window.currentFile(), file);
         QCOMPARE(window.child(cmd::MemoryChannel), grid);
@@ -759,7 +746,7 @@ private slots:
     void portFailureClosesTheDialog()
     {
         QFETCH(QString, dialogName);
-        startWith(0, QStringLiteral("COM7"));
+        TEST_STEP(startWith(0, QStringLiteral("COM7")));
         std::unique_ptr<QDialog> dialog;
         if (dialogName == QLatin1String("fReadRadio"))
             dialog = std::make_unique<TfReadRadio>(image(), *m_context);
@@ -772,7 +759,7 @@ private slots:
         QCOMPARE(messages.messages[0].caption, QStringLiteral("Confirmation"));
         // The system's message, then the port and why it could not be opened.
         QVERIFY2(messages.messages[0].text.startsWith(QStringLiteral("Cannot Open Commcmication Port.\nCOM7: "))
-                     && messages.messages[0].text.endsWith(QStringLiteral("no-device-7: No such file or directory")),
+                     && messages.messages[0].text.endsWith(QStringLiteral("no-device-7: ") + QString::fromLocal8Bit(std::strerror(ENOENT))),
                  qPrintable(messages.messages[0].text));
         QCOMPARE(messages.messages[0].kind, int(MsgInformation));
         QVERIFY(dialog->isVisible());
@@ -786,7 +773,7 @@ private slots:
     // back at 0, and Ok writes again; Cancel then closes it at once.
     void writeStaysOpenAndWritesAgain()
     {
-        startRadio();
+        TEST_STEP(startRadio());
         change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
         QList<Snapshot> seen;
         TfWriteRadio dialog(*m_document, *m_context);
@@ -835,23 +822,20 @@ private slots:
 
     void writeCommand()
     {
-        startRadio();
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TEST_STEP(startRadio());
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         testsupport::changeImage(*window.document(), [](RadioImage &image) {
             WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125"));
         });
         testsupport::MessageRecorder messages(*m_context);
-        QString shown;
-        runModal(window, cmd::WriteToRadio, [](QDialog *d) {
+        runModal(window, cmd::WriteToRadio, QStringLiteral("fWriteRadio"), [](QDialog *d) {
             auto *dialog = qobject_cast<TfWriteRadio *>(d);
             connect(&dialog->session(), &WriteSession::writeCompleted, d, [d] {
                 QTimer::singleShot(0, d, [d] { QTest::mouseClick(cancelOf(d), Qt::LeftButton); });
             });
             QTest::mouseClick(okOf(d), Qt::LeftButton);
-        }, &shown);
-        QCOMPARE(shown, QStringLiteral("fWriteRadio"));
+        });
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text, QStringLiteral("Writing Completed."));
         QCOMPARE(m_radio->memory(), radioPart(window.document()->image().Bytes));
@@ -894,9 +878,9 @@ private slots:
             faults.lineErrorAt.append(*at);
         else
             faults.cablePullAt = at;
-        shipLanguageFiles();
-        startRadio(QByteArray(), faults);
-        startWith(languageIndex, QStringLiteral("COM5"));
+        TEST_STEP(shipLanguageFiles());
+        TEST_STEP(startRadio(QByteArray(), faults));
+        TEST_STEP(startWith(languageIndex, QStringLiteral("COM5")));
         QString usual = QStringLiteral("Please check all connections and communication port settings.");
         QString second = QStringLiteral(
             "The radio now holds part of the new configuration: write it again before using the radio.");
@@ -952,7 +936,7 @@ private slots:
     {
         QFETCH(QString, dialogName);
         QFETCH(bool, closeBox);
-        startRadio();
+        TEST_STEP(startRadio());
         const ImageBytes before = image().Bytes;
         testsupport::MessageRecorder messages(*m_context);
         std::unique_ptr<QDialog> dialog;
@@ -1020,7 +1004,7 @@ private slots:
     {
         RadioFaults faults;
         faults.cablePullAt = RadioStep::parse(QStringLiteral("read:4"));
-        startRadio(QByteArray(), faults);
+        TEST_STEP(startRadio(QByteArray(), faults));
         testsupport::MessageRecorder messages(*m_context);
         TfReadRadio dialog(image(), *m_context);
         QSignalSpy lineErrors(&dialog.session().line(), &Line::lineError);
@@ -1062,22 +1046,19 @@ private slots:
         RadioFaults faults;
         for (const QString &step : std::as_const(steps))
             faults.lineErrorAt.append(*RadioStep::parse(step));
-        startRadio(QByteArray(), faults);
+        TEST_STEP(startRadio(QByteArray(), faults));
         QByteArray radioMemory;
-        giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory);
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TEST_STEP(giveRadioAnImage(QStringLiteral("4k45"), QStringLiteral("400 - 470MHz"), 0xF5, &radioMemory));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         const ImageBytes before = window.document()->image().Bytes;
         testsupport::MessageRecorder messages(*m_context);
         int lineErrors = 0;
-        QString shown;
-        runModal(window, cmd::ReadFromRadio, [&lineErrors](QDialog *d) {
+        runModal(window, cmd::ReadFromRadio, QStringLiteral("fReadRadio"), [&lineErrors](QDialog *d) {
             const Line &line = qobject_cast<TfReadRadio *>(d)->session().line();
             connect(&line, &Line::lineError, d, [&lineErrors] { ++lineErrors; });
             QTest::mouseClick(okOf(d), Qt::LeftButton);
-        }, &shown);
-        QCOMPARE(shown, QStringLiteral("fReadRadio"));
+        });
 
         // Every line error the radio made was seen by the program.
         int made = 0;
@@ -1117,15 +1098,13 @@ private slots:
         RadioFaults faults;
         faults.strayBeforeAt.append(*RadioStep::parse(QStringLiteral("read:5")));
         faults.straySeparate = separate;
-        startRadio(QByteArray("4k46"), faults);
-        TfMainFrm window(*m_context);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TEST_STEP(startRadio(QByteArray("4k46"), faults));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
         const ImageBytes before = window.document()->image().Bytes;
         testsupport::MessageRecorder messages(*m_context);
-        QString shown;
-        runModal(window, cmd::ReadFromRadio, [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); }, &shown);
-        QCOMPARE(shown, QStringLiteral("fReadRadio"));
+        runModal(window, cmd::ReadFromRadio, QStringLiteral("fReadRadio"),
+                 [](QDialog *d) { QTest::mouseClick(okOf(d), Qt::LeftButton); });
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].text,
                  QStringLiteral("Please check all connections and communication port settings."));
@@ -1158,7 +1137,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, okAfter);
         QFETCH(QString, status);
-        startRadio(radioModel);
+        TEST_STEP(startRadio(radioModel));
         testsupport::MessageRecorder messages(*m_context);   // answers No
         std::unique_ptr<QDialog> dialog;
         CloneSession *session = nullptr;
@@ -1197,7 +1176,7 @@ private slots:
     {
         RadioFaults faults;
         faults.silentAt.append(*RadioStep::parse(QStringLiteral("read:5")));   // the first time only
-        startRadio(QByteArray(), faults);
+        TEST_STEP(startRadio(QByteArray(), faults));
         testsupport::MessageRecorder messages(*m_context);
         TfWriteRadio dialog(*m_document, *m_context);
         part<QCheckBox>(&dialog, QStringLiteral("cxVerify"))->setChecked(true);
@@ -1263,7 +1242,7 @@ private slots:
         RadioFaults faults;
         if (!lineErrorAt.isEmpty())
             faults.lineErrorAt.append(*RadioStep::parse(lineErrorAt));
-        startRadio(radioModel, faults);
+        TEST_STEP(startRadio(radioModel, faults));
         change([&](RadioImage &image) { WriteChannelField(image, 3, FieldRxFrequency, QStringLiteral("433.125")); });
         testsupport::MessageRecorder recorder(*m_context);
         recorder.answers = answers;

@@ -1,6 +1,7 @@
 // The main window in-process: start-up state, the questions before the image is
 // discarded, the file commands with their cancel and failure paths, child windows.
 #include "mainwindowsupport.h"
+#include "modaldriver.h"
 #include "core/inifile.h"
 #include "core/langtexts.h"
 #include "core/textcodec.h"
@@ -54,24 +55,18 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 // Answers the language dialog once it is up: picks a language and presses Ok.
-void answerLanguageDialog(int index)
+testsupport::ModalDriver<TfSetLanguage> answerLanguageDialog(int index)
 {
-    QTimer::singleShot(0, [index] {
-        auto *dialog = qobject_cast<TfSetLanguage *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    return testsupport::ModalDriver<TfSetLanguage>(QStringLiteral("the language dialog"), [index](TfSetLanguage *dialog) {
         dialog->findChild<QComboBox *>(QStringLiteral("cbLanguage"))->setCurrentIndex(index);
         dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     });
 }
 
 // Answers the model dialog once it is up: picks a model and presses Ok.
-void answerModelDialog(const QString &modelName)
+testsupport::ModalDriver<TfModel> answerModelDialog(const QString &modelName)
 {
-    QTimer::singleShot(0, [modelName] {
-        auto *dialog = qobject_cast<TfModel *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    return testsupport::ModalDriver<TfModel>(QStringLiteral("the model dialog"), [modelName](TfModel *dialog) {
         auto *models = dialog->findChild<QComboBox *>(QStringLiteral("cbCopmut"));
         models->setCurrentIndex(models->findText(modelName));
         dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
@@ -121,7 +116,7 @@ class TestMainWindow : public QObject, public testsupport::MainWindowTest
             ++m_saveDialogs;
             return m_saveAnswer;
         };
-        showWindow();
+        QVERIFY(showWindow());
     }
     // Makes the image differ from the last saved one, as an editor would.
     void edit()
@@ -138,7 +133,7 @@ private slots:
         m_saveAnswer.clear();
         m_openAnswer.clear();
         m_saveDialogs = 0;
-        start();
+        TEST_STEP(start());
     }
 
     void cleanup() { endProgram(); }
@@ -165,7 +160,7 @@ private slots:
     {
         const QString device = m_dir->filePath(QStringLiteral("ttyGone"));
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 0, device));
-        start();
+        TEST_STEP(start());
         QCOMPARE(m_context->settings.PortName, QStringLiteral("COM5"));
         QCOMPARE(m_window->statusPanel(3)->text(), QStringLiteral("Port: COM5 (not connected)"));
 
@@ -200,20 +195,12 @@ private slots:
         QCOMPARE(m_window->statusPanel(5)->text(), QStringLiteral("400 - 470MHz"));
         QCOMPARE(m_window->statusPanel(6)->text(), QString());
 
-        // COM1 when it is there (or no port is), else the first port listed. The machine's
-        // own devices may be held for a moment by another program's probe, so the list
-        // at start-up and the one now may differ by them: a port of a device that is
-        // there is right too.
-        QStringList ports;
-        ListSerialPorts(&ports);
-        const QString expected = ports.contains(QStringLiteral("COM1")) || ports.isEmpty()
-                                     ? QStringLiteral("COM1") : ports.first();
-        QVERIFY2(m_context->settings.PortName == expected || m_context->settings.PortName == QLatin1String("COM1")
-                     || QFileInfo::exists(SerialDevicePath(m_context->settings.PortName)),
-                 qPrintable(m_context->settings.PortName));
-        const bool present = QFileInfo::exists(SerialDevicePath(m_context->settings.PortName));
+        // The port of the settings' default, COM1, whether or not its device is there:
+        // no device of the machine is opened to choose another.
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM1"));
+        const bool present = QFileInfo::exists(QStringLiteral("/dev/ttyUSB0"));
         QCOMPARE(m_window->statusPanel(3)->text(),
-                 QStringLiteral("Port: ") + m_context->settings.PortName + (present ? QString() : QStringLiteral(" (not connected)")));
+                 QStringLiteral("Port: COM1") + (present ? QString() : QStringLiteral(" (not connected)")));
 
         QTreeWidget *tree = m_window->tree();
         QTreeWidgetItem *root = tree->topLevelItem(0);
@@ -527,8 +514,10 @@ private slots:
         m_messages->answers = answers;
         if (!saveAnswer.isEmpty())
             m_saveAnswer = path(saveAnswer);
-        answerModelDialog(QStringLiteral("ZE-4K(MHF)"));
-        m_window->ExecCommand(cmd::ModelInformation);
+        {
+            const auto answered = answerModelDialog(QStringLiteral("ZE-4K(MHF)"));
+            m_window->ExecCommand(cmd::ModelInformation);
+        }
         QCOMPARE(questionTexts(), questions);
         if (changes) {
             QCOMPARE(image().ModelCode, QStringLiteral("4k46"));
@@ -550,7 +539,7 @@ private slots:
 
     void languageChange()
     {
-        copyLanguageFiles();
+        TEST_STEP(copyLanguageFiles());
         m_context->settings.LanguageName = QStringLiteral("English");
         m_context->settings.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
@@ -560,8 +549,10 @@ private slots:
         QWidget *gridBefore = m_window->child(cmd::MemoryChannel);
         edit();
 
-        answerLanguageDialog(1);
-        m_window->ExecCommand(cmd::LanguageSetup);
+        {
+            const auto answered = answerLanguageDialog(1);
+            m_window->ExecCommand(cmd::LanguageSetup);
+        }
         QCOMPARE(m_context->settings.LanguageName, QStringLiteral("Chinese"));
         QCOMPARE(m_context->settings.LanguageIndex, 1);
         QCOMPARE(m_context->texts.ExitProgram, text("Language", "ExitProgram"));
@@ -579,8 +570,10 @@ private slots:
         QVERIFY(m_window->child(cmd::MemoryChannel) && m_window->child(cmd::MemoryChannel) != gridBefore);
 
         // And back: the English file carries every text again.
-        answerLanguageDialog(0);
-        m_window->ExecCommand(cmd::LanguageSetup);
+        {
+            const auto answered = answerLanguageDialog(0);
+            m_window->ExecCommand(cmd::LanguageSetup);
+        }
         QCOMPARE(newItem->text(), QStringLiteral("&New"));
         QCOMPARE(m_context->texts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Radio Information"));
@@ -710,7 +703,7 @@ private slots:
     {
         QFETCH(int, languageIndex);
         QFETCH(QString, heading);
-        copyLanguageFiles();
+        TEST_STEP(copyLanguageFiles());
         const QString language = languageIndex ? QStringLiteral("Chinese") : QStringLiteral("English");
         m_context->settings.LanguageName = language;
         m_context->settings.LanguageIndex = languageIndex;
@@ -839,7 +832,7 @@ private slots:
     // the program's file dialogs follow the language chosen, and go back with it.
     void qtTextsFollowTheLanguage()
     {
-        copyLanguageFiles();
+        TEST_STEP(copyLanguageFiles());
         m_context->settings.LanguageName = QStringLiteral("English");
         m_context->settings.LanguageIndex = 0;
         const IniFile chinese(path(QStringLiteral("Chinese.Ini")));
@@ -858,41 +851,45 @@ private slots:
         const auto expect = [&](const QString &yes, const QString &open, const QString &print, const QString &filter) {
             // A question's buttons, in a real message box.
             QStringList buttons;
-            QTimer::singleShot(0, [&buttons] {
-                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            int answer = 0;
+            {
+                const testsupport::ModalDriver<QMessageBox> box(QStringLiteral("the message box"), [&buttons](QMessageBox *box) {
                     buttons << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
                     box->button(QMessageBox::No)->click();
-                }
-            });
-            m_messages.reset();
-            UseSystemDialogs(*m_context);
-            const int answer = m_context->message(m_context->texts.Confirmation, m_context->texts.SaveProgram,
-                                                  MsgQuestion);
+                });
+                m_messages.reset();
+                UseSystemDialogs(*m_context);
+                answer = m_context->message(m_context->texts.Confirmation, m_context->texts.SaveProgram, MsgQuestion);
+            }
             m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
             QCOMPARE(answer, int(MsgNo));
             QCOMPARE(buttons.value(0), yes);
             // The open dialog of data files: its button and the file type.
             QString accept;
             QStringList filters;
-            QTimer::singleShot(0, [&] {
-                if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            {
+                const testsupport::ModalDriver<QFileDialog> open(QStringLiteral("the open dialog"), [&](QFileDialog *dialog) {
                     accept = dialog->labelText(QFileDialog::Accept);
                     filters = dialog->nameFilters();
                     dialog->reject();
-                }
-            });
-            m_window->ExecCommand(cmd::Open);
+                });
+                m_window->ExecCommand(cmd::Open);
+            }
             QCOMPARE(accept, open);
             QCOMPARE(filters, QStringList{filter});
             QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), print);
         };
         expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
-        answerLanguageDialog(1);
-        m_window->ExecCommand(cmd::LanguageSetup);
+        {
+            const auto answered = answerLanguageDialog(1);
+            m_window->ExecCommand(cmd::LanguageSetup);
+        }
         QCOMPARE(m_context->settings.LanguageName, QStringLiteral("Chinese"));
         expect(chineseYes, chineseOpen, chinesePrint, chineseFilter);
-        answerLanguageDialog(0);
-        m_window->ExecCommand(cmd::LanguageSetup);
+        {
+            const auto answered = answerLanguageDialog(0);
+            m_window->ExecCommand(cmd::LanguageSetup);
+        }
         expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
     }
 };

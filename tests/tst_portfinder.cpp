@@ -7,19 +7,25 @@
 #include "core/textcodec.h"
 #include "editors/portdialog.h"
 #include "link/portsurvey.h"
+#include "link/serialports.h"
 #include "pty.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
 #include <vector>
+#include <cstdio>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -70,6 +76,32 @@ QList<QByteArray> linesFor(const QByteArray &out, const QList<QByteArray> &names
             lines << line;
     }
     return lines;
+}
+
+// As a program of its own (the test program started with ZE4K_HOLD_TERMINAL set): makes
+// a pseudo-terminal, opens its device for itself alone as a serial program does, but
+// takes no lock file; prints the device and holds it until its input ends.
+int holdTerminalAsAnotherProgram()
+{
+#ifdef Q_OS_UNIX
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return 1;
+    const char *name = ::ptsname(master);
+    const int device = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    if (device < 0 || ::ioctl(device, TIOCEXCL) != 0)
+        return 1;
+    std::printf("%s\n", name);
+    std::fflush(stdout);
+    char byte;
+    while (::read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+    ::close(device);
+    ::close(master);
+    return 0;
+#else
+    return 1;
+#endif
 }
 
 bool runningAsRoot()
@@ -125,13 +157,21 @@ class TestPortFinder : public QObject
     }
 
     // The window program's settings in the test folder: English or Chinese, the
-    // current port, and [Ports] entries "COMn=device".
+    // current port, and [Ports] entries "COMn=device". The other ports of the buttons
+    // name devices that are not there, so that no device of the machine is probed.
     void startWith(int languageIndex, const QString &portName, const QStringList &ports)
     {
         QByteArray ini = "[SysInfo]\r\nCom=" + portName.toLatin1() + "\r\nDefaultLanguage="
                          + QByteArray::number(languageIndex) + "\r\nLanguage=English|Chinese\r\n\r\n[Ports]\r\n";
-        for (const QString &port : ports)
+        QList<int> given;
+        for (const QString &port : ports) {
             ini += port.toLocal8Bit() + "\r\n";
+            given << PortNumber(port.section(QLatin1Char('='), 0, 0));
+        }
+        for (int n = 1; n <= TfSetPort::ButtonCount; ++n) {
+            if (!given.contains(n))
+                ini += "COM" + QByteArray::number(n) + '=' + path(QStringLiteral("absent%1").arg(n)).toLocal8Bit() + "\r\n";
+        }
         QVERIFY(writeFile(path(QStringLiteral("SysInfo.Ini")), ini));
         for (const char *name : {"English.Ini", "Chinese.Ini"}) {
             const QString target = path(QLatin1String(name));
@@ -227,12 +267,16 @@ private slots:
     // ---- ze4k-cli ports --all ----
 
     // Mapped through [Ports]: COM5 a link to a free pseudo-terminal, COM6 one this
-    // test holds open, COM7 one this user may not open, COM8 a device that is not there.
+    // test holds open, COM7 one this user may not open, COM8 a device that is not there,
+    // COM9 one another program holds without a lock file, found among its open files.
     void portsAll_data()
     {
         QTest::addColumn<QString>("noPermission");   // how COM7 is closed to the user
         QTest::newRow("mode 0000") << "mode";
+        // The user's own device in the user's own group: no group to join would help.
+        QTest::newRow("owner shut out, group the user has") << "owner";
         QTest::newRow("group the user is not in") << "group";
+        QTest::newRow("group the user was added to after logging in") << "relogin";
     }
 
     void portsAll()
@@ -242,8 +286,18 @@ private slots:
         QSKIP("pseudo-terminals and file modes are POSIX matters");
 #else
         const bool root = runningAsRoot();
-        if (noPermission == QLatin1String("group") && !root)
+        if ((noPermission == QLatin1String("group") || noPermission == QLatin1String("relogin")) && !root)
             QSKIP("only root can give a device to a group this user is not in");
+        // As root, the tool and the other program run as nobody (its group nogroup for
+        // the tool, but another one when nogroup is what it was added to since logging in).
+        constexpr uid_t Nobody = 65534;
+        constexpr gid_t NoGroup = 65534;
+        // A group nobody is not in, by number: its name is whatever this system calls it.
+        constexpr gid_t OtherGroup = 20;
+        const auto groupName = [](gid_t gid) {
+            const group *gr = ::getgrgid(gid);
+            return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
+        };
         const QString cli = testsupport::cliProgram();
         QVERIFY2(!cli.isEmpty(), "ze4k-cli is built beside the tests or named by ZE4K_CLI");
         const QString app = path(QStringLiteral("app"));
@@ -268,18 +322,34 @@ private slots:
         // should open to nobody.
         const QByteArray closedPath = QFile::encodeName(closed->slavePath());
         QString expectedReason;
+        gid_t toolGroup = NoGroup;
         if (noPermission == QLatin1String("group")) {
-            QCOMPARE(::chown(closedPath.constData(), 0, 20), 0);   // root:dialout
+            QCOMPARE(::chown(closedPath.constData(), 0, OtherGroup), 0);
             QCOMPARE(::chmod(closedPath.constData(), 0660), 0);
-            expectedReason = QStringLiteral("no permission: join the group dialout with "
-                                            "'sudo usermod -aG dialout $USER', then log in again");
+            expectedReason = QStringLiteral("no permission: join the group %1 with "
+                                            "'sudo usermod -aG %1 $USER', then log in again")
+                                 .arg(groupName(OtherGroup));
+        } else if (noPermission == QLatin1String("relogin")) {
+            // nogroup is nobody's group in the group database, not in the tool's session.
+            QCOMPARE(::chown(closedPath.constData(), 0, NoGroup), 0);
+            QCOMPARE(::chmod(closedPath.constData(), 0660), 0);
+            toolGroup = OtherGroup;
+            expectedReason = QStringLiteral("no permission: log in again, so that the group %1 you were added to "
+                                            "takes effect")
+                                 .arg(groupName(NoGroup));
         } else {
-            QCOMPARE(::chmod(closedPath.constData(), 0), 0);
+            const bool owner = noPermission == QLatin1String("owner");
+            if (owner && root)
+                QCOMPARE(::chown(closedPath.constData(), Nobody, NoGroup), 0);
+            else if (owner)
+                QCOMPARE(::chown(closedPath.constData(), uid_t(-1), ::getegid()), 0);
+            QCOMPARE(::chmod(closedPath.constData(), owner ? 0060 : 0), 0);
             struct stat st = {};
             QCOMPARE(::stat(closedPath.constData(), &st), 0);
-            expectedReason = QStringLiteral("no permission: the device belongs to %1:%2 with mode 0000")
-                                 .arg(QString::fromLocal8Bit(::getpwuid(st.st_uid)->pw_name),
-                                      QString::fromLocal8Bit(::getgrgid(st.st_gid)->gr_name));
+            const passwd *pw = ::getpwuid(st.st_uid);
+            expectedReason = QStringLiteral("no permission: the device belongs to %1:%2 with mode %3")
+                                 .arg(pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid),
+                                      groupName(st.st_gid), QLatin1String(owner ? "0060" : "0000"));
         }
         QString program = copy;
         QStringList prefix;
@@ -293,10 +363,36 @@ private slots:
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
             for (const QString &device : {free->slavePath(), held.pty.slavePath()})
                 QCOMPARE(::chown(QFile::encodeName(device).constData(), 65534, 65534), 0);
-            prefix = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+            prefix = QStringList{QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(toolGroup),
                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), copy};
             program = setpriv;
         }
+        // Another program holds a terminal as its own, with no lock file: the tool finds
+        // it among that program's open files (as the same user and group, whose open files
+        // it may see).
+        QProcess other;
+        QProcessEnvironment otherEnvironment = QProcessEnvironment::systemEnvironment();
+        otherEnvironment.insert(QStringLiteral("ZE4K_HOLD_TERMINAL"), QStringLiteral("1"));
+        other.setProcessEnvironment(otherEnvironment);
+        if (root) {
+            other.start(program, QStringList{QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(toolGroup),
+                                             QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                             QCoreApplication::applicationFilePath()});
+        } else {
+            other.start(QCoreApplication::applicationFilePath(), QStringList());
+        }
+        QVERIFY2(other.waitForStarted(10000), qPrintable(other.errorString()));
+        const auto endOther = qScopeGuard([&other] {
+            other.closeWriteChannel();
+            if (!other.waitForFinished(10000))
+                other.kill();
+        });
+        while (!other.canReadLine())
+            QVERIFY2(other.waitForReadyRead(10000), other.readAllStandardError().constData());
+        const QString otherDevice = QString::fromLocal8Bit(other.readLine()).trimmed();
+        QVERIFY2(otherDevice.startsWith(QLatin1String("/dev/")), qPrintable(otherDevice));
+        settings = readFile(app + QStringLiteral("/SysInfo.Ini")) + "COM9=" + otherDevice.toLocal8Bit() + "\r\n";
+        QVERIFY(writeFile(app + QStringLiteral("/SysInfo.Ini"), settings));
         // The holder's lock names it, wherever the tool runs.
         const QString holder = QStringLiteral("busy: held by another program (%1, process %2)")
                                    .arg(QCoreApplication::applicationName())
@@ -305,11 +401,15 @@ private slots:
         QProcess p;
         const testsupport::ToolRun all = testsupport::runTool(p, program, prefix + QStringList{"ports", "--all"});
         QVERIFY2(all.status == 0, all.err.constData());
-        const QList<QByteArray> lines = linesFor(all.out, {"COM5", "COM6", "COM7", "COM8"});
-        QCOMPARE(lines.size(), 3);
+        const QList<QByteArray> lines = linesFor(all.out, {"COM5", "COM6", "COM7", "COM8", "COM9"});
+        QCOMPARE(lines.size(), 4);
         QCOMPARE(QString::fromLocal8Bit(lines[0]), QStringLiteral("COM5\t%1\t\tok").arg(link));
         QCOMPARE(QString::fromLocal8Bit(lines[1]), QStringLiteral("COM6\t%1\t\t%2").arg(held.pty.slavePath(), holder));
         QCOMPARE(QString::fromLocal8Bit(lines[2]), QStringLiteral("COM7\t%1\t\t%2").arg(closed->slavePath(), expectedReason));
+        QCOMPARE(QString::fromLocal8Bit(lines[3]),
+                 QStringLiteral("COM9\t%1\t\tbusy: held by another program (%2, process %3)")
+                     .arg(otherDevice, QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15))
+                     .arg(other.processId()));
         // Every line has its four fields.
         for (const QByteArray &line : all.out.split('\n')) {
             if (!line.isEmpty())
@@ -320,7 +420,8 @@ private slots:
         QProcess q;
         const testsupport::ToolRun usable = testsupport::runTool(q, program, prefix + QStringList{"ports"});
         QVERIFY2(usable.status == 0, usable.err.constData());
-        QCOMPARE(linesFor(usable.out, {"COM5", "COM6", "COM7", "COM8"}), QList<QByteArray>{"COM5\t" + link.toLocal8Bit()});
+        QCOMPARE(linesFor(usable.out, {"COM5", "COM6", "COM7", "COM8", "COM9"}),
+                 QList<QByteArray>{"COM5\t" + link.toLocal8Bit()});
 #endif
     }
 
@@ -362,10 +463,10 @@ private slots:
         HeldPort held;
         QString error;
         QVERIFY2(held.open(&error), qPrintable(error));
-        startWith(languageIndex, QStringLiteral("COM4"),
+        TEST_STEP(startWith(languageIndex, QStringLiteral("COM4"),
                   {QStringLiteral("COM1=") + path(QStringLiteral("gone1")), QStringLiteral("COM4=") + free->slavePath(),
                    QStringLiteral("COM5=") + path(QStringLiteral("gone5")), QStringLiteral("COM6=") + held.pty.slavePath(),
-                   QStringLiteral("COM7=") + path(QStringLiteral("gone7"))});
+                   QStringLiteral("COM7=") + path(QStringLiteral("gone7"))}));
         TfSetPort dialog(*m_context);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -400,7 +501,7 @@ private slots:
     // the same places for what is filled in.
     void finderTextsInBothLanguageFiles()
     {
-        startWith(0, QStringLiteral("COM4"), {});
+        TEST_STEP(startWith(0, QStringLiteral("COM4"), {}));
         TfSetPort dialog(*m_context);
         const auto places = [](const QString &text) {
             QStringList found;
@@ -428,24 +529,34 @@ private slots:
         QTest::addColumn<QString>("plugged");   // which [Ports] links the cable brings, before and after
         QTest::addColumn<QString>("expected");  // the last message; %D stands for the test folder
         QTest::addColumn<int>("checked");       // the port button marked afterwards, 0 none
-        QTest::addColumn<QString>("stored");    // the port Ok stores
+        QTest::addColumn<QString>("stored");    // the port the button pressed then stores
+        QTest::addColumn<QString>("button");
         QTest::newRow("cable plugged in")
-            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7";
+            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7" << "btnOk";
+        // Cancel keeps the port the user had.
+        QTest::newRow("cable plugged in, then Cancel")
+            << "-/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM4" << "btnCancel";
+        // The chosen port's cable unplugged and not plugged back: the port stays chosen,
+        // shown as not connected.
+        QTest::newRow("the chosen port unplugged, nothing plugged back")
+            << "COM4/-"
+            << "No new port appeared. Check that the cable is plugged in and its driver is installed, then try again."
+            << 4 << "COM4" << "btnOk";
         QTest::newRow("cable unplugged and plugged in again")
-            << "COM7/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7";
+            << "COM7/COM7" << "The cable is on COM7 (%D/cable7), which is now chosen." << 7 << "COM7" << "btnOk";
         QTest::newRow("nothing appeared")
             << "-/-"
             << "No new port appeared. Check that the cable is plugged in and its driver is installed, then try again."
-            << 4 << "COM4";
+            << 4 << "COM4" << "btnOk";
         QTest::newRow("several appeared")
             << "-/COM3,COM7"
-            << "Several new ports appeared: COM3, COM7. COM3 (%D/cable3) is now chosen." << 3 << "COM3";
+            << "Several new ports appeared: COM3, COM7. COM3 (%D/cable3) is now chosen." << 3 << "COM3" << "btnOk";
         QTest::newRow("a port above the buttons")
-            << "-/COM25" << "The cable is on COM25 (%D/cable25), which is now chosen." << 0 << "COM25";
+            << "-/COM25" << "The cable is on COM25 (%D/cable25), which is now chosen." << 0 << "COM25" << "btnOk";
         QTest::newRow("held by another program")
             << "-/COM7held"
             << "The cable is on COM7 (%D/cable7), but it cannot be opened now. In use by another program (%A)." << 4
-            << "COM4";
+            << "COM4" << "btnOk";
     }
 
     // The user is asked to unplug, then to plug in; the links to the cable's device
@@ -456,6 +567,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(int, checked);
         QFETCH(QString, stored);
+        QFETCH(QString, button);
         PseudoTerminal *current = newPty();
         PseudoTerminal *cable = newPty();
         QVERIFY(current && cable);
@@ -465,10 +577,16 @@ private slots:
             QVERIFY2(held.open(&error), qPrintable(error));
         const QString device = plugged.contains(QLatin1String("held")) ? held.pty.slavePath() : cable->slavePath();
         const auto linkOf = [this](int n) { return path(QStringLiteral("cable%1").arg(n)); };
-        QStringList ports{QStringLiteral("COM4=") + current->slavePath()};
+        const QString first = plugged.section(QLatin1Char('/'), 0, 0);
+        const QString second = plugged.section(QLatin1Char('/'), 1, 1);
+        // COM4, the current port, is the cable's only where the row says so.
+        const bool currentIsTheCable = first.split(QLatin1Char(',')).contains(QStringLiteral("COM4"));
+        QStringList ports{QStringLiteral("COM4=") + linkOf(4)};
         for (int n : {3, 7, 25})
             ports << QStringLiteral("COM%1=%2").arg(n).arg(linkOf(n));
-        startWith(0, QStringLiteral("COM4"), ports);
+        TEST_STEP(startWith(0, QStringLiteral("COM4"), ports));
+        if (!currentIsTheCable)
+            QVERIFY(QFile::link(current->slavePath(), linkOf(4)));
         const auto plug = [&](const QString &which) {
             for (int n : {3, 7, 25}) {
                 QFile::remove(linkOf(n));
@@ -476,9 +594,12 @@ private slots:
                     || which == QStringLiteral("COM%1held").arg(n))
                     QVERIFY(QFile::link(device, linkOf(n)));
             }
+            if (currentIsTheCable) {
+                QFile::remove(linkOf(4));
+                if (which.split(QLatin1Char(',')).contains(QStringLiteral("COM4")))
+                    QVERIFY(QFile::link(current->slavePath(), linkOf(4)));
+            }
         };
-        const QString first = plugged.section(QLatin1Char('/'), 0, 0);
-        const QString second = plugged.section(QLatin1Char('/'), 1, 1);
         plug(first);
 
         TfSetPort dialog(*m_context);
@@ -513,11 +634,26 @@ private slots:
             QVERIFY(detailsOf(&dialog, 7)->isVisible());
             QVERIFY(detailsOf(&dialog, 7)->text().startsWith(linkOf(7)));
         }
-        QTest::mouseClick(part<QPushButton>(&dialog, QStringLiteral("btnOk")), Qt::LeftButton);
+        // A chosen port that is gone says so under it.
+        if (currentIsTheCable) {
+            QVERIFY(detailsOf(&dialog, 4)->isVisible());
+            QCOMPARE(detailsOf(&dialog, 4)->text(), linkOf(4) + QLatin1Char('\n') + m_context->texts.PortAbsent);
+            QVERIFY(!portButton(&dialog, 4)->isEnabled());
+        }
+        QTest::mouseClick(part<QPushButton>(&dialog, button), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(m_context->settings.PortName, stored);
     }
 };
 
-QTEST_MAIN(TestPortFinder)
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("ZE4K_HOLD_TERMINAL"))
+        return holdTerminalAsAnotherProgram();
+    QApplication app(argc, argv);
+    TestPortFinder test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_portfinder.moc"

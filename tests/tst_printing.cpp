@@ -154,7 +154,7 @@ private slots:
     {
         newFolder();
         startProgram();
-        showWindow();
+        QVERIFY(showWindow());
     }
 
     void cleanup() { endProgram(); }
@@ -177,7 +177,7 @@ private slots:
         QList<QStringList> rows;
         for (int round = 0; round < 2; ++round) {
             preview([](TfPreview &) {});
-            verifyNoReportWindow();
+            TEST_STEP(verifyNoReportWindow());
             QCOMPARE(m_printed.myMain.size(), 1);
             QCOMPARE(m_printed.myMain[0].Title, QStringLiteral("ZE-4K"));
             QCOMPARE(m_printed.myMain[0].AValue, QStringLiteral("ZE-4K(UHF)"));

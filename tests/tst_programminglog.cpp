@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int LinesPerProgram = 400;
+const QByteArray Header = "Time,Operation,Port,Model,SerialNumber,Result,ImageSHA256,File\n";
 
 ProgrammingLogEntry entryOf(const QString &time, const QString &serial, const QString &result = QStringLiteral("ok"))
 {
@@ -64,8 +65,7 @@ private slots:
                  qPrintable(error));
         const QByteArray sha(64, 'a');
         QCOMPARE(testsupport::readFile(path),
-                 "Time,Operation,Port,Model,SerialNumber,Result,ImageSHA256,File\n"
-                 "2026-12-10T21:15:30+01:00,read,COM5,4k45,SN0001,\"a \"\"late\"\" radio, said nothing\","
+                 Header + "2026-12-10T21:15:30+01:00,read,COM5,4k45,SN0001,\"a \"\"late\"\" radio, said nothing\","
                      + sha + ",\"/data/fleet, spare.dat\"\n"
                  "2026-12-11T08:00:00-05:30,read,COM5,4k45,,ok," + sha + ",\n");
         QList<ProgrammingLogEntry> entries;
@@ -126,7 +126,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("programming-log.csv"));
-        QVERIFY(testsupport::writeFile(path, ProgrammingLog::header() + "2026-12-10T21:15:30+01:00,rea"));
+        QVERIFY(testsupport::writeFile(path, Header + "2026-12-10T21:15:30+01:00,rea"));
         QString error;
         QVERIFY2(ProgrammingLog::append(path, entryOf(QStringLiteral("2026-12-11T08:00:00+01:00"), QStringLiteral("SN2")),
                                         &error),
@@ -173,8 +173,8 @@ private slots:
         }
 
         const QByteArray written = testsupport::readFile(path);
-        QVERIFY(written.startsWith(ProgrammingLog::header()));
-        QCOMPARE(written.count(ProgrammingLog::header()), 1);
+        QVERIFY(written.startsWith(Header));
+        QCOMPARE(written.count(Header), 1);
         QList<ProgrammingLogEntry> entries;
         QString error;
         QVERIFY(ProgrammingLog::read(path, &entries, &error));

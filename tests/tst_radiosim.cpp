@@ -760,7 +760,7 @@ void TestRadioSim::commandLine()
     const auto options = parseRadioArguments(
         {QStringLiteral("ze4k-radio-sim"), QStringLiteral("--image"), QStringLiteral("in.dat"),
          QStringLiteral("--save"), QStringLiteral("out.dat"), QStringLiteral("--model"), QStringLiteral("4k46"),
-         QStringLiteral("--link"), QStringLiteral("/tmp/radio"), QStringLiteral("--wire"), QStringLiteral("--once"),
+         QStringLiteral("--link"), QStringLiteral("links/radio"), QStringLiteral("--wire"), QStringLiteral("--once"),
          QStringLiteral("--silent-at"), QStringLiteral("ident"), QStringLiteral("--silent-at"),
          QStringLiteral("readack:9"), QStringLiteral("--wrong-ack"), QStringLiteral("write"),
          QStringLiteral("--stray-byte"), QStringLiteral("--late-ack"), QStringLiteral("600:read:126"),
@@ -772,7 +772,7 @@ void TestRadioSim::commandLine()
     QCOMPARE(options->imagePath, QStringLiteral("in.dat"));
     QCOMPARE(options->savePath, QStringLiteral("out.dat"));
     QCOMPARE(options->modelCode, QByteArray("4k46"));
-    QCOMPARE(options->linkPath, QStringLiteral("/tmp/radio"));
+    QCOMPARE(options->linkPath, QStringLiteral("links/radio"));
     QVERIFY(options->wire && options->once && !options->printTrace);
     const RadioFaults &f = options->faults;
     QCOMPARE(f.silentAt.size(), 2);
@@ -881,9 +881,10 @@ void TestRadioSim::programRefusesBadOptions_data()
     QTest::newRow("line error past the last block")
         << QStringList{QStringLiteral("--line-error"), QStringLiteral("readack:127")} << QStringLiteral("--line-error");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--fast")} << QStringLiteral("fast");
-    QTest::newRow("a link twice") << QStringList{QStringLiteral("--link"), QStringLiteral("/tmp/ze4k-twice"),
-                                                 QStringLiteral("--link"), QStringLiteral("/tmp/ze4k-twice")}
-                                  << QStringLiteral("/tmp/ze4k-twice");
+    // LINK stands for a path in the test's own folder.
+    QTest::newRow("a link twice") << QStringList{QStringLiteral("--link"), QStringLiteral("LINK"),
+                                                 QStringLiteral("--link"), QStringLiteral("LINK")}
+                                  << QStringLiteral("LINK");
 }
 
 void TestRadioSim::programRefusesBadOptions()
@@ -891,6 +892,11 @@ void TestRadioSim::programRefusesBadOptions()
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
 
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("twice"));
+    arguments.replaceInStrings(QStringLiteral("LINK"), link);
+    named.replace(QStringLiteral("LINK"), link);
     QProcess program;
     program.start(simulatorProgram(), arguments);
     QVERIFY(program.waitForFinished(10000));
@@ -898,6 +904,7 @@ void TestRadioSim::programRefusesBadOptions()
     QVERIFY(program.readAllStandardOutput().isEmpty());
     const QString message = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(message.contains(named), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestRadioSim)

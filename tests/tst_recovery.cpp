@@ -2,7 +2,8 @@
 // that the next program offers; Yes brings back the image, its model, band and file,
 // No removes the copy; a damaged copy is reported once and removed; saving, New and
 // undoing back to the saved image remove the copy; two programs running at once keep
-// a copy each.
+// a copy each; the copy follows every later change, an exit the user cancelled too,
+// and a recovery folder that cannot be made stops nothing.
 //
 // A program that crashes is this test program started again as a child (see main):
 // it opens a file, changes a channel, waits for its copy and is then killed.
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -48,6 +50,18 @@ double rxOf(const RadioImage &image, int n)
     return DecodeChannel(image, n, channel) ? channel.RxFrequency : 0.0;
 }
 
+// The RX of channel n in the one copy in the recovery folder; -1 when there is not
+// exactly one copy or it cannot be read.
+double heldRx(const QString &dir, int n)
+{
+    const QStringList copies = copiesIn(dir);
+    RecoveryCopy held{StartImage(), QString(), QDateTime()};
+    if (copies.size() != 1
+        || !DecodeRecoveryCopy(testsupport::readFile(dir + QStringLiteral("/recovery/") + copies.first()), held))
+        return -1;
+    return rxOf(held.image, n);
+}
+
 void changeChannel(TfMainFrm &window, int n, double rx)
 {
     window.document()->changeChannel(n, EditName::channelField(n, 0),
@@ -68,7 +82,13 @@ int runCrashingProgram(const QString &dir, const QString &file)
     changeChannel(window, ChangedChannel, ChangedRx);
     QElapsedTimer clock;
     clock.start();
-    while (copiesIn(dir).isEmpty() && clock.elapsed() < 10000)
+    // Its own copy: another program's may be there already.
+    const QString own = QStringLiteral("ze4k-%1-").arg(QCoreApplication::applicationPid());
+    const auto hasOwnCopy = [&dir, &own] {
+        const QStringList copies = copiesIn(dir);
+        return std::any_of(copies.begin(), copies.end(), [&own](const QString &name) { return name.startsWith(own); });
+    };
+    while (!hasOwnCopy() && clock.elapsed() < 10000)
         QTest::qWait(20);
     std::printf("ready\n");
     std::fflush(stdout);
@@ -138,18 +158,20 @@ class TestRecovery : public QObject, public testsupport::MainWindowTest
         return child->readLine().trimmed();
     }
 
-    void crash(QProcess *child)
+    // Kills the program (SIGKILL: nothing of it runs any more); false when it did not end.
+    static bool crash(QProcess *child)
     {
-        child->kill();   // SIGKILL: nothing of the program runs any more
-        QVERIFY(child->waitForFinished(10000));
+        child->kill();
+        return child->waitForFinished(10000);
     }
 
-    void startWindow()
+    // The main window shown, and the offer made once it is up; false when it did not show.
+    bool startWindow()
     {
-        m_window.reset();
-        showWindow();
-        // The offer comes once the window is up.
+        if (!showWindow())
+            return false;
         QTest::qWait(50);
+        return true;
     }
 
     // After the one message of a start: nothing was restored, the copy is gone, and the
@@ -159,7 +181,7 @@ class TestRecovery : public QObject, public testsupport::MainWindowTest
         QVERIFY(!m_window->document()->isModified());
         m_window->recovery()->flush();
         QCOMPARE(copiesIn(dir()), QStringList());
-        startWindow();
+        QVERIFY(startWindow());
         QCOMPARE(m_messages->messages.size(), 1);
     }
 
@@ -222,11 +244,11 @@ private slots:
         QProcess *child = startChangingProgram(file);
         QVERIFY(child);
         QCOMPARE(copiesIn(dir()).size(), 1);
-        crash(child);
+        QVERIFY(crash(child));
         const QDateTime after = QDateTime::currentDateTime();
 
         m_messages->answers = {MsgYes};
-        startWindow();
+        QVERIFY(startWindow());
         QTRY_COMPARE(m_messages->messages.size(), 1);
         const auto &offer = m_messages->messages.first();
         QCOMPARE(offer.kind, int(MsgQuestion));
@@ -261,7 +283,7 @@ private slots:
     {
         QProcess *changing = startChangingProgram(QString());
         QVERIFY(changing);
-        crash(changing);
+        QVERIFY(crash(changing));
         const QStringList left = copiesIn(dir());
         QCOMPARE(left.size(), 1);
 
@@ -275,16 +297,16 @@ private slots:
         QVERIFY(asked->waitForStarted(10000));
         QCOMPARE(firstLine(asked), QByteArray("asking"));
         QCOMPARE(copiesIn(dir()), left);
-        crash(asked);
+        QVERIFY(crash(asked));
         QCOMPARE(copiesIn(dir()), left);
 
         m_messages->answers = {MsgNo};
-        startWindow();
+        QVERIFY(startWindow());
         QTRY_COMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages.first().kind, int(MsgQuestion));
         QVERIFY2(m_messages->messages.first().text.startsWith(QStringLiteral("The program was not closed normally.")),
                  qPrintable(m_messages->messages.first().text));
-        checkCopyGoneForGood();
+        TEST_STEP(checkCopyGoneForGood());
     }
 
     // No removes the copy; the image is the new one, and nothing is offered again.
@@ -292,8 +314,8 @@ private slots:
     {
         QProcess *child = startChangingProgram(QString());
         QVERIFY(child);
-        crash(child);
-        startWindow();
+        QVERIFY(crash(child));
+        QVERIFY(startWindow());
         QTRY_COMPARE(m_messages->messages.size(), 1);
         QCOMPARE(rxOf(m_window->document()->image(), ChangedChannel), 0.0);
         checkCopyGoneForGood();
@@ -305,13 +327,13 @@ private slots:
     {
         QProcess *child = startChangingProgram(QString());
         QVERIFY(child);
-        startWindow();
+        QVERIFY(startWindow());
         QCOMPARE(m_messages->messages.size(), 0);
         changeChannel(*m_window, 7, 447.0);
         m_window->recovery()->flush();
         QCOMPARE(copiesIn(dir()).size(), 2);
 
-        crash(child);
+        QVERIFY(crash(child));
         TfMainFrm third(*m_context);
         third.show();
         QTRY_COMPARE(m_messages->messages.size(), 1);
@@ -326,9 +348,9 @@ private slots:
     {
         QProcess *child = startChangingProgram(QString());
         QVERIFY(child);
-        crash(child);
+        QVERIFY(crash(child));
         QVERIFY(QFile::remove(dir() + QStringLiteral("/recovery/") + copiesIn(dir()).first()));
-        startWindow();
+        QVERIFY(startWindow());
         QCOMPARE(m_messages->messages.size(), 0);
         QCOMPARE(QDir(dir() + QStringLiteral("/recovery")).entryList(QDir::Files), QStringList());
     }
@@ -359,7 +381,7 @@ private slots:
         QVERIFY(QDir().mkpath(dir() + QStringLiteral("/recovery")));
         QVERIFY(testsupport::writeFile(dir() + QStringLiteral("/recovery/ze4k-1-0badc0de.recovery"), data));
 
-        startWindow();
+        QVERIFY(startWindow());
         QTRY_COMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages.first().kind, int(MsgInformation));
         QCOMPARE(m_messages->messages.first().text,
@@ -381,7 +403,7 @@ private slots:
         QFETCH(int, command);
         const QString file = m_dir->filePath(QStringLiteral("saved.dat"));
         m_context->saveDataFile = [file](QWidget *) { return file; };
-        startWindow();
+        QVERIFY(startWindow());
         changeChannel(*m_window, 3, 441.0);
         QTRY_COMPARE_WITH_TIMEOUT(copiesIn(dir()).size(), 1, RecoveryKeeper::DelayMs + 1000);
         RecoveryCopy held{m_window->document()->image(), QString(), QDateTime()};
@@ -396,17 +418,171 @@ private slots:
         QCOMPARE(copiesIn(dir()), QStringList());
     }
 
+    // An untitled image brought back is the restored program's to keep: later changes
+    // go into the same copy, and saving it under a name removes the copy; the file holds
+    // what was brought back.
+    void restoredUntitledImageSaved()
+    {
+        QProcess *child = startChangingProgram(QString());
+        QVERIFY(child);
+        QVERIFY(crash(child));
+        const QString file = m_dir->filePath(QStringLiteral("named.dat"));
+        m_context->saveDataFile = [file](QWidget *) { return file; };
+        m_messages->answers = {MsgYes};
+        QVERIFY(startWindow());
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(rxOf(image(), ChangedChannel), ChangedRx);
+        QVERIFY(document().isModified());
+        QVERIFY(m_window->currentFile().isEmpty());
+
+        changeChannel(*m_window, 6, 447.0);
+        m_window->recovery()->flush();
+        QCOMPARE(heldRx(dir(), 6), 447.0);
+        QCOMPARE(heldRx(dir(), ChangedChannel), ChangedRx);
+
+        m_window->ExecCommand(cmd::Save);
+        QCOMPARE(m_window->currentFile(), file);
+        QVERIFY(!document().isModified());
+        m_window->recovery()->flush();
+        QCOMPARE(copiesIn(dir()), QStringList());
+        RadioImage saved = StartImage();
+        QVERIFY(ReadDataFile(file, saved).ok());
+        QCOMPARE(rxOf(saved, ChangedChannel), ChangedRx);
+        QCOMPARE(rxOf(saved, 6), 447.0);
+        // Nothing is offered at the next start.
+        QVERIFY(startWindow());
+        QCOMPARE(m_messages->messages.size(), 1);
+    }
+
+    // The copy follows every change, as its timer writes it, undo included.
+    void copyFollowsLaterChanges()
+    {
+        QVERIFY(startWindow());
+        changeChannel(*m_window, 3, 441.0);
+        QTRY_COMPARE_WITH_TIMEOUT(heldRx(dir(), 3), 441.0, RecoveryKeeper::DelayMs + 1000);
+        changeChannel(*m_window, 4, 442.0);
+        QTRY_COMPARE_WITH_TIMEOUT(heldRx(dir(), 4), 442.0, RecoveryKeeper::DelayMs + 1000);
+        QCOMPARE(heldRx(dir(), 3), 441.0);
+        changeChannel(*m_window, 3, 443.0);
+        QTRY_COMPARE_WITH_TIMEOUT(heldRx(dir(), 3), 443.0, RecoveryKeeper::DelayMs + 1000);
+        document().undo();
+        QTRY_COMPARE_WITH_TIMEOUT(heldRx(dir(), 3), 441.0, RecoveryKeeper::DelayMs + 1000);
+        QCOMPARE(heldRx(dir(), 4), 442.0);
+        QCOMPARE(m_messages->messages.size(), 0);
+    }
+
+    // Two programs killed with changes unsaved: the next start offers the newer copy,
+    // a second program the other one; each brings back its own image and keeps its copy.
+    void copiesOfTwoCrashedPrograms()
+    {
+        const QString file = savedFile();
+        QVERIFY(!file.isEmpty());
+        QProcess *older = startChangingProgram(QString());
+        QVERIFY(older);
+        QProcess *newer = startChangingProgram(file);
+        QVERIFY(newer);
+        QCOMPARE(copiesIn(dir()).size(), 2);
+        QVERIFY(crash(older));
+        QVERIFY(crash(newer));
+
+        m_messages->answers = {MsgYes, MsgYes};
+        QVERIFY(startWindow());
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(m_window->currentFile(), file);
+        QCOMPARE(rxOf(image(), 1), 439.0);
+        QCOMPARE(rxOf(image(), ChangedChannel), ChangedRx);
+
+        TfMainFrm second(*m_context);
+        second.show();
+        QTRY_COMPARE(m_messages->messages.size(), 2);
+        QVERIFY(second.currentFile().isEmpty());
+        QCOMPARE(rxOf(second.document()->image(), 1), 0.0);
+        QCOMPARE(rxOf(second.document()->image(), ChangedChannel), ChangedRx);
+        QVERIFY(second.document()->isModified());
+        QCOMPARE(copiesIn(dir()).size(), 2);
+
+        // Nothing is left to offer to a third.
+        TfMainFrm third(*m_context);
+        third.show();
+        QTest::qWait(100);
+        QCOMPARE(m_messages->messages.size(), 2);
+    }
+
+    // A recovery folder that cannot be made (a file stands in its place): changes,
+    // saving and the exit go on as ever; once it can be made, the next change is kept.
+    void recoveryFolderCannotBeMade()
+    {
+        const QString folder = dir() + QStringLiteral("/recovery");
+        QVERIFY(testsupport::writeFile(folder, "a file where the folder should be"));
+        QVERIFY(startWindow());
+        changeChannel(*m_window, 3, 441.0);
+        m_window->recovery()->flush();
+        QVERIFY(QFileInfo(folder).isFile());
+        QCOMPARE(rxOf(image(), 3), 441.0);
+        QVERIFY(document().isModified());
+
+        QVERIFY(QFile::remove(folder));
+        changeChannel(*m_window, 4, 442.0);
+        m_window->recovery()->flush();
+        QCOMPARE(heldRx(dir(), 3), 441.0);
+        QCOMPARE(heldRx(dir(), 4), 442.0);
+
+        QVERIFY(QFile::remove(dir() + QStringLiteral("/recovery/") + copiesIn(dir()).first()));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(testsupport::writeFile(folder, "a file where the folder should be"));
+        const QString file = m_dir->filePath(QStringLiteral("saved.dat"));
+        m_context->saveDataFile = [file](QWidget *) { return file; };
+        m_window->ExecCommand(cmd::Save);
+        QVERIFY(!document().isModified());
+        RadioImage saved = StartImage();
+        QVERIFY(ReadDataFile(file, saved).ok());
+        QCOMPARE(rxOf(saved, 4), 442.0);
+        changeChannel(*m_window, 5, 443.0);
+        m_messages->answers = {MsgYes, MsgNo};   // exit: yes; save: no
+        QVERIFY(m_window->close());
+        QCOMPARE(m_messages->messages.size(), 2);
+    }
+
+    void cancelledExitKeepsTheCopy_data()
+    {
+        QTest::addColumn<QList<int>>("answers");   // to the exit and save questions
+        QTest::newRow("exit answered No") << QList<int>{MsgNo};
+        QTest::newRow("the save's file dialog cancelled") << QList<int>{MsgYes, MsgYes};
+    }
+
+    // An exit that does not happen leaves the changes unsaved and their copy in place,
+    // and the copy goes on following them.
+    void cancelledExitKeepsTheCopy()
+    {
+        QFETCH(QList<int>, answers);
+        m_context->saveDataFile = [](QWidget *) { return QString(); };
+        QVERIFY(startWindow());
+        changeChannel(*m_window, 3, 441.0);
+        m_window->recovery()->flush();
+        QCOMPARE(heldRx(dir(), 3), 441.0);
+        m_messages->answers = answers;
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_messages->messages.size(), answers.size());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(document().isModified());
+        m_window->recovery()->flush();
+        QCOMPARE(heldRx(dir(), 3), 441.0);
+        changeChannel(*m_window, 4, 442.0);
+        m_window->recovery()->flush();
+        QCOMPARE(heldRx(dir(), 4), 442.0);
+    }
+
     // A normal exit, after the save question was answered, leaves nothing behind.
     void normalExitRemovesTheCopy()
     {
-        startWindow();
+        QVERIFY(startWindow());
         changeChannel(*m_window, 3, 441.0);
         m_window->recovery()->flush();
         QCOMPARE(copiesIn(dir()).size(), 1);
         m_messages->answers = {MsgYes, MsgNo};   // exit: yes; save: no
         QVERIFY(m_window->close());
         QCOMPARE(copiesIn(dir()), QStringList());
-        startWindow();
+        QVERIFY(startWindow());
         QCOMPARE(m_messages->messages.size(), 2);
     }
 };

@@ -292,7 +292,7 @@ private slots:
             for (int round = 0; round < 200; ++round) {
                 const QByteArray &base = valid[rng.bounded(int(valid.size()))];
                 const QByteArray data = mutate(rng, base, valid);
-                writeFile(QStringLiteral("fuzz.dat"), data);
+                TEST_STEP(writeFile(QStringLiteral("fuzz.dat"), data));
                 const Snapshot before = Snapshot::take();
 
                 const DataFileResult result = ReadDataFile(path, testsupport::testImage());
@@ -327,8 +327,8 @@ private slots:
                     content = "[SysInfo]\r\nPicID=" + QByteArray::number(picId) + "\r\nDefaultLanguage="
                               + QByteArray::number(index) + "\r\nLanguage=Alpha|Beta\r\n";
                 content += randomIniFile(rng);
-                writeFile(QStringLiteral("SysInfo.Ini"), content);
-                writeFile(QStringLiteral("Alpha.Ini"), randomIniFile(rng));
+                TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), content));
+                TEST_STEP(writeFile(QStringLiteral("Alpha.Ini"), randomIniFile(rng)));
 
                 const ProgramState state = StartProgram();
                 const SysSettings &read = state.settings;
@@ -373,7 +373,7 @@ private slots:
                 if (planted)
                     content = "[Language]\r\nReadOk=" + mark + "\r\n";
                 content += randomIniFile(rng);
-                writeFile(QStringLiteral("Fuzz.Ini"), content);
+                TEST_STEP(writeFile(QStringLiteral("Fuzz.Ini"), content));
                 const TLanguage texts = ReadMessages(QStringLiteral("Fuzz"));
                 if (planted)
                     QVERIFY2(texts.ReadOk == QLatin1String(mark), qPrintable(where + texts.ReadOk));

@@ -71,7 +71,7 @@ class TestSettings : public QObject
     void startWith(const QByteArray &content)
     {
         if (!content.isEmpty())
-            writeFile(QStringLiteral("SysInfo.Ini"), content);
+            TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), content));
         m_state = testsupport::freshState(m_dir->path());
     }
 
@@ -255,8 +255,8 @@ private slots:
         QByteArray full = "[Other]\r\nConfirmation=wrong section\r\n[Language]\r\n";
         for (const Message &m : Messages)
             full += QByteArray(m.key) + '=' + GbkChinese + m.key + "\r\n";
-        writeFile(QStringLiteral("Chinese.Ini"), full);
-        writeFile(QStringLiteral("Sparse.Ini"), "[language]\nconfirmation=\nUnknown=x\nReadOk=OK\xD6\n");
+        TEST_STEP(writeFile(QStringLiteral("Chinese.Ini"), full));
+        TEST_STEP(writeFile(QStringLiteral("Sparse.Ini"), "[language]\nconfirmation=\nUnknown=x\nReadOk=OK\xD6\n"));
         m_state = testsupport::freshState(m_dir->path());
 
         for (const Message &m : Messages)
@@ -279,9 +279,9 @@ private slots:
     // language brings the Chinese texts at the next start.
     void shippedFiles()
     {
-        copyShipped(QStringLiteral("SysInfo.Ini"));
-        copyShipped(QStringLiteral("English.Ini"));
-        copyShipped(QStringLiteral("Chinese.Ini"));
+        TEST_STEP(copyShipped(QStringLiteral("SysInfo.Ini")));
+        TEST_STEP(copyShipped(QStringLiteral("English.Ini")));
+        TEST_STEP(copyShipped(QStringLiteral("Chinese.Ini")));
         m_state = testsupport::freshState(m_dir->path());
         QCOMPARE(m_state.settings.LanguageIndex, 0);
         QCOMPARE(m_state.settings.LanguageName, QStringLiteral("English"));

@@ -117,7 +117,7 @@ private slots:
     {
         newFolder();
         startProgram();
-        showWindow();
+        QVERIFY(showWindow());
     }
 
     void cleanup()
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(box);
         QVERIFY(box->isEnabled());
         QVERIFY(!m_window->document()->isModified());
-        pick(box, item);
+        TEST_STEP(pick(box, item));
         QCOMPARE(box->currentText(), item);
         QCOMPARE(int(image()[byte]), value);
         QVERIFY(m_window->document()->isModified());
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(box);
         QVERIFY(box->isHidden());
         QCOMPARE(box->currentText(), shows);
-        pick(part<QComboBox>(window, shownList), item);
+        TEST_STEP(pick(part<QComboBox>(window, shownList), item));
         QVERIFY(m_window->document()->isModified());
         QCOMPARE(int(image()[byte]), value);
     }
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->currentText(), QString());
-        pick(part<QComboBox>(window, otherList), item);
+        TEST_STEP(pick(part<QComboBox>(window, otherList), item));
         QVERIFY(m_window->document()->isModified());
         QCOMPARE(int(image()[byte]), value);
         QCOMPARE(box->currentIndex(), -1);
@@ -426,7 +426,7 @@ private slots:
         change([&](RadioImage &image) { image[setting::Key1Function] = 2; });
         QWidget *window = open(cmd::KeyFunction);
         QCOMPARE(int(image()[setting::Key1Function]), 2);
-        pick(part<QComboBox>(window, QStringLiteral("cxKey2")), QStringLiteral("Alarm-1"));
+        TEST_STEP(pick(part<QComboBox>(window, QStringLiteral("cxKey2")), QStringLiteral("Alarm-1")));
         QCOMPARE(int(image()[setting::Key1Function]), 0);
         QCOMPARE(int(image()[setting::Key2Function]), 5);
     }
@@ -444,15 +444,15 @@ private slots:
         QVERIFY(!channel->isEnabled());
         QCOMPARE(channel->currentText(), QStringLiteral("31"));
 
-        pick(priority, QStringLiteral("Yes"));
+        TEST_STEP(pick(priority, QStringLiteral("Yes")));
         QVERIFY(channel->isEnabled());
         QCOMPARE(int(image()[setting::PriorityScan]), 1);
         QCOMPARE(int(image()[setting::PriorityChannel]), 30);
-        pick(channel, QStringLiteral("25"));
+        TEST_STEP(pick(channel, QStringLiteral("25")));
         QCOMPARE(int(image()[setting::PriorityChannel]), 24);
 
         // Switched off again, the list is greyed out and still stores its channel.
-        pick(priority, QStringLiteral("No"));
+        TEST_STEP(pick(priority, QStringLiteral("No")));
         QVERIFY(!channel->isEnabled());
         QCOMPARE(channel->currentText(), QStringLiteral("25"));
         QCOMPARE(int(image()[setting::PriorityScan]), 0);
@@ -517,7 +517,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, message);
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
-        typeIntoCell(grid, 0, 1, keys);
+        TEST_STEP(typeIntoCell(grid, 0, 1, keys));
         QCOMPARE(grid->item(0, 1)->text(), shown);
         QCOMPARE(int(bytes::get16(image().Bytes, imagemap::FmChannelTable)), count);
         QVERIFY(!bytes::bit(image().Bytes, imagemap::FmEmptyBits, 0));
@@ -536,7 +536,7 @@ private slots:
     {
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
         const ImageBytes before = image().Bytes;
-        typeIntoCell(grid, 2, 3, QStringLiteral("100"));
+        TEST_STEP(typeIntoCell(grid, 2, 3, QStringLiteral("100")));
         QCOMPARE(DecodeFmChannel(image(), 12), 100.0);
         QCOMPARE(int(bytes::get16(image().Bytes, imagemap::FmChannelTable + 2 * 12)), 4000);
         ImageBytes expected = before;
@@ -551,7 +551,7 @@ private slots:
         const ImageBytes before = image().Bytes;
         auto *grid = part<QTableWidget>(open(cmd::FmInformation), QStringLiteral("gvData"));
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("100.00000"));
-        typeIntoCell(grid, 4, 1, QString());
+        TEST_STEP(typeIntoCell(grid, 4, 1, QString()));
         QCOMPARE(grid->item(4, 1)->text(), QString());
         QCOMPARE(DecodeFmChannel(image(), 4), -1.0);
         QVERIFY(m_window->document()->isModified());
@@ -781,7 +781,7 @@ private slots:
     // first; the report rows follow.
     void windowsTranslateWhenTheyFill()
     {
-        useLanguage(QStringLiteral("[fOptFun]\n"
+        TEST_STEP(useLanguage(QStringLiteral("[fOptFun]\n"
                                    "fOptFun.Caption=可选功能\n"
                                    "Label1.Caption=音量\n"
                                    "Label3.Caption=发射限时[秒]\n"
@@ -792,7 +792,7 @@ private slots:
                                    "cxVoice.1=英文\n"
                                    "[fFmFun]\n"
                                    "tsChannel.Caption=存储频道\n"
-                                   "Label5.Caption=频率[MHz]\n"));
+                                   "Label5.Caption=频率[MHz]\n")));
         change([&](RadioImage &image) {
             image[setting::TxTimeOut] = 0;
             image[setting::VoiceLanguage] = 1;
@@ -824,20 +824,20 @@ private slots:
     // The keys find byte values by the text of the translated master list.
     void keyFunctionsMapByTextInEveryLanguage()
     {
-        useLanguage(QStringLiteral("[fKeyFun]\n"
+        TEST_STEP(useLanguage(QStringLiteral("[fKeyFun]\n"
                                    "cxKey_List.0=关\n"
                                    "cxKey_List.2=照明\n"
                                    "cxKey_List.3=电量\n"
-                                   "cxKey_List.4=1750Hz\n"));
+                                   "cxKey_List.4=1750Hz\n")));
         change([&](RadioImage &image) { image[setting::Key1Function] = 4; });
         QWidget *window = open(cmd::KeyFunction);
         auto *key1 = part<QComboBox>(window, QStringLiteral("cxKey1"));
         QCOMPARE(key1->currentText(), QStringLiteral("1750Hz"));
         QCOMPARE(key1->itemText(2), QStringLiteral("电量"));
         QCOMPARE(key1->findText(QStringLiteral("照明")), -1);
-        pick(key1, QStringLiteral("电量"));
+        TEST_STEP(pick(key1, QStringLiteral("电量")));
         QCOMPARE(int(image()[setting::Key1Function]), 3);
-        pick(key1, QStringLiteral("关"));
+        TEST_STEP(pick(key1, QStringLiteral("关")));
         QCOMPARE(int(image()[setting::Key1Function]), 0);
     }
 };

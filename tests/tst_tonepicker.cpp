@@ -1,5 +1,6 @@
 // The tone picker: its code tables, which cells can be picked, and what it returns.
 #include "windowsupport.h"
+#include "modaldriver.h"
 #include "editors/tonepicker.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,20 +20,12 @@ namespace {
 QString runPicker(const WindowContext &context, std::function<void(TfToneOption *)> act, QWidget *parent,
                   const QString &current = QString())
 {
-    bool acted = false;
-    QTimer::singleShot(0, [&] {
-        auto *picker = qobject_cast<TfToneOption *>(QApplication::activeModalWidget());
-        if (!picker)
-            return;
-        acted = true;
+    const testsupport::ModalDriver<TfToneOption> picker(QStringLiteral("the tone picker"), [act](TfToneOption *picker) {
         act(picker);
         if (picker->isVisible())
             picker->close();
     });
-    const QString result = TfToneOption::pick(context, parent, current);
-    if (!acted)
-        qWarning("the tone picker did not come up");
-    return result;
+    return TfToneOption::pick(context, parent, current);
 }
 
 QTableWidget *codeGrid(TfToneOption *picker, const char *name)

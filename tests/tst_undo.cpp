@@ -3,6 +3,7 @@
 // step in the windows' language; the modified flag follows the saved image; New,
 // Open and a read start a new history; the keys work wherever the focus is.
 #include "mainwindowsupport.h"
+#include "modaldriver.h"
 #include "editors/channeltablemodel.h"
 #include "image/channelcodec.h"
 #include "image/channeledit.h"
@@ -39,16 +40,14 @@ enum Action {
 
 // Presses the named button of the modal dialog of that class once it is up.
 template <typename Dialog>
-void answer(const char *button, const std::function<void(Dialog *)> &before = {})
+testsupport::ModalDriver<Dialog> answer(const char *button, const std::function<void(Dialog *)> &before = {})
 {
-    QTimer::singleShot(0, [button, before] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (before)
-            before(dialog);
-        dialog->template findChild<QPushButton *>(QLatin1String(button))->click();
-    });
+    return testsupport::ModalDriver<Dialog>(QLatin1String(Dialog::staticMetaObject.className()),
+                                            [button, before](Dialog *dialog) {
+                                                if (before)
+                                                    before(dialog);
+                                                dialog->template findChild<QPushButton *>(QLatin1String(button))->click();
+                                            });
 }
 
 } // namespace
@@ -73,7 +72,7 @@ class TestUndo : public QObject, public testsupport::MainWindowTest
         m_context->openDataFile = [this](QWidget *) { return m_fileAnswer; };
         m_context->saveDataFile = [this](QWidget *) { return m_fileAnswer; };
         m_context->interchangeFile = [this](QWidget *, bool) { return m_fileAnswer; };
-        showWindow(true);
+        QVERIFY(showWindow(true));
         RadioImage image = document().image();
         SetChannelRx(image, 5, 440.0);
         SetChannelTx(image, 5, 445.0);
@@ -137,7 +136,7 @@ class TestUndo : public QObject, public testsupport::MainWindowTest
         QString error;
         QVERIFY2(WriteInterchangeFile(m_fileAnswer, ExportImage(other, FormatOfFile(m_fileAnswer)), &error),
                  qPrintable(error));
-        answer<TfImportReport>("btnOk");
+        const auto report = answer<TfImportReport>("btnOk");
         m_window->ExecCommand(cmd::ImportChannels);
     }
 
@@ -148,12 +147,12 @@ class TestUndo : public QObject, public testsupport::MainWindowTest
         case GridName: gridEnter(5, Col::ColName, QStringLiteral("ab")); break;
         case ChannelEditor:
             document().setCurrentChannel(5);
-            enter(part<QLineEdit>(open(cmd::ChannelEdit), "eRx"), QStringLiteral("442"));
+            TEST_STEP(enter(part<QLineEdit>(open(cmd::ChannelEdit), "eRx"), QStringLiteral("442")));
             break;
         case ChannelName: {
             document().setCurrentChannel(5);
             auto *name = part<QLineEdit>(open(cmd::ChannelEdit), "cxName");
-            enter(name, QStringLiteral("abc"));
+            TEST_STEP(enter(name, QStringLiteral("abc")));
             break;
         }
         case FreqEditor: enter(part<QLineEdit>(open(cmd::FreqChannel), "eRx"), QStringLiteral("443")); break;
@@ -184,29 +183,26 @@ class TestUndo : public QObject, public testsupport::MainWindowTest
             QCoreApplication::processEvents();
             break;
         }
-        case ModelChange:
-            answer<TfModel>("btnOk", [](TfModel *dialog) {
+        case ModelChange: {
+            const auto model = answer<TfModel>("btnOk", [](TfModel *dialog) {
                 auto *models = dialog->findChild<QComboBox *>(QStringLiteral("cbCopmut"));
                 models->setCurrentIndex(models->findText(QStringLiteral("ZE-4K(MHF)")));
             });
             m_window->ExecCommand(cmd::ModelInformation);
             break;
         }
+        }
     }
 
     // Runs a command while a clone dialog comes up, pressing its Ok.
     void runWithClone(int code)
     {
-        QTimer watch;
-        QDialog *handled = nullptr;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || dialog == handled)
-                return;
-            handled = dialog;
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
-        });
-        watch.start(20);
+        const testsupport::ModalDriver<QDialog> clone(
+            QStringLiteral("the clone dialog"),
+            [](QDialog *dialog) {
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+            },
+            m_window.get());
         m_window->ExecCommand(code);
     }
 
@@ -246,12 +242,12 @@ private slots:
         QFETCH(int, action);
         QFETCH(QString, undoText);
         QFETCH(QString, redoText);
-        start();
+        TEST_STEP(start());
         QVERIFY(!item("nUndo")->isEnabled());
         QCOMPARE(item("nUndo")->text(), QStringLiteral("&Undo"));
         const RadioImage before = document().image();
 
-        act(Action(action));
+        TEST_STEP(act(Action(action)));
         const RadioImage after = document().image();
         QVERIFY(!SameImage(before, after));
         QVERIFY(item("nUndo")->isEnabled());
@@ -281,17 +277,17 @@ private slots:
     // through every image, and the open windows show each.
     void stepsFromSeveralWindows()
     {
-        start();
+        TEST_STEP(start());
         QList<RadioImage> images{document().image()};
-        act(GridRx);
+        TEST_STEP(act(GridRx));
         images << document().image();
-        act(VoxList);
+        TEST_STEP(act(VoxList));
         auto *vox = part<QComboBox>(m_window->child(cmd::VoxFunction), "cxVox");
         const int voxAfter = vox->currentIndex();
         images << document().image();
-        act(ChannelEditor);
+        TEST_STEP(act(ChannelEditor));
         images << document().image();
-        act(GridName);
+        TEST_STEP(act(GridName));
         images << document().image();
 
         for (int i = images.size() - 2; i >= 0; --i) {
@@ -311,7 +307,7 @@ private slots:
         QCOMPARE(part<QLineEdit>(m_window->child(cmd::ChannelEdit), "eRx")->text(), QStringLiteral("442.00000"));
         // A new step after an undo leaves nothing to redo.
         m_window->ExecCommand(cmd::Undo);
-        act(GridRx);
+        TEST_STEP(act(GridRx));
         QVERIFY(!document().canRedo());
     }
 
@@ -319,13 +315,13 @@ private slots:
     // an image that differs from it asks to be saved.
     void modifiedFollowsTheSavedImage()
     {
-        start();
+        TEST_STEP(start());
         m_fileAnswer = path("saved.dat");
-        act(GridRx);
+        TEST_STEP(act(GridRx));
         QVERIFY(m_window->DoSave());
         QVERIFY(!document().isModified());
         const QByteArray saved = testsupport::readFile(m_fileAnswer);
-        act(GridName);
+        TEST_STEP(act(GridName));
         QVERIFY(document().isModified());
         m_window->ExecCommand(cmd::Undo);
         QVERIFY(!document().isModified());
@@ -353,13 +349,13 @@ private slots:
     // it came from, so that Save writes that file again without asking for a name.
     void undoingAModelChangeKeepsTheFile()
     {
-        start();
+        TEST_STEP(start());
         m_fileAnswer = path("club.dat");
         QVERIFY(m_window->DoSave());
-        act(GridName);
+        TEST_STEP(act(GridName));
         const RadioImage named = document().image();
         m_messages->answers = {MsgYes, MsgNo};   // clear the data, do not save it
-        act(ModelChange);
+        TEST_STEP(act(ModelChange));
         QCOMPARE(m_window->currentFile(), QString());
 
         m_window->ExecCommand(cmd::Undo);
@@ -393,12 +389,12 @@ private slots:
     void newOpenAndReadStartANewHistory()
     {
         QFETCH(int, command);
-        start();
+        TEST_STEP(start());
         m_fileAnswer = path("other.dat");
         RadioImage other = document().image();
         QVERIFY(WriteDataFile(other, m_fileAnswer).ok());
-        act(GridRx);
-        act(GridName);
+        TEST_STEP(act(GridRx));
+        TEST_STEP(act(GridName));
         m_window->ExecCommand(cmd::Undo);
         QVERIFY(document().canUndo() && document().canRedo());
         m_messages->answers = {MsgNo};   // do not save the changes
@@ -418,15 +414,15 @@ private slots:
     // field its own undo goes first, then the image's.
     void keysWhereverTheFocusIs()
     {
-        start();
-        act(GridRx);
+        TEST_STEP(start());
+        TEST_STEP(act(GridRx));
         grid()->setFocus();
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(gridText(5, Col::ColRx), QStringLiteral("440.00000"));
         key(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(gridText(5, Col::ColRx), QStringLiteral("441.00000"));
 
-        act(VoxList);
+        TEST_STEP(act(VoxList));
         auto *vox = part<QComboBox>(m_window->child(cmd::VoxFunction), "cxVox");
         const int after = vox->currentIndex();
         vox->setFocus();
@@ -457,8 +453,8 @@ private slots:
     // The items in the windows' language.
     void chineseTexts()
     {
-        start(1);
-        act(GridRx);
+        TEST_STEP(start(1));
+        TEST_STEP(act(GridRx));
         QCOMPARE(item("nUndo")->text(), QString::fromUtf8("撤销 信道 5 接收频率(&U)"));
         QCOMPARE(item("tbUndo")->toolTip(), QString::fromUtf8("撤销 信道 5 接收频率"));
         QCOMPARE(item("nRedo")->text(), QString::fromUtf8("重做(&D)"));

@@ -43,6 +43,7 @@ class TestWriteSeveral : public QObject
     QTemporaryDir m_dir;
     QString m_cli;
     QString m_image;   // a 4k45 data file with channels and settings
+    QDateTime m_toolStarted, m_toolEnded;
 
     std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
@@ -106,6 +107,8 @@ class TestWriteSeveral : public QObject
         VirtualRadio &first = *m_paced[0], &second = *m_paced[1];
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         tickAndStart(dialog);
+        if (QTest::currentTestFailed())
+            return nullptr;
         const bool reached = QTest::qWaitFor(
             [&] { return first.inProgrammingMode() && second.inProgrammingMode(); }, 10000);
         return reached && !QTest::currentTestFailed() ? dialog : nullptr;
@@ -141,7 +144,15 @@ class TestWriteSeveral : public QObject
         return qobject_cast<T *>(grid->itemAtPosition(row, column)->widget());
     }
 
-    testsupport::ToolRun cli(const QStringList &args) const { return testsupport::runToolIn(m_dir.path(), m_cli, args); }
+    // The tool run as a script runs it; the time it started (to the second) and ended
+    // bound the write time of what it wrote.
+    testsupport::ToolRun cli(const QStringList &args)
+    {
+        m_toolStarted = testsupport::wholeSecondNow();
+        const testsupport::ToolRun r = testsupport::runToolIn(m_dir.path(), m_cli, args);
+        m_toolEnded = QDateTime::currentDateTime();
+        return r;
+    }
 
     // Four radios on links r1 to r4, each saving what it is written; r3 with options.
     void startRadios(Radio (&radios)[4], const QStringList &thirdOptions = {})
@@ -162,7 +173,8 @@ class TestWriteSeveral : public QObject
             args << QStringLiteral("--port") << port;
         return args << file;
     }
-    // Radio n holds the image file's memory, stamped with a write time. The tool ends
+    // Radio n holds the image file's memory, stamped with the time of the last tool run's
+    // write. The tool ends
     // once the end byte is on its way; the radio saves what it holds when that byte is
     // in, in its own time: its note says when.
     void expectWritten(Radio (&radios)[4], int n)
@@ -173,7 +185,9 @@ class TestWriteSeveral : public QObject
         const QByteArray saved = readFile(file);
         QVERIFY2(!saved.isEmpty(), qPrintable(QStringLiteral("radio %1 saved nothing").arg(n)));
         QCOMPARE(unstamped(saved).toHex(), unstamped(readFile(m_image)).toHex());
-        QCOMPARE(quint8(saved[Header + Stamp]) | quint8(saved[Header + Stamp + 1]) << 8, QDate::currentDate().year());
+        const QDateTime stamped = testsupport::writeTimeIn(saved.mid(Header));
+        QVERIFY2(stamped >= m_toolStarted && stamped <= m_toolEnded,
+                 qPrintable(QStringLiteral("radio %1 stamped %2").arg(n).arg(stamped.toString(Qt::ISODate))));
     }
     int backups(const char *kind) const
     {
@@ -215,7 +229,7 @@ private slots:
     {
         QFETCH(bool, verify);
         Radio radios[4];
-        startRadios(radios);
+        TEST_STEP(startRadios(radios));
         const int writeBackups = backups("write"), readBackups = backups("read");
         QStringList args = writeArgs({"r1", "r2", "r3", "r4"}, m_image);
         if (verify)
@@ -224,7 +238,7 @@ private slots:
         QVERIFY2(r.status == 0, r.err.constData());
         QCOMPARE(r.out, QByteArray("r1: ok\nr2: ok\nr3: ok\nr4: ok\n"));
         for (int n = 1; n <= 4; ++n)
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
         QCOMPARE(backups("write"), writeBackups + 4);
         QCOMPARE(backups("read"), readBackups + (verify ? 4 : 0));
     }
@@ -253,12 +267,12 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QByteArray, line);
         Radio radios[4];
-        startRadios(radios, options);
+        TEST_STEP(startRadios(radios, options));
         const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image));
         QVERIFY2(r.status == 1, r.err.constData());
         QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
         for (int n : {1, 2, 4})
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("saved3.dat"))));
     }
 
@@ -283,25 +297,25 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QByteArray, listed);
         Radio radios[4];
-        startRadios(radios, options);
+        TEST_STEP(startRadios(radios, options));
         const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image) << QStringLiteral("--verify"));
         QVERIFY2(r.status == 1, r.err.constData());
         QCOMPARE(r.out, "r1: ok\nr2: ok\n" + line + "\nr4: ok\n");
         QVERIFY2(r.err.contains(listed), r.err.constData());
         for (int n : {1, 2, 4})
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
     }
 
     // --force answers the question of every radio of the other model.
     void otherModelForced()
     {
         Radio radios[4];
-        startRadios(radios, {QStringLiteral("--model"), QStringLiteral("4k46")});
+        TEST_STEP(startRadios(radios, {QStringLiteral("--model"), QStringLiteral("4k46")}));
         const testsupport::ToolRun r = cli(writeArgs({"r1", "r2", "r3", "r4"}, m_image) << QStringLiteral("--force"));
         QVERIFY2(r.status == 0, r.err.constData());
         QVERIFY(r.err.contains("r3: Confirmation: Do you wish to Force write data? Yes (--force)"));
         for (int n = 1; n <= 4; ++n)
-            expectWritten(radios, n);
+            TEST_STEP(expectWritten(radios, n));
     }
 
     // A port given twice (by one name or two) or one that is not there: refused before
@@ -342,7 +356,7 @@ private slots:
         QVERIFY(!dialog->findChild<QCheckBox *>(QStringLiteral("cxPort7")));   // not there now
         QVERIFY(!startButton(dialog)->isEnabled());
         const QDateTime started = testsupport::wholeSecondNow();
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
         const QDateTime ended = QDateTime::currentDateTime();
         QVERIFY(startButton(dialog)->isEnabled());
@@ -377,7 +391,7 @@ private slots:
         QVERIFY(first.start());
         QVERIFY(second.start());
         TfWriteSeveral *dialog = openDialog(dir, first, second);
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         const QString stopped = QStringLiteral("Please check all connections and communication port settings. "
                                                "The radio now holds part of the new configuration: "
                                                "write it again before using the radio.");
@@ -433,7 +447,7 @@ private slots:
         QList<QMetaObject::Connection> watching;
         for (QProgressBar *bar : bars)
             watching << connect(bar, &QProgressBar::valueChanged, dialog, cancelMidway);
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Cancelled", "Cancelled"}), 20000);
         for (const QMetaObject::Connection &connection : std::as_const(watching))
             disconnect(connection);
@@ -478,7 +492,7 @@ private slots:
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         auto *verify = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxVerify"));
         verify->setChecked(true);
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         const QString holds = QStringLiteral("Writing Completed. The radio was read back and holds what was written.");
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({holds, secondStatus}), 20000);
         QVERIFY(startButton(dialog)->isEnabled());
@@ -509,7 +523,7 @@ private slots:
         const QByteArray before = second.memory();
         TfWriteSeveral *dialog = openDialog(dir, first, second);
         m_messages->answers = {answer};
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", secondStatus}), 20000);
         QCOMPARE(m_messages->messages.size(), 1);
         QCOMPARE(m_messages->messages[0].text, QStringLiteral("COM6: Do you wish to Force write data?"));
@@ -571,7 +585,7 @@ private slots:
         QVERIFY(second->start());
         TfWriteSeveral *dialog = openDialog(dir, first, *second);
         second.reset();   // unplugged after the dialog listed it
-        tickAndStart(dialog);
+        TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Cannot Open Commcmication Port."}),
                                   20000);
         QVERIFY(m_messages->messages.isEmpty());
