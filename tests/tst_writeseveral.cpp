@@ -1,9 +1,12 @@
 // One image written to several radios at once: ze4k-cli write with several --port
 // against virtual radios as programs of their own (all completing, one failing in each
 // way while the others complete, ports refused before anything is sent), and the
-// window program's Write To Several Radios dialog against two virtual radios.
+// window program's Write To Several Radios dialog against two virtual radios; its
+// Read From Several Radios dialog reading two into a folder.
 #include "windowsupport.h"
+#include "editors/readseveraldialog.h"
 #include "editors/writeseveraldialog.h"
+#include "core/programminglog.h"
 #include "image/datafile.h"
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +52,7 @@ class TestWriteSeveral : public QObject
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<ImageDocument> m_document;
     std::unique_ptr<TfWriteSeveral> m_dialog;
+    std::unique_ptr<TfReadSeveral> m_readDialog;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -60,6 +65,14 @@ class TestWriteSeveral : public QObject
     // The same with COM5 on, COM6 and so on over the devices given.
     TfWriteSeveral *openDialog(const QTemporaryDir &dir, const QStringList &devices)
     {
+        setUpPorts(dir, devices);
+        return reopenDialog();
+    }
+    // SysInfo.Ini in dir with COM5 the current port, COM5, COM6 and so on over the
+    // devices given and every other port up to COM20 mapped to a device that is not
+    // there; a window context anew over it.
+    void setUpPorts(const QTemporaryDir &dir, const QStringList &devices)
+    {
         QByteArray ini = "[SysInfo]\r\nCom=COM5\r\n\r\n[Ports]\r\n";
         for (int n = 1; n <= 20; ++n) {
             const QString device = devices.value(n - 5, dir.path() + QStringLiteral("/missing%1").arg(n));
@@ -67,15 +80,31 @@ class TestWriteSeveral : public QObject
         }
         testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
         m_dialog.reset();
+        m_readDialog.reset();
         m_messages.reset();
         m_context = testsupport::freshContext(dir.path());
         m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
+    }
+    // The write dialog anew over the same settings.
+    TfWriteSeveral *reopenDialog()
+    {
+        m_dialog.reset();
         m_document = std::make_unique<ImageDocument>(StartImage());
         m_document->changeSettings(EditName::inWindow(QStringLiteral("fOptFun")),
                                    [](RadioImage &image) { image[setting::SquelchLevel] = 3; });
         m_dialog = std::make_unique<TfWriteSeveral>(*m_document, *m_context);
         m_dialog->show();
         return m_dialog.get();
+    }
+    TfReadSeveral *openReadDialog()
+    {
+        m_readDialog = std::make_unique<TfReadSeveral>(*m_context);
+        m_readDialog->show();
+        return m_readDialog.get();
+    }
+    static bool ticked(QWidget *dialog, int port)
+    {
+        return testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort%1").arg(port))->isChecked();
     }
     static QPushButton *startButton(QWidget *dialog) { return dialog->findChild<QPushButton *>(QStringLiteral("btnStart")); }
     // COM5 and COM6 ticked with the mouse, then Start.
@@ -184,6 +213,7 @@ private slots:
     void cleanup()
     {
         m_dialog.reset();
+        m_readDialog.reset();
         m_document.reset();
         m_messages.reset();
         m_context.reset();
@@ -572,6 +602,185 @@ private slots:
                                   20000);
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(startButton(dialog)->isEnabled());
+    }
+
+    // The ports ticked at Start are ticked again when the dialog next opens, the rest of
+    // the settings file as it was; Select All ticks every port; the dialog counts the
+    // radios it has written since it opened.
+    void dialogRemembersPortsAndCounts()
+    {
+        QTemporaryDir dir;
+        VirtualRadio first, second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        const QByteArray before = readFile(dir.filePath(QStringLiteral("SysInfo.Ini")));
+        auto *written = testsupport::part<QLabel>(dialog, QStringLiteral("lbWritten"));
+        QCOMPARE(written->text(), QStringLiteral("Radios written since this window opened: 0"));
+        auto *sixth = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort6"));
+        QTest::mouseClick(sixth, Qt::LeftButton, {}, QPoint(8, sixth->height() / 2));
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rowPart<QLabel>(dialog, 6, 2)->text(), QStringLiteral("Writing Completed."), 20000);
+        QCOMPARE(written->text(), QStringLiteral("Radios written since this window opened: 1"));
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(written->text(), QStringLiteral("Radios written since this window opened: 2"), 20000);
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))),
+                 QByteArray(before).replace("Com=COM5\r\n", "Com=COM5\r\nWriteSeveralPorts=COM6\r\n"));
+
+        dialog = reopenDialog();
+        QVERIFY(!ticked(dialog, 5));
+        QVERIFY(ticked(dialog, 6));
+        QCOMPARE(testsupport::part<QLabel>(dialog, QStringLiteral("lbWritten"))->text(),
+                 QStringLiteral("Radios written since this window opened: 0"));
+        QTest::mouseClick(testsupport::part<QPushButton>(dialog, QStringLiteral("btnSelectAll")), Qt::LeftButton);
+        QVERIFY(ticked(dialog, 5) && ticked(dialog, 6));
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        QCOMPARE(testsupport::part<QLabel>(dialog, QStringLiteral("lbWritten"))->text(),
+                 QStringLiteral("Radios written since this window opened: 2"));
+        QVERIFY(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))).contains("\r\nWriteSeveralPorts=COM5|COM6\r\n"));
+    }
+
+    // Two radios read at once into a folder made for them: a radio with a serial number
+    // is saved under it, one without under its port's name, as ze4k-cli read names
+    // them; each status line names its file, the log has a line for each, and the folder
+    // and the ports are offered again next time. A radio that does not answer fails on
+    // its own line; the other is saved all the same.
+    void readDialog_data()
+    {
+        QTest::addColumn<bool>("secondSilent");
+        QTest::addColumn<QString>("secondStatus");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("both read") << false << QStringLiteral("Reading Completed. COM6.dat")
+                                   << QStringList{"COM6.dat", "SN0001.dat"};
+        QTest::newRow("the second silent")
+            << true << QStringLiteral("Please check all connections and communication port settings.")
+            << QStringList{"SN0001.dat"};
+    }
+    void readDialog()
+    {
+        QFETCH(bool, secondSilent);
+        QFETCH(QString, secondStatus);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        RadioOptions silent;
+        if (secondSilent)
+            silent.faults.silentAt.append(*RadioStep::parse(QStringLiteral("handshake")));
+        VirtualRadio first, second(silent);
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        for (VirtualRadio *radio : {&first, &second}) {
+            QByteArray memory = radio->memory();
+            const QByteArray serial = radio == &first ? QByteArray("SN0001") : QByteArray();
+            memory.replace(imagemap::SerialNumber, imagemap::SerialNumberSize,
+                           serial.leftJustified(imagemap::SerialNumberSize, ' '));
+            // Channel 1 told apart from the other radio's.
+            memory.replace(0, 16, QByteArray(16, radio == &first ? '\x11' : '\x22'));
+            radio->setMemory(memory);
+        }
+        setUpPorts(dir, {first.devicePath(), second.devicePath()});
+        TfReadSeveral *dialog = openReadDialog();
+        QVERIFY(!startButton(dialog)->isEnabled());
+        const QString folder = dir.filePath(QStringLiteral("in/today"));
+        testsupport::part<QLineEdit>(dialog, QStringLiteral("edFolder"))->setText(folder);
+        tickAndStart(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Reading Completed. SN0001.dat", secondStatus}), 20000);
+        QVERIFY(m_messages->messages.isEmpty());
+        QVERIFY(startButton(dialog)->isEnabled());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), files);
+        // Each file holds its own radio's channels and serial number.
+        const auto heldBy = [](const QByteArray &file, const VirtualRadio &radio) {
+            const QByteArray memory = radio.memory();
+            return file.mid(Header, imagemap::SettingsBlock) == memory.left(imagemap::SettingsBlock)
+                   && file.mid(Header + imagemap::SerialNumber, imagemap::SerialNumberSize)
+                          == memory.mid(imagemap::SerialNumber, imagemap::SerialNumberSize);
+        };
+        QVERIFY(heldBy(readFile(folder + QStringLiteral("/SN0001.dat")), first));
+        if (!secondSilent)
+            QVERIFY(heldBy(readFile(folder + QStringLiteral("/COM6.dat")), second));
+
+        QList<ProgrammingLogEntry> lines;
+        QString error;
+        QVERIFY2(ProgrammingLog::read(AppPaths::programmingLog(), &lines, &error), qPrintable(error));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].operation, QStringLiteral("read"));
+        QCOMPARE(lines[0].port, QStringLiteral("COM5"));
+        QCOMPARE(lines[0].serialNumber, QStringLiteral("SN0001"));
+        QCOMPARE(QDir::cleanPath(lines[0].file), QDir::cleanPath(folder + QStringLiteral("/SN0001.dat")));
+        QCOMPARE(lines[1].result == QLatin1String("ok"), !secondSilent);
+
+        dialog = openReadDialog();
+        QCOMPARE(QDir::fromNativeSeparators(testsupport::part<QLineEdit>(dialog, QStringLiteral("edFolder"))->text()),
+                 folder);
+        QVERIFY(ticked(dialog, 5) && ticked(dialog, 6));
+    }
+
+    // Start without a usable folder says why and sends nothing to any radio.
+    void readDialogFolderRefused_data()
+    {
+        QTest::addColumn<QString>("folder");   // in the test's folder; empty: none given
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none given") << QString() << QStringLiteral("Choose the folder the data files go in.");
+        QTest::newRow("a file in the way")
+            << QStringLiteral("taken") << QStringLiteral("Cannot write into the folder %1; nothing was read.");
+    }
+    void readDialogFolderRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        VirtualRadio first, second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        setUpPorts(dir, {first.devicePath(), second.devicePath()});
+        TfReadSeveral *dialog = openReadDialog();
+        if (!folder.isEmpty()) {
+            folder = dir.filePath(folder);
+            QVERIFY(testsupport::writeFile(folder, "a file"));
+            message = message.arg(QDir::toNativeSeparators(folder));
+        }
+        testsupport::part<QLineEdit>(dialog, QStringLiteral("edFolder"))->setText(folder);
+        QTest::mouseClick(testsupport::part<QPushButton>(dialog, QStringLiteral("btnSelectAll")), Qt::LeftButton);
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QCOMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(m_messages->messages[0].text, message);
+        QVERIFY(startButton(dialog)->isEnabled());
+        QTest::qWait(300);
+        for (const VirtualRadio *radio : {&first, &second})
+            QVERIFY(radio->tracedBytes(TraceEntry::HostToRadio).isEmpty());
+        QVERIFY(!readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))).contains("ReadSeveralPorts"));
+    }
+
+    // Both several-radio windows fit a 1024x768 screen and name every control for a
+    // screen reader, in both languages.
+    void windowsFitAndNamed_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("language");
+        QTest::newRow("write, English") << false << 0;
+        QTest::newRow("write, Chinese") << false << 1;
+        QTest::newRow("read, English") << true << 0;
+        QTest::newRow("read, Chinese") << true << 1;
+    }
+    void windowsFitAndNamed()
+    {
+        QFETCH(bool, read);
+        QFETCH(int, language);
+        QTemporaryDir dir;
+        VirtualRadio first;
+        QVERIFY(first.start());
+        QVERIFY(testsupport::writeWindowSettings(dir.path(), language, first.devicePath()));
+        m_dialog.reset();
+        m_readDialog.reset();
+        m_messages.reset();
+        m_context = testsupport::freshContext(dir.path());
+        QWidget *dialog = read ? static_cast<QWidget *>(openReadDialog()) : reopenDialog();
+        QCOMPARE(dialog->windowTitle() == QLatin1String(read ? "Read From Several Radios" : "Write To Several Radios"),
+                 language == 0);
+        auto *box = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort5"));
+        box->setChecked(true);
+        QVERIFY(testsupport::fitsSmallScreen(dialog));
+        QCOMPARE(testsupport::unnamedControls(dialog), QString());
     }
 };
 
