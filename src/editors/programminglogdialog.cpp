@@ -47,7 +47,6 @@ TfProgrammingLog::TfProgrammingLog(const QString &path, const WindowContext &con
     lbSerial->setObjectName(QStringLiteral("lbSerial"));
     edSerial = new QLineEdit(this);
     edSerial->setObjectName(QStringLiteral("edSerial"));
-    edSerial->setClearButtonEnabled(true);
     lbSerial->setBuddy(edSerial);
     cxSince = new QCheckBox(QStringLiteral("Made on or &after:"), this);
     cxSince->setObjectName(QStringLiteral("cxSince"));
@@ -56,6 +55,8 @@ TfProgrammingLog::TfProgrammingLog(const QString &path, const WindowContext &con
     dtSince->setCalendarPopup(true);
     dtSince->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtSince->setEnabled(false);
+    // Room for the whole date beside the arrow of its calendar.
+    dtSince->setMinimumWidth(dtSince->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
     auto *filters = new QHBoxLayout;
     filters->addWidget(lbSerial);
     filters->addWidget(edSerial, 1);
@@ -134,9 +135,10 @@ TfProgrammingLog::TfProgrammingLog(const QString &path, const WindowContext &con
     });
     showLines();
     gvLog->resizeColumnsToContents();
-    // A long result or hash does not push the file out of sight.
+    // A long result or hash does not push the file out of sight (each shows whole in its
+    // tip).
     for (int c = 0; c < gvLog->columnCount() - 1; ++c)
-        gvLog->setColumnWidth(c, qMin(gvLog->columnWidth(c), 240));
+        gvLog->setColumnWidth(c, qMin(gvLog->columnWidth(c), c == HashColumn ? 120 : 200));
 }
 
 QString TfProgrammingLog::text(int index) const
