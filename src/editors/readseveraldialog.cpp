@@ -118,7 +118,8 @@ void TfReadSeveral::start()
     const QList<int> rows = m_ports->checkedRows();
     if (rows.isEmpty())
         return;
-    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(edFolder->text().trimmed()));
+    // Kept and logged as a whole path, whatever folder the program was started in.
+    const QString folder = QDir::cleanPath(QDir(QDir::fromNativeSeparators(edFolder->text().trimmed())).absolutePath());
     if (edFolder->text().trimmed().isEmpty()) {
         m_context.tell(text(NoFolderText));
         edFolder->setFocus();
