@@ -20,6 +20,7 @@ set(allowed_cli     image core link report cli)
 # windows a context instead), message boxes below the windows, lookups of widgets by
 # name anywhere.
 set(banned_image   "AppState" "ShowMsg" "QMessageBox")
+set(banned_core    "AppState")
 set(banned_link    "AppState" "ShowMsg" "QMessageBox" "LangTexts")
 set(banned_report  "AppState" "ShowMsg" "QMessageBox")
 set(banned_widgets "AppState")

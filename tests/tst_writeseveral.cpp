@@ -440,7 +440,11 @@ private slots:
     void dialogStartAgainAfterCancel()
     {
         QTemporaryDir dir;
-        VirtualRadio first, second;
+        // At the cable's speed: a radio that answers late to the start of programming
+        // (a busy machine) is still midway when the other is, not started after it ends.
+        RadioOptions paced;
+        paced.wire = true;
+        VirtualRadio first(paced), second(paced);
         QVERIFY(first.start());
         QVERIFY(second.start());
         TfWriteSeveral *dialog = openDialog(dir, first, second);
@@ -466,7 +470,7 @@ private slots:
         QVERIFY(first.inProgrammingMode() && second.inProgrammingMode());
 
         QTest::mouseClick(startButton(dialog), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 40000);
         QByteArray image(reinterpret_cast<const char *>(m_document->image().Bytes.data()), VirtualRadio::MemorySize);
         image.remove(Stamp, StampSize);
         for (VirtualRadio *radio : {&first, &second}) {
