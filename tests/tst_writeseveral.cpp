@@ -1,12 +1,9 @@
 // One image written to several radios at once: ze4k-cli write with several --port
 // against virtual radios as programs of their own (all completing, one failing in each
 // way while the others complete, ports refused before anything is sent), and the
-// window program's Write To Several Radios dialog against two virtual radios; its
-// Read From Several Radios dialog reading two into a folder.
-#include "windowsupport.h"
-#include "editors/readseveraldialog.h"
+// window program's Write To Several Radios dialog against two virtual radios.
+#include "severalsupport.h"
 #include "editors/writeseveraldialog.h"
-#include "core/programminglog.h"
 #include "image/datafile.h"
 #include "image/imagedocument.h"
 #include "image/imagemap.h"
@@ -15,7 +12,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -26,6 +22,11 @@
 namespace {
 
 using testsupport::readFile;
+using testsupport::rowPart;
+using testsupport::startButton;
+using testsupport::statuses;
+using testsupport::tickAndStart;
+using testsupport::ticked;
 using Radio = testsupport::RadioProcess;
 
 constexpr int Header = FileHeaderSize;
@@ -52,7 +53,6 @@ class TestWriteSeveral : public QObject
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<ImageDocument> m_document;
     std::unique_ptr<TfWriteSeveral> m_dialog;
-    std::unique_ptr<TfReadSeveral> m_readDialog;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -73,14 +73,8 @@ class TestWriteSeveral : public QObject
     // there; a window context anew over it.
     void setUpPorts(const QTemporaryDir &dir, const QStringList &devices)
     {
-        QByteArray ini = "[SysInfo]\r\nCom=COM5\r\n\r\n[Ports]\r\n";
-        for (int n = 1; n <= 20; ++n) {
-            const QString device = devices.value(n - 5, dir.path() + QStringLiteral("/missing%1").arg(n));
-            ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
-        }
-        testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
+        QVERIFY(testsupport::writePortSettings(dir.path(), devices));
         m_dialog.reset();
-        m_readDialog.reset();
         m_messages.reset();
         m_context = testsupport::freshContext(dir.path());
         m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
@@ -95,30 +89,6 @@ class TestWriteSeveral : public QObject
         m_dialog = std::make_unique<TfWriteSeveral>(*m_document, *m_context);
         m_dialog->show();
         return m_dialog.get();
-    }
-    TfReadSeveral *openReadDialog()
-    {
-        m_readDialog = std::make_unique<TfReadSeveral>(*m_context);
-        m_readDialog->show();
-        return m_readDialog.get();
-    }
-    static bool ticked(QWidget *dialog, int port)
-    {
-        return testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort%1").arg(port))->isChecked();
-    }
-    static QPushButton *startButton(QWidget *dialog) { return dialog->findChild<QPushButton *>(QStringLiteral("btnStart")); }
-    // COM5 and COM6 ticked with the mouse, then Start.
-    static void tickAndStart(QWidget *dialog)
-    {
-        for (const char *name : {"cxPort5", "cxPort6"}) {
-            auto *box = dialog->findChild<QCheckBox *>(QLatin1String(name));
-            QVERIFY(box);
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-            QVERIFY(box->isChecked());
-        }
-        QVERIFY(startButton(dialog)->isEnabled());
-        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
-        QVERIFY(!startButton(dialog)->isEnabled());
     }
     // Two radios at the cable's speed, both being written from the dialog (in programming
     // mode); null when they did not start or were not reached.
@@ -151,25 +121,6 @@ class TestWriteSeveral : public QObject
                && second.tracedBytes(TraceEntry::HostToRadio).size() == sentSecond && first.inProgrammingMode()
                && second.inProgrammingMode();
     }
-    // The status lines of the ticked ports, top to bottom.
-    static QStringList statuses(QWidget *dialog)
-    {
-        QStringList texts;
-        for (int port : {5, 6})
-            texts << rowPart<QLabel>(dialog, port, 2)->text();
-        return texts;
-    }
-    // The check box (0), bar (1) or status line (2) of COMn's row.
-    template<typename T>
-    static T *rowPart(QWidget *dialog, int port, int column)
-    {
-        auto *box = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort%1").arg(port));
-        auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
-        int row = 0, at = 0, span = 0;
-        grid->getItemPosition(grid->indexOf(box), &row, &at, &span, &span);
-        return qobject_cast<T *>(grid->itemAtPosition(row, column)->widget());
-    }
-
     testsupport::ToolRun cli(const QStringList &args) const { return testsupport::runToolIn(m_dir.path(), m_cli, args); }
 
     // Four radios on links r1 to r4, each saving what it is written; r3 with options.
@@ -213,7 +164,6 @@ private slots:
     void cleanup()
     {
         m_dialog.reset();
-        m_readDialog.reset();
         m_document.reset();
         m_messages.reset();
         m_context.reset();
@@ -645,144 +595,29 @@ private slots:
         QVERIFY(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))).contains("\r\nWriteSeveralPorts=COM5|COM6\r\n"));
     }
 
-    // Two radios read at once into a folder made for them: a radio with a serial number
-    // is saved under it, one without under its port's name, as ze4k-cli read names
-    // them; each status line names its file, the log has a line for each, and the folder
-    // and the ports are offered again next time. A radio that does not answer fails on
-    // its own line; the other is saved all the same.
-    void readDialog_data()
+    // The window fits a 1024x768 screen and names every control for a screen reader, in
+    // both languages.
+    void dialogFitsAndNamed_data()
     {
-        QTest::addColumn<bool>("secondSilent");
-        QTest::addColumn<QString>("secondStatus");
-        QTest::addColumn<QStringList>("files");
-        QTest::newRow("both read") << false << QStringLiteral("Reading Completed. COM6.dat")
-                                   << QStringList{"COM6.dat", "SN0001.dat"};
-        QTest::newRow("the second silent")
-            << true << QStringLiteral("Please check all connections and communication port settings.")
-            << QStringList{"SN0001.dat"};
-    }
-    void readDialog()
-    {
-        QFETCH(bool, secondSilent);
-        QFETCH(QString, secondStatus);
-        QFETCH(QStringList, files);
-        QTemporaryDir dir;
-        RadioOptions silent;
-        if (secondSilent)
-            silent.faults.silentAt.append(*RadioStep::parse(QStringLiteral("handshake")));
-        VirtualRadio first, second(silent);
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        for (VirtualRadio *radio : {&first, &second}) {
-            QByteArray memory = radio->memory();
-            const QByteArray serial = radio == &first ? QByteArray("SN0001") : QByteArray();
-            memory.replace(imagemap::SerialNumber, imagemap::SerialNumberSize,
-                           serial.leftJustified(imagemap::SerialNumberSize, ' '));
-            // Channel 1 told apart from the other radio's.
-            memory.replace(0, 16, QByteArray(16, radio == &first ? '\x11' : '\x22'));
-            radio->setMemory(memory);
-        }
-        setUpPorts(dir, {first.devicePath(), second.devicePath()});
-        TfReadSeveral *dialog = openReadDialog();
-        QVERIFY(!startButton(dialog)->isEnabled());
-        const QString folder = dir.filePath(QStringLiteral("in/today"));
-        testsupport::part<QLineEdit>(dialog, QStringLiteral("edFolder"))->setText(folder);
-        tickAndStart(dialog);
-        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Reading Completed. SN0001.dat", secondStatus}), 20000);
-        QVERIFY(m_messages->messages.isEmpty());
-        QVERIFY(startButton(dialog)->isEnabled());
-        QCOMPARE(QDir(folder).entryList(QDir::Files), files);
-        // Each file holds its own radio's channels and serial number.
-        const auto heldBy = [](const QByteArray &file, const VirtualRadio &radio) {
-            const QByteArray memory = radio.memory();
-            return file.mid(Header, imagemap::SettingsBlock) == memory.left(imagemap::SettingsBlock)
-                   && file.mid(Header + imagemap::SerialNumber, imagemap::SerialNumberSize)
-                          == memory.mid(imagemap::SerialNumber, imagemap::SerialNumberSize);
-        };
-        QVERIFY(heldBy(readFile(folder + QStringLiteral("/SN0001.dat")), first));
-        if (!secondSilent)
-            QVERIFY(heldBy(readFile(folder + QStringLiteral("/COM6.dat")), second));
-
-        QList<ProgrammingLogEntry> lines;
-        QString error;
-        QVERIFY2(ProgrammingLog::read(AppPaths::programmingLog(), &lines, &error), qPrintable(error));
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0].operation, QStringLiteral("read"));
-        QCOMPARE(lines[0].port, QStringLiteral("COM5"));
-        QCOMPARE(lines[0].serialNumber, QStringLiteral("SN0001"));
-        QCOMPARE(QDir::cleanPath(lines[0].file), QDir::cleanPath(folder + QStringLiteral("/SN0001.dat")));
-        QCOMPARE(lines[1].result == QLatin1String("ok"), !secondSilent);
-
-        dialog = openReadDialog();
-        QCOMPARE(QDir::fromNativeSeparators(testsupport::part<QLineEdit>(dialog, QStringLiteral("edFolder"))->text()),
-                 folder);
-        QVERIFY(ticked(dialog, 5) && ticked(dialog, 6));
-    }
-
-    // Start without a usable folder says why and sends nothing to any radio.
-    void readDialogFolderRefused_data()
-    {
-        QTest::addColumn<QString>("folder");   // in the test's folder; empty: none given
-        QTest::addColumn<QString>("message");
-        QTest::newRow("none given") << QString() << QStringLiteral("Choose the folder the data files go in.");
-        QTest::newRow("a file in the way")
-            << QStringLiteral("taken") << QStringLiteral("Cannot write into the folder %1; nothing was read.");
-    }
-    void readDialogFolderRefused()
-    {
-        QFETCH(QString, folder);
-        QFETCH(QString, message);
-        QTemporaryDir dir;
-        VirtualRadio first, second;
-        QVERIFY(first.start());
-        QVERIFY(second.start());
-        setUpPorts(dir, {first.devicePath(), second.devicePath()});
-        TfReadSeveral *dialog = openReadDialog();
-        if (!folder.isEmpty()) {
-            folder = dir.filePath(folder);
-            QVERIFY(testsupport::writeFile(folder, "a file"));
-            message = message.arg(QDir::toNativeSeparators(folder));
-        }
-        testsupport::part<QLineEdit>(dialog, QStringLiteral("edFolder"))->setText(folder);
-        QTest::mouseClick(testsupport::part<QPushButton>(dialog, QStringLiteral("btnSelectAll")), Qt::LeftButton);
-        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
-        QCOMPARE(m_messages->messages.size(), 1);
-        QCOMPARE(m_messages->messages[0].text, message);
-        QVERIFY(startButton(dialog)->isEnabled());
-        QTest::qWait(300);
-        for (const VirtualRadio *radio : {&first, &second})
-            QVERIFY(radio->tracedBytes(TraceEntry::HostToRadio).isEmpty());
-        QVERIFY(!readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))).contains("ReadSeveralPorts"));
-    }
-
-    // Both several-radio windows fit a 1024x768 screen and name every control for a
-    // screen reader, in both languages.
-    void windowsFitAndNamed_data()
-    {
-        QTest::addColumn<bool>("read");
         QTest::addColumn<int>("language");
-        QTest::newRow("write, English") << false << 0;
-        QTest::newRow("write, Chinese") << false << 1;
-        QTest::newRow("read, English") << true << 0;
-        QTest::newRow("read, Chinese") << true << 1;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << 0 << QStringLiteral("Write To Several Radios");
+        QTest::newRow("Chinese") << 1 << QStringLiteral("同时写入多台对讲机");
     }
-    void windowsFitAndNamed()
+    void dialogFitsAndNamed()
     {
-        QFETCH(bool, read);
         QFETCH(int, language);
+        QFETCH(QString, title);
         QTemporaryDir dir;
         VirtualRadio first;
         QVERIFY(first.start());
         QVERIFY(testsupport::writeWindowSettings(dir.path(), language, first.devicePath()));
         m_dialog.reset();
-        m_readDialog.reset();
         m_messages.reset();
         m_context = testsupport::freshContext(dir.path());
-        QWidget *dialog = read ? static_cast<QWidget *>(openReadDialog()) : reopenDialog();
-        QCOMPARE(dialog->windowTitle() == QLatin1String(read ? "Read From Several Radios" : "Write To Several Radios"),
-                 language == 0);
-        auto *box = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort5"));
-        box->setChecked(true);
+        TfWriteSeveral *dialog = reopenDialog();
+        QCOMPARE(dialog->windowTitle(), title);
+        testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort5"))->setChecked(true);
         QVERIFY(testsupport::fitsSmallScreen(dialog));
         QCOMPARE(testsupport::unnamedControls(dialog), QString());
     }
