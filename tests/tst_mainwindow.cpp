@@ -3,6 +3,7 @@
 #include "mainwindowsupport.h"
 #include "modaldriver.h"
 #include "core/inifile.h"
+#include "core/programminglog.h"
 #include "core/langtexts.h"
 #include "core/textcodec.h"
 #include "core/settings.h"
@@ -13,6 +14,7 @@
 #include "image/models.h"
 #include "link/serialports.h"
 #include "editors/modeldialog.h"
+#include "editors/programminglogdialog.h"
 #include "shell/languagedialog.h"
 #include "shell/filedialogs.h"
 #include "shell/helpwindow.h"
@@ -891,6 +893,32 @@ private slots:
             m_window->ExecCommand(cmd::LanguageSetup);
         }
         expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
+    }
+
+    // Program > Programming Log: the data file of the line picked opens as File > Open
+    // opens it, unsaved changes offered for saving first.
+    void programmingLogOpensTheFileOfALine()
+    {
+        const QString file = path(QStringLiteral("SN0042.dat"));
+        RadioImage written = image();
+        WriteChannelField(written, 9, FieldRxFrequency, QStringLiteral("450.0"));
+        QVERIFY(WriteDataFile(written, file).ok());
+        const ProgrammingLogEntry line{ProgrammingLog::timeText(QDateTime::currentDateTime()), QStringLiteral("read"),
+                                       QStringLiteral("COM5"), QStringLiteral("4k45"), QStringLiteral("SN0042"),
+                                       QStringLiteral("ok"), QString(64, QLatin1Char('0')), file};
+        QString error;
+        QVERIFY2(ProgrammingLog::append(AppPaths::programmingLog(), line, &error), qPrintable(error));
+        m_window->document()->setModified(true);
+        m_messages->answers = {MsgNo};
+        QTimer::singleShot(0, [] {
+            if (auto *dialog = qobject_cast<TfProgrammingLog *>(QApplication::activeModalWidget()))
+                dialog->findChild<QPushButton *>(QStringLiteral("btnOpen"))->click();
+        });
+        m_window->ExecCommand(cmd::ProgrammingLog);
+        QCOMPARE(questionTexts(), QStringList{m_context->texts.SaveProgram});
+        QCOMPARE(m_window->currentFile(), file);
+        QVERIFY(!IsChannelEmpty(image(), 9));
+        QVERIFY(!m_window->document()->isModified());
     }
 };
 

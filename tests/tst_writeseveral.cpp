@@ -2,7 +2,7 @@
 // against virtual radios as programs of their own (all completing, one failing in each
 // way while the others complete, ports refused before anything is sent), and the
 // window program's Write To Several Radios dialog against two virtual radios.
-#include "windowsupport.h"
+#include "severalsupport.h"
 #include "editors/writeseveraldialog.h"
 #include "image/datafile.h"
 #include "image/imagedocument.h"
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +22,11 @@
 namespace {
 
 using testsupport::readFile;
+using testsupport::rowPart;
+using testsupport::startButton;
+using testsupport::statuses;
+using testsupport::tickAndStart;
+using testsupport::ticked;
 using Radio = testsupport::RadioProcess;
 
 constexpr int Header = FileHeaderSize;
@@ -61,36 +66,30 @@ class TestWriteSeveral : public QObject
     // The same with COM5 on, COM6 and so on over the devices given.
     TfWriteSeveral *openDialog(const QTemporaryDir &dir, const QStringList &devices)
     {
-        QByteArray ini = "[SysInfo]\r\nCom=COM5\r\n\r\n[Ports]\r\n";
-        for (int n = 1; n <= 20; ++n) {
-            const QString device = devices.value(n - 5, dir.path() + QStringLiteral("/missing%1").arg(n));
-            ini += "COM" + QByteArray::number(n) + '=' + device.toLocal8Bit() + "\r\n";
-        }
-        testsupport::writeFile(dir.filePath(QStringLiteral("SysInfo.Ini")), ini);
+        setUpPorts(dir, devices);
+        return reopenDialog();
+    }
+    // SysInfo.Ini in dir with COM5 the current port, COM5, COM6 and so on over the
+    // devices given and every other port up to COM20 mapped to a device that is not
+    // there; a window context anew over it.
+    void setUpPorts(const QTemporaryDir &dir, const QStringList &devices)
+    {
+        QVERIFY(testsupport::writePortSettings(dir.path(), devices));
         m_dialog.reset();
         m_messages.reset();
         m_context = testsupport::freshContext(dir.path());
         m_messages = std::make_unique<testsupport::MessageRecorder>(*m_context);
+    }
+    // The write dialog anew over the same settings.
+    TfWriteSeveral *reopenDialog()
+    {
+        m_dialog.reset();
         m_document = std::make_unique<ImageDocument>(StartImage());
         m_document->changeSettings(EditName::inWindow(QStringLiteral("fOptFun")),
                                    [](RadioImage &image) { image[setting::SquelchLevel] = 3; });
         m_dialog = std::make_unique<TfWriteSeveral>(*m_document, *m_context);
         m_dialog->show();
         return m_dialog.get();
-    }
-    static QPushButton *startButton(QWidget *dialog) { return dialog->findChild<QPushButton *>(QStringLiteral("btnStart")); }
-    // COM5 and COM6 ticked with the mouse, then Start.
-    static void tickAndStart(QWidget *dialog)
-    {
-        for (const char *name : {"cxPort5", "cxPort6"}) {
-            auto *box = dialog->findChild<QCheckBox *>(QLatin1String(name));
-            QVERIFY(box);
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-            QVERIFY(box->isChecked());
-        }
-        QVERIFY(startButton(dialog)->isEnabled());
-        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
-        QVERIFY(!startButton(dialog)->isEnabled());
     }
     // Two radios at the cable's speed, both being written from the dialog (in programming
     // mode); null when they did not start or were not reached.
@@ -125,25 +124,6 @@ class TestWriteSeveral : public QObject
                && second.tracedBytes(TraceEntry::HostToRadio).size() == sentSecond && first.inProgrammingMode()
                && second.inProgrammingMode();
     }
-    // The status lines of the ticked ports, top to bottom.
-    static QStringList statuses(QWidget *dialog)
-    {
-        QStringList texts;
-        for (int port : {5, 6})
-            texts << rowPart<QLabel>(dialog, port, 2)->text();
-        return texts;
-    }
-    // The check box (0), bar (1) or status line (2) of COMn's row.
-    template<typename T>
-    static T *rowPart(QWidget *dialog, int port, int column)
-    {
-        auto *box = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort%1").arg(port));
-        auto *grid = qobject_cast<QGridLayout *>(box->parentWidget()->layout());
-        int row = 0, at = 0, span = 0;
-        grid->getItemPosition(grid->indexOf(box), &row, &at, &span, &span);
-        return qobject_cast<T *>(grid->itemAtPosition(row, column)->widget());
-    }
-
     // The tool run as a script runs it; the time it started (to the second) and ended
     // bound the write time of what it wrote.
     testsupport::ToolRun cli(const QStringList &args)
@@ -590,6 +570,70 @@ private slots:
                                   20000);
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(startButton(dialog)->isEnabled());
+    }
+
+    // The ports ticked at Start are ticked again when the dialog next opens, the rest of
+    // the settings file as it was; Select All ticks every port; the dialog counts the
+    // radios it has written since it opened.
+    void dialogRemembersPortsAndCounts()
+    {
+        QTemporaryDir dir;
+        VirtualRadio first, second;
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        TfWriteSeveral *dialog = openDialog(dir, first, second);
+        const QByteArray before = readFile(dir.filePath(QStringLiteral("SysInfo.Ini")));
+        auto *written = testsupport::part<QLabel>(dialog, QStringLiteral("lbWritten"));
+        QCOMPARE(written->text(), QStringLiteral("Radios written since this window opened: 0"));
+        auto *sixth = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort6"));
+        QTest::mouseClick(sixth, Qt::LeftButton, {}, QPoint(8, sixth->height() / 2));
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rowPart<QLabel>(dialog, 6, 2)->text(), QStringLiteral("Writing Completed."), 20000);
+        QCOMPARE(written->text(), QStringLiteral("Radios written since this window opened: 1"));
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(written->text(), QStringLiteral("Radios written since this window opened: 2"), 20000);
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))),
+                 QByteArray(before).replace("Com=COM5\r\n", "Com=COM5\r\nWriteSeveralPorts=COM6\r\n"));
+
+        dialog = reopenDialog();
+        QVERIFY(!ticked(dialog, 5));
+        QVERIFY(ticked(dialog, 6));
+        QCOMPARE(testsupport::part<QLabel>(dialog, QStringLiteral("lbWritten"))->text(),
+                 QStringLiteral("Radios written since this window opened: 0"));
+        QTest::mouseClick(testsupport::part<QPushButton>(dialog, QStringLiteral("btnSelectAll")), Qt::LeftButton);
+        QVERIFY(ticked(dialog, 5) && ticked(dialog, 6));
+        QTest::mouseClick(startButton(dialog), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Writing Completed."}), 20000);
+        QCOMPARE(testsupport::part<QLabel>(dialog, QStringLiteral("lbWritten"))->text(),
+                 QStringLiteral("Radios written since this window opened: 2"));
+        QVERIFY(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))).contains("\r\nWriteSeveralPorts=COM5|COM6\r\n"));
+    }
+
+    // The window fits a 1024x768 screen and names every control for a screen reader, in
+    // both languages.
+    void dialogFitsAndNamed_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << 0 << QStringLiteral("Write To Several Radios");
+        QTest::newRow("Chinese") << 1 << QStringLiteral("同时写入多台对讲机");
+    }
+    void dialogFitsAndNamed()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        VirtualRadio first;
+        QVERIFY(first.start());
+        QVERIFY(testsupport::writeWindowSettings(dir.path(), language, first.devicePath()));
+        m_dialog.reset();
+        m_messages.reset();
+        m_context = testsupport::freshContext(dir.path());
+        TfWriteSeveral *dialog = reopenDialog();
+        QCOMPARE(dialog->windowTitle(), title);
+        testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort5"))->setChecked(true);
+        QVERIFY(testsupport::fitsSmallScreen(dialog));
+        QCOMPARE(testsupport::unnamedControls(dialog), QString());
     }
 };
 

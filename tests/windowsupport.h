@@ -4,6 +4,8 @@
 #include "statesupport.h"
 #include "image/imagedocument.h"
 #include "widgets/windowcontext.h"
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
@@ -70,6 +72,33 @@ T *part(const QObject *window, const QString &name)
 inline QRadioButton *portButton(const QObject *dialog, int n)
 {
     return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
+}
+
+// The controls of a window a screen reader has no name for: each visible widget that
+// takes the focus, by its object name (its class where it has none), joined by spaces.
+inline QString unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        // The editor inside a spin box is named with the box.
+        if (qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return unnamed.join(QLatin1Char(' '));
+}
+
+// Whether a shown window, at the size it opened with and at its smallest, fits a
+// 1024x768 screen with room for its title bar and a task bar.
+inline bool fitsSmallScreen(QWidget *window)
+{
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize size = window->size().expandedTo(least);
+    return size.width() <= 1024 && size.height() <= 768 - 80;
 }
 
 } // namespace testsupport

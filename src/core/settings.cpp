@@ -114,6 +114,33 @@ bool SaveVerifyAfterWrite(bool on)
     return ini.save();
 }
 
+QStringList ReadTickedPorts(const QByteArray &key)
+{
+    return splitLanguageList(decodeText(IniFile(AppPaths::settingsFile()).value(Section, key, QByteArray()).trimmed()));
+}
+
+bool SaveTickedPorts(const QByteArray &key, const QStringList &ports)
+{
+    IniFile ini(AppPaths::settingsFile());
+    ini.setValue(Section, key, encodeText(ports.join(QLatin1Char('|'))));
+    return ini.save();
+}
+
+QString ReadSeveralReadFolder()
+{
+    return QString::fromUtf8(IniFile(AppPaths::settingsFile()).value(Section, "SeveralReadFolder", QByteArray()));
+}
+
+bool SaveSeveralReadFolder(const QString &folder)
+{
+    // A line break would end the line early.
+    if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r')))
+        return false;
+    IniFile ini(AppPaths::settingsFile());
+    ini.setValue(Section, "SeveralReadFolder", folder.toUtf8());
+    return ini.save();
+}
+
 void ListLanguages(const QString &languageName, QStringList &displayNames, QStringList &fileNames)
 {
     const IniFile ini(AppPaths::settingsFile());

@@ -28,6 +28,14 @@ bool SaveLanguageIndex(int languageIndex);
 // cannot be written.
 bool ReadVerifyAfterWrite();
 bool SaveVerifyAfterWrite(bool on);
+// The ports a several-radio window had ticked, kept under key as "COM5|COM6" (every
+// other line of the file stays); none when the key is missing.
+QStringList ReadTickedPorts(const QByteArray &key);
+bool SaveTickedPorts(const QByteArray &key, const QStringList &ports);
+// "SeveralReadFolder": the folder the radios were last read into, kept in UTF-8 so
+// that any folder name survives; empty when none was.
+QString ReadSeveralReadFolder();
+bool SaveSeveralReadFolder(const QString &folder);
 
 // The languages on offer: display names in the language languageName (the one in
 // use), and file base names.

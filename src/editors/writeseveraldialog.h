@@ -1,18 +1,19 @@
 #pragma once
 // Program > Write To Several Radios: the image written to the radios on several ports
 // at once, one cable each. The dialog lists the ports that can be opened now with a
-// check box each; Start writes to the ticked ones, each with its own progress bar and
-// status line; Cancel stops them all and closes their ports (and, when nothing runs,
-// closes the dialog).
+// check box each (those ticked at the last Start ticked again); Start writes to the
+// ticked ones, each with its own progress bar and status line; Cancel stops them all
+// and closes their ports (and, when nothing runs, closes the dialog). It counts the
+// radios written since it opened.
 #include "link/parallelwrite.h"
 #include <QDialog>
 #include <memory>
 
 class ImageDocument;
+class PortChecklist;
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class WindowContext;
 
@@ -38,16 +39,10 @@ public:
         OtherModelText,
         DifferText,
         HoldsText,
+        WrittenCountText,
     };
 
 private:
-    struct Row
-    {
-        QString port;
-        QCheckBox *check = nullptr;
-        QProgressBar *bar = nullptr;
-        QLabel *status = nullptr;
-    };
     QString text(int index) const;
     void updateButtons();
     void start();
@@ -56,10 +51,12 @@ private:
     ImageDocument &m_document;
     const WindowContext &m_context;
     QListWidget *lbTexts = nullptr;
+    PortChecklist *m_ports = nullptr;
+    QLabel *lbWritten = nullptr;
     QCheckBox *cxVerify = nullptr;
     QPushButton *btnStart = nullptr;
     QPushButton *btnCancel = nullptr;
-    QList<Row> m_rows;
+    int m_written = 0;
     // The rows of the write that runs (or ran last), in its order.
     QList<int> m_writing;
     std::unique_ptr<ParallelWrite> m_write;

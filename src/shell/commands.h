@@ -8,6 +8,6 @@ enum Code {
     ScanInformation = 19, ReadFromRadio = 20, WriteToRadio = 21, ModelInformation = 30,
     CommunicationPort = 31, LanguageSetup = 32, TreeView = 40, Toolbar = 41, StatusBar = 42,
     HelpTopics = 60, About = 61, ImportChannels = 70, ExportChannels = 71, CompareWithFile = 72, VerifyRadio = 22,
-    Undo = 80, Redo = 81, WriteToSeveralRadios = 23,
+    Undo = 80, Redo = 81, WriteToSeveralRadios = 23, ReadFromSeveralRadios = 24, ProgrammingLog = 25,
 };
 }

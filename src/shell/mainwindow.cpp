@@ -137,7 +137,10 @@ void TfMainFrm::buildMenu()
     addCommand(program, "nRead", QStringLiteral("&Read From Radio"), cmd::ReadFromRadio, QKeySequence(QStringLiteral("Ctrl+R")));
     addCommand(program, "nWrite", QStringLiteral("&Write To Radio"), cmd::WriteToRadio, QKeySequence(QStringLiteral("Ctrl+W")));
     addCommand(program, "nWriteSeveral", QStringLiteral("Write To &Several Radios..."), cmd::WriteToSeveralRadios);
+    addCommand(program, "nReadSeveral", QStringLiteral("Rea&d From Several Radios..."), cmd::ReadFromSeveralRadios);
     addCommand(program, "nVerify", QStringLiteral("&Verify Radio"), cmd::VerifyRadio);
+    program->addSeparator();
+    addCommand(program, "nLog", QStringLiteral("Programming &Log..."), cmd::ProgrammingLog);
 
     QMenu *setup = menu("mSetup", QStringLiteral("&Setup"));
     addCommand(setup, "nModel", QStringLiteral("&Model Information"), cmd::ModelInformation);
@@ -356,6 +359,8 @@ void TfMainFrm::ExecCommand(int code)
     case cmd::ReadFromRadio: readFromRadio(); break;
     case cmd::WriteToRadio: writeToRadio(); break;
     case cmd::WriteToSeveralRadios: writeToSeveralRadios(); break;
+    case cmd::ReadFromSeveralRadios: readFromSeveralRadios(); break;
+    case cmd::ProgrammingLog: showProgrammingLog(); break;
     case cmd::ModelInformation: changeModel(); break;
     case cmd::CommunicationPort: choosePort(); break;
     case cmd::LanguageSetup: changeLanguage(); break;

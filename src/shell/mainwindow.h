@@ -90,6 +90,8 @@ private:
     void readFromRadio();
     void writeToRadio();
     void writeToSeveralRadios();
+    void readFromSeveralRadios();
+    void showProgrammingLog();
     // setupcommands.cpp
     void changeModel();
     void choosePort();

@@ -1,7 +1,10 @@
-// Program > Read From Radio, Write To Radio and Write To Several Radios of the main
-// window (Verify Radio is with the comparisons).
+// Program > Read From Radio, Write To Radio, Write To and Read From Several Radios and
+// Programming Log of the main window (Verify Radio is with the comparisons).
 #include "shell/mainwindow.h"
+#include "core/apppaths.h"
+#include "editors/programminglogdialog.h"
 #include "editors/readdialog.h"
+#include "editors/readseveraldialog.h"
 #include "editors/writedialog.h"
 #include "editors/writeseveraldialog.h"
 #include "image/imagedocument.h"
@@ -31,4 +34,18 @@ void TfMainFrm::writeToSeveralRadios()
     TfWriteSeveral dialog(*m_document, m_context, this);
     dialog.setLogFile(currentFile());
     dialog.exec();
+}
+
+void TfMainFrm::readFromSeveralRadios()
+{
+    // The radios go to files of their own; the image being edited stays.
+    TfReadSeveral dialog(m_context, this);
+    dialog.exec();
+}
+
+void TfMainFrm::showProgrammingLog()
+{
+    TfProgrammingLog dialog(AppPaths::programmingLog(), m_context, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.fileToOpen().isEmpty())
+        DoOpen(dialog.fileToOpen());
 }

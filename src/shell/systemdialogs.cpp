@@ -90,6 +90,10 @@ void UseSystemDialogs(WindowContext &context)
     context.savePdfFile = [&texts](QWidget *parent) {
         return saveDialog(parent, texts.PdfFileFilter, QStringLiteral("pdf"), true);
     };
+    context.saveCsvFile = [&texts](QWidget *parent) {
+        return saveDialog(parent, texts.CsvFileFilter, QStringLiteral("csv"), true);
+    };
+    context.chooseFolder = [](QWidget *parent) { return QFileDialog::getExistingDirectory(parent); };
     context.printDialog = printDialog;
     context.runPreview = [](QDialog &preview) { preview.exec(); };
     context.openUrl = openWithDesktop;

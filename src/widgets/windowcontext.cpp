@@ -20,6 +20,8 @@ WindowContext::WindowContext(const ProgramState &state)
       saveDataFile([](QWidget *) { return QString(); }),
       interchangeFile([](QWidget *, bool) { return QString(); }),
       savePdfFile([](QWidget *) { return QString(); }),
+      saveCsvFile([](QWidget *) { return QString(); }),
+      chooseFolder([](QWidget *) { return QString(); }),
       printDialog([](QPrinter &, QWidget *, const QList<QWidget *> &) { return false; }),
       runPreview([](QDialog &) {}),
       openUrl([](const QUrl &) { return false; })

@@ -65,6 +65,10 @@ public:
     FileSeam saveDataFile;
     InterchangeSeam interchangeFile;
     FileSeam savePdfFile;
+    // A CSV file to write (the system's dialog asks before one is replaced), and a
+    // folder to put files in.
+    FileSeam saveCsvFile;
+    FileSeam chooseFolder;
     PrintSeam printDialog;
     PreviewSeam runPreview;
     UrlSeam openUrl;
