@@ -865,7 +865,7 @@ private slots:
         auto *box = editor<ToneBox>("cxQT");
         QVERIFY(box);
         QString current;
-        onPicker([&current](TfToneOption *picker) {
+        const auto picker = onPicker([&current](TfToneOption *picker) {
             auto *codes = picker->findChild<QTableWidget *>(QStringLiteral("gvCtcss"));
             current = codes->currentItem() ? codes->currentItem()->text() : QString();
             QTest::keyClick(codes, Qt::Key_Down);
