@@ -338,7 +338,7 @@ private slots:
         third.show();
         QTRY_COMPARE(m_messages->messages.size(), 1);
         // The killed program's copy declined and gone; this program's kept.
-        QCOMPARE(copiesIn(dir()).size(), 1);
+        QTRY_COMPARE(copiesIn(dir()).size(), 1);
         QVERIFY(copiesIn(dir()).first().startsWith(QStringLiteral("ze4k-%1-").arg(QCoreApplication::applicationPid())));
     }
 

@@ -560,11 +560,16 @@ private slots:
     {
         QTemporaryDir dir;
         VirtualRadio first;
-        auto second = std::make_unique<VirtualRadio>();
+        VirtualRadio second;
         QVERIFY(first.start());
-        QVERIFY(second->start());
-        TfWriteSeveral *dialog = openDialog(dir, first, *second);
-        second.reset();   // unplugged after the dialog listed it
+        QVERIFY(second.start());
+        // The second cable's device is a name of our own, taken away after the dialog
+        // listed it: a terminal number given back by a radio that ended may be handed at
+        // once to a test running beside this one.
+        const QString cable = dir.filePath(QStringLiteral("second-cable"));
+        QVERIFY(QFile::link(second.devicePath(), cable));
+        TfWriteSeveral *dialog = openDialog(dir, {first.devicePath(), cable});
+        QVERIFY(QFile::remove(cable));   // unplugged after the dialog listed it
         TEST_STEP(tickAndStart(dialog));
         QTRY_COMPARE_WITH_TIMEOUT(statuses(dialog), QStringList({"Writing Completed.", "Cannot Open Commcmication Port."}),
                                   20000);
