@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -83,6 +84,26 @@ void click(QWidget *w)
 QString comboText(QWidget *w)
 {
     return qobject_cast<QComboBox *>(w)->currentText();
+}
+
+// What a text field, a list or a spin shows.
+QString shownText(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        return spin->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    return QStringLiteral("<no text>");
+}
+
+// Escape where the keyboard is.
+void escape()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Escape);
 }
 
 } // namespace
@@ -308,6 +329,77 @@ private slots:
         QCOMPARE(gridText(7, "RX Frequency"), shown);
         QCOMPARE(gridText(7, "Scan Add"), QStringLiteral("Del"));
         QCOMPARE(gridText(7, "Epilogue"), QStringLiteral("On"));
+    }
+
+    // Tab after the RX of a channel goes on to TX, which a new channel has just
+    // enabled; Shift+Tab goes back to the channel number.
+    void tabAfterRx_data()
+    {
+        QTest::addColumn<bool>("newChannel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("new channel, Tab") << true << int(Qt::Key_Tab) << "eTX";
+        QTest::newRow("channel with data, Tab") << false << int(Qt::Key_Tab) << "eTX";
+        QTest::newRow("new channel, Shift+Tab") << true << int(Qt::Key_Backtab) << "sexd";
+    }
+    void tabAfterRx()
+    {
+        QFETCH(bool, newChannel);
+        QFETCH(int, key);
+        QFETCH(QString, next);
+        if (!newChannel)
+            makeChannel(7, 440.0, 445.0);
+        m_window->document()->setCurrentChannel(7);
+        QWidget *form = open(cmd::ChannelEdit);
+        QWidget *rx = field(form, "eRx");
+        typeInto(rx, QStringLiteral("435.0625"));
+        QTest::keyClick(rx, Qt::Key(key));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), next);
+        QCOMPARE(field<QLineEdit>(form, "eRx")->text(), QStringLiteral("435.06250"));
+        QCOMPARE(field<QLineEdit>(form, "eTX")->text(), newChannel ? QStringLiteral("435.06250") : QStringLiteral("445.00000"));
+        TChannel c;
+        QVERIFY(DecodeChannel(image(), 7, c));
+        QCOMPARE(mhzText(c.RxFrequency), QStringLiteral("435.06250"));
+        // Typing goes on in the field Tab went to.
+        if (next == QLatin1String("eTX")) {
+            selectAll(focus);
+            QTest::keyClicks(focus, QStringLiteral("436"));
+            QTest::keyClick(focus, Qt::Key_Return);
+            QVERIFY(DecodeChannel(image(), 7, c));
+            QCOMPARE(mhzText(c.TxFrequency), QStringLiteral("436.00000"));
+        }
+    }
+
+    // An entered TX puts the keyboard on the decode tone; the Tab that entered it goes
+    // no further, so the decode tone is not skipped.
+    void tabAfterTx_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("TX typed") << "446";
+        QTest::newRow("TX as it was") << "445.00000";
+    }
+    void tabAfterTx()
+    {
+        QFETCH(QString, typed);
+        makeChannel(7, 440.0, 445.0);
+        m_window->document()->setCurrentChannel(7);
+        QWidget *form = open(cmd::ChannelEdit);
+        QWidget *tx = field(form, "eTX");
+        typeInto(tx, typed);
+        QTest::keyClick(tx, Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("cxRxDcts"));
+        TChannel c;
+        QVERIFY(DecodeChannel(image(), 7, c));
+        QCOMPARE(mhzText(c.TxFrequency), mhzText(typed.toDouble()));
+        // What is typed there replaces the tone the field shows.
+        QTest::keyClicks(focus, QStringLiteral("88.5"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(DecodeChannel(image(), 7, c));
+        QCOMPARE(ToneText(c.DecodeTone), QStringLiteral("88.5"));
     }
 
     void newChannelBytes()
@@ -562,6 +654,47 @@ private slots:
         QCOMPARE(box->currentText(), QStringLiteral("None"));
         QCOMPARE(testsupport::firstDifference(image().Bytes, before), QString());
         QVERIFY(!m_window->document()->isModified());
+    }
+
+    // The picker opens on the field's tone, by a double click or Ctrl+Enter in the
+    // field; the keyboard picks the next code.
+    void pickerByKeyboardFromTheField_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("double click") << false;
+        QTest::newRow("Ctrl+Enter") << true;
+    }
+    void pickerByKeyboardFromTheField()
+    {
+        QFETCH(bool, byKeyboard);
+        makeChannel(10, 440.0, 440.0);
+        change([](RadioImage &image) { WriteChannelField(image, 10, FieldEncodeTone, QStringLiteral("20")); });   // 127.3
+        m_window->document()->setCurrentChannel(10);
+        QWidget *form = open(cmd::ChannelEdit);
+        auto *box = field<ToneBox>(form, "cxTxDcts");
+        QString current;
+        QTimer::singleShot(0, [&current] {
+            QWidget *picker = QApplication::activeModalWidget();
+            if (!picker)
+                return;
+            auto *codes = picker->findChild<QTableWidget *>(QStringLiteral("gvCtcss"));
+            current = codes->currentItem() ? codes->currentItem()->text() : QString();
+            QTest::keyClick(codes, Qt::Key_Down);
+            QTest::keyClick(codes, Qt::Key_Return);
+            if (picker->isVisible())
+                picker->close();
+        });
+        if (byKeyboard) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        } else {
+            QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
+        }
+        QCOMPARE(current, QStringLiteral("127.3"));
+        QCOMPARE(box->currentText(), QStringLiteral("131.8"));
+        TChannel c;
+        QVERIFY(DecodeChannel(image(), 10, c));
+        QCOMPARE(ToneText(c.EncodeTone), QStringLiteral("131.8"));
     }
 
     void keyFilters_data()
@@ -1253,6 +1386,125 @@ private slots:
     }
 
     // ---- every editor window ----
+
+    // Escape closes the window as its Close (or Cancel) button does, wherever the
+    // keyboard is in it, and changes nothing.
+    void escapeClosesTheWindow_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("focus");
+        const int edit = cmd::ChannelEdit, freq = cmd::FreqChannel, batch = cmd::BatchEdit, fm = cmd::FmInformation;
+        QTest::newRow("channel edit, channel number") << edit << "sexd";
+        QTest::newRow("channel edit, RX") << edit << "eRx";
+        QTest::newRow("channel edit, tone") << edit << "cxTxDcts";
+        QTest::newRow("channel edit, list") << edit << "cxPower";
+        QTest::newRow("channel edit, name") << edit << "cxName";
+        QTest::newRow("channel edit, check box") << edit << "cxScan";
+        QTest::newRow("channel edit, Close") << edit << "btnClose";
+        QTest::newRow("freq. channel, frequency") << freq << "eRx";
+        QTest::newRow("freq. channel, duplex") << freq << "cxDuplex";
+        QTest::newRow("freq. channel, tone") << freq << "cxRxDcts";
+        QTest::newRow("batch edit, range") << batch << "cxAll";
+        QTest::newRow("batch edit, frequency") << batch << "cxRx_freq";
+        QTest::newRow("batch edit, tone") << batch << "cxRx_Dcts";
+        QTest::newRow("batch edit, name") << batch << "cxName";
+        QTest::newRow("batch edit, Ok") << batch << "btnOk";
+        QTest::newRow("FM, frequency") << fm << "eRx";
+        QTest::newRow("FM, volume") << fm << "cxFMVol";
+        QTest::newRow("radio information, serial number") << int(cmd::RadioInformation) << "cxSerial";
+        QTest::newRow("optional function, list") << int(cmd::OptionalFunction) << "cxSQL";
+    }
+    void escapeClosesTheWindow()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, focus);
+        makeChannel(10, 440.0, 445.0);
+        m_window->document()->setCurrentChannel(10);
+        auto *mdi = m_window->findChild<QMdiArea *>(QStringLiteral("mdiClient"));
+        const qsizetype before = mdi->subWindowList().size();
+        QWidget *form = open(command);
+        QVERIFY(form);
+        m_window->document()->setModified(false);
+        const ImageBytes bytes = image().Bytes;
+        QWidget *w = field(form, focus.toLatin1().constData());
+        QVERIFY(w);
+        w->setFocus(Qt::TabFocusReason);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == m_window.get());
+        escape();
+        QTRY_VERIFY(!m_window->child(command));
+        QTRY_COMPARE(mdi->subWindowList().size(), before);
+        QCOMPARE(testsupport::firstDifference(image().Bytes, bytes), QString());
+        QVERIFY(!m_window->document()->isModified());
+        QVERIFY(m_messages->messages.isEmpty());
+        // The main window stays, and so does the keyboard in it.
+        QVERIFY(m_window->isVisible());
+    }
+
+    // A field with a typed entry not yet taken, or a cell being edited, takes the
+    // first Escape: it shows again what it showed, and nothing is stored. The
+    // second Escape closes the window.
+    void escapeInAFieldBeingEdited_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("typed");
+        const int edit = cmd::ChannelEdit, freq = cmd::FreqChannel, batch = cmd::BatchEdit, fm = cmd::FmInformation;
+        QTest::newRow("channel edit, RX") << edit << "eRx" << "441";
+        QTest::newRow("channel edit, TX") << edit << "eTX" << "446";
+        QTest::newRow("channel edit, channel number") << edit << "sexd" << "5";
+        QTest::newRow("channel edit, tone") << edit << "cxRxDcts" << "88";
+        QTest::newRow("freq. channel, offset") << freq << "eTX" << "5";
+        QTest::newRow("freq. channel, tone") << freq << "cxTxDcts" << "D02";
+        QTest::newRow("batch edit, frequency") << batch << "cxRx_freq" << "441";
+        QTest::newRow("batch edit, channel from") << batch << "cxFrom" << "7";
+        QTest::newRow("FM, frequency") << fm << "eRx" << "88.1";
+        QTest::newRow("FM, channel cell") << fm << "gvData" << "88.1";
+    }
+    void escapeInAFieldBeingEdited()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, focus);
+        QFETCH(QString, typed);
+        makeChannel(10, 440.0, 445.0);
+        m_window->document()->setCurrentChannel(10);
+        change([](RadioImage &image) { QVERIFY(WriteFmChannel(image, 0, QStringLiteral("100.0"))); });
+        QWidget *form = open(command);
+        QVERIFY(form);
+        m_window->document()->setModified(false);
+        const ImageBytes bytes = image().Bytes;
+        QWidget *w = field(form, focus.toLatin1().constData());
+        QVERIFY(w);
+        if (command == cmd::BatchEdit && qobject_cast<QSpinBox *>(w))
+            field<QRadioButton>(form, "cxChs")->click();   // the range boxes are enabled with it
+        QString before;
+        if (auto *cells = qobject_cast<QTableWidget *>(w)) {
+            field<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+            before = cells->item(0, 1)->text();
+            QCOMPARE(before, QStringLiteral("100.00000"));
+            cells->setFocus(Qt::TabFocusReason);
+            cells->setCurrentCell(0, 1);
+            QTest::keyClicks(cells, typed);   // a key opens the cell's editor
+            QVERIFY(QApplication::focusWidget() != cells);
+        } else {
+            before = shownText(w);
+            typeInto(w, typed);
+            QVERIFY(shownText(w) != before);
+        }
+        escape();
+        QVERIFY(m_window->child(command));
+        if (auto *cells = qobject_cast<QTableWidget *>(w)) {
+            QCOMPARE(cells->item(0, 1)->text(), before);
+            QCOMPARE(QApplication::focusWidget(), w);
+        } else {
+            QCOMPARE(shownText(w), before);
+        }
+        QCOMPARE(testsupport::firstDifference(image().Bytes, bytes), QString());
+        QVERIFY(!m_window->document()->isModified());
+        escape();
+        QTRY_VERIFY(!m_window->child(command));
+        QCOMPARE(testsupport::firstDifference(image().Bytes, bytes), QString());
+        QVERIFY(m_messages->messages.isEmpty());
+    }
 
     void closeButtonClosesTheFrame_data()
     {

@@ -855,6 +855,32 @@ private slots:
         QCOMPARE(m_window->document()->isModified(), modified);
     }
 
+    // Ctrl+Enter in the tone cell's field opens the picker on the cell's tone, and
+    // the keyboard picks in it.
+    void tonePickedByKeyboard()
+    {
+        enter(40, ColRx, QStringLiteral("440"));
+        change([&](RadioImage &image) { WriteChannelField(image, 40, FieldEncodeTone, QStringLiteral("9")); });   // 88.5
+        click(40, ColEncode);
+        auto *box = editor<ToneBox>("cxQT");
+        QVERIFY(box);
+        QString current;
+        const auto picker = onPicker([&current](TfToneOption *picker) {
+            auto *codes = picker->findChild<QTableWidget *>(QStringLiteral("gvCtcss"));
+            current = codes->currentItem() ? codes->currentItem()->text() : QString();
+            QTest::keyClick(codes, Qt::Key_Down);
+            QTest::keyClick(codes, Qt::Key_Return);
+        });
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus == box || focus == box->lineEdit());
+        QTest::keyClick(focus, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(current, QStringLiteral("88.5"));
+        QCOMPARE(text(40, ColEncode), QStringLiteral("91.5"));
+        TChannel ch;
+        QVERIFY(DecodeChannel(image(), 40, ch));
+        QCOMPARE(ch.EncodeTone, 10);
+    }
+
     void commandCommitsPendingEdit()
     {
         click(3, ColRx);

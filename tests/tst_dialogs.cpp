@@ -381,9 +381,11 @@ private slots:
         QFETCH(bool, changed);
         QFETCH(QString, name);
         QFETCH(int, index);
-        TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), "[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(startIndex)
-                                                     + "\r\nLanguage=" + files + "\r\nEnglish=" + displayNames
-                                                     + "\r\n"));
+        // A choice is saved at once; every other line of the file stays as it was.
+        const QByteArray settings = "; languages\r\n[SysInfo]\r\nDefaultLanguage=" + QByteArray::number(startIndex)
+                                    + "\r\nLanguage=" + files + "\r\nEnglish=" + displayNames
+                                    + "\r\nPicID = 007\r\n\r\n[Mine]\r\nDefaultLanguage=9\r\n";
+        TEST_STEP(writeFile(QStringLiteral("SysInfo.Ini"), settings));
         m_context = testsupport::freshContext(m_dir->path());
         // An index beyond the list names no language (the display names are then
         // the built-in ones, still two).
@@ -403,6 +405,11 @@ private slots:
         QCOMPARE(dialog.LanguageChanged(), changed);
         QCOMPARE(m_context->settings.LanguageName, name);
         QCOMPARE(m_context->settings.LanguageIndex, index);
+        QByteArray saved = settings;
+        if (changed)
+            saved.replace("DefaultLanguage=" + QByteArray::number(startIndex) + "\r\nLanguage",
+                          "DefaultLanguage=" + QByteArray::number(index) + "\r\nLanguage");
+        QCOMPARE(testsupport::readFile(m_dir->filePath(QStringLiteral("SysInfo.Ini"))), saved);
     }
 
     // ---- about box ----

@@ -445,6 +445,44 @@ private slots:
         QVERIFY(messages.messages.isEmpty());
     }
 
+    // The port chosen is in the settings file as soon as the dialog closes, not only
+    // when the program ends normally; every other line of the file stays as it was.
+    void portChoiceSavedAtOnce_data()
+    {
+        QTest::addColumn<int>("click");   // 0: none
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("comLine");
+        QTest::newRow("another port") << 17 << "btnOk" << QByteArray("Com=COM17");
+        QTest::newRow("cancelled") << 17 << "btnCancel" << QByteArray(" Com = COM4 ");
+        QTest::newRow("the same port") << 0 << "btnOk" << QByteArray(" Com = COM4 ");
+    }
+    void portChoiceSavedAtOnce()
+    {
+        QFETCH(int, click);
+        QFETCH(QString, button);
+        QFETCH(QByteArray, comLine);
+        TEST_STEP(startWith(0, QStringLiteral("COM4")));
+        const QString settings = path(QStringLiteral("SysInfo.Ini"));
+        QByteArray before = testsupport::readFile(settings);
+        before.replace("Com=COM4\r\n", " Com = COM4 \r\n");
+        before.replace("[SysInfo]\r\n", "; the cable is on the left\r\n[SysInfo]\r\nPicID = 007\r\n");
+        before += "\r\n[Mine]\r\nCom=COM9\r\n";
+        QVERIFY(testsupport::writeFile(settings, before));
+        startProgram();
+        QCOMPARE(m_context->settings.PortName, QStringLiteral("COM4"));
+        QVERIFY(showWindow());
+        TfMainFrm &window = *m_window;
+        runModal(window, cmd::CommunicationPort, QStringLiteral("fSetPort"), [click, button](QDialog *dialog) {
+            if (click)
+                QTest::mouseClick(portButton(dialog, click), Qt::LeftButton);
+            QTest::mouseClick(part<QPushButton>(dialog, button), Qt::LeftButton);
+        });
+        QByteArray expected = before;
+        expected.replace(" Com = COM4 \r\n", comLine + "\r\n");
+        QCOMPARE(testsupport::readFile(settings), expected);
+        QVERIFY(window.isVisible());
+    }
+
     // ---- read and write dialogs ----
 
     void cloneDialogTexts_data()

@@ -18,6 +18,7 @@
 #include "image/recoverycopy.h"
 #include "shell/filedialogs.h"
 #include "shell/mainwindow.h"
+#include "shell/messagebox.h"
 #include "shell/recoverykeeper.h"
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -33,6 +35,7 @@ namespace {
 
 const char ChildDirVariable[] = "ZE4K_RECOVERY_CHILD";
 const char ChildFileVariable[] = "ZE4K_RECOVERY_FILE";
+const char AskedChildVariable[] = "ZE4K_RECOVERY_ASKED";
 constexpr double ChangedRx = 446.50000;
 constexpr int ChangedChannel = 5;
 
@@ -92,6 +95,30 @@ int runCrashingProgram(const QString &dir, const QString &file)
     return QApplication::exec();
 }
 
+// The child asked: a program that starts with the system's message box and, at its
+// offer of a copy, presses Escape and then the box's close button, says whether the
+// box is still asking, and waits to be killed.
+int runAskedProgram(const QString &dir)
+{
+    const std::unique_ptr<WindowContext> context = testsupport::freshContext(dir);
+    context->showMessage = [](const QString &caption, const QString &text, int kind) {
+        QTimer::singleShot(0, [] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            QTest::qWait(50);
+            std::printf("%s\n", QApplication::activeModalWidget() == box && box->isVisible() ? "asking" : "answered");
+            std::fflush(stdout);
+        });
+        return RunMessageBox(caption, text, kind);
+    };
+    TfMainFrm window(*context);
+    window.show();
+    return QApplication::exec();
+}
+
 } // namespace
 
 class TestRecovery : public QObject, public testsupport::MainWindowTest
@@ -119,6 +146,16 @@ class TestRecovery : public QObject, public testsupport::MainWindowTest
         while (!child->canReadLine() && clock.elapsed() < 30000)
             child->waitForReadyRead(100);
         return child->readLine().trimmed() == "ready" ? child : nullptr;
+    }
+
+    // The first line a child program prints, within a time.
+    static QByteArray firstLine(QProcess *child)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!child->canReadLine() && clock.elapsed() < 30000)
+            child->waitForReadyRead(100);
+        return child->readLine().trimmed();
     }
 
     // Kills the program (SIGKILL: nothing of it runs any more); false when it did not end.
@@ -237,6 +274,39 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(m_messages->messages.size(), shown);
         QCOMPARE(copiesIn(dir()).size(), 1);
+    }
+
+    // Escape and the close button at the offer, with the system's message box, are no
+    // answer: the copy stays, and a program that is then ended by force leaves it for
+    // the next start, which offers it again.
+    void escapeAtTheOfferKeepsTheCopy()
+    {
+        QProcess *changing = startChangingProgram(QString());
+        QVERIFY(changing);
+        QVERIFY(crash(changing));
+        const QStringList left = copiesIn(dir());
+        QCOMPARE(left.size(), 1);
+
+        auto *asked = new QProcess(this);
+        m_children.append(asked);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(AskedChildVariable), dir());
+        asked->setProcessEnvironment(env);
+        asked->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        asked->start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(asked->waitForStarted(10000));
+        QCOMPARE(firstLine(asked), QByteArray("asking"));
+        QCOMPARE(copiesIn(dir()), left);
+        QVERIFY(crash(asked));
+        QCOMPARE(copiesIn(dir()), left);
+
+        m_messages->answers = {MsgNo};
+        QVERIFY(startWindow());
+        QTRY_COMPARE(m_messages->messages.size(), 1);
+        QCOMPARE(m_messages->messages.first().kind, int(MsgQuestion));
+        QVERIFY2(m_messages->messages.first().text.startsWith(QStringLiteral("The program was not closed normally.")),
+                 qPrintable(m_messages->messages.first().text));
+        TEST_STEP(checkCopyGoneForGood());
     }
 
     // No removes the copy; the image is the new one, and nothing is offered again.
@@ -520,6 +590,8 @@ private slots:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(AskedChildVariable))
+        return runAskedProgram(qEnvironmentVariable(AskedChildVariable));
     if (qEnvironmentVariableIsSet(ChildDirVariable))
         return runCrashingProgram(qEnvironmentVariable(ChildDirVariable), qEnvironmentVariable(ChildFileVariable));
     TestRecovery test;

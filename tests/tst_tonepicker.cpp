@@ -17,14 +17,15 @@ namespace {
 
 // Runs the picker as a tone field does and acts on it once it is up. Whatever the
 // action leaves open is closed with the close box.
-QString runPicker(const WindowContext &context, std::function<void(TfToneOption *)> act, QWidget *parent)
+QString runPicker(const WindowContext &context, std::function<void(TfToneOption *)> act, QWidget *parent,
+                  const QString &current = QString())
 {
     const testsupport::ModalDriver<TfToneOption> picker(QStringLiteral("the tone picker"), [act](TfToneOption *picker) {
         act(picker);
         if (picker->isVisible())
             picker->close();
     });
-    return TfToneOption::pick(context, parent);
+    return TfToneOption::pick(context, parent, current);
 }
 
 QTableWidget *codeGrid(TfToneOption *picker, const char *name)
@@ -132,6 +133,91 @@ private slots:
         }, m_parent.get());
         QCOMPARE(closed, closes);
         QCOMPARE(result, picked);
+    }
+
+    // From the keyboard, as the keys reach the picker: it opens on the tone of the
+    // field, the arrows move from code to code, Enter or Space picks as the double
+    // click does, Escape closes without a pick.
+    void byKeyboard_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("picked");
+        using L = QList<int>;
+        QTest::newRow("Enter picks the field's tone") << "88.5" << L{Qt::Key_Return} << "88.5";
+        QTest::newRow("Space picks") << "146.2" << L{Qt::Key_Space} << "146.2";
+        QTest::newRow("keypad Enter") << "D047N" << L{Qt::Key_Enter} << "D047N";
+        QTest::newRow("inverted code") << "D754I" << L{Qt::Key_Return} << "D754I";
+        QTest::newRow("down") << "67.0" << L{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "71.9";
+        QTest::newRow("down into the next group") << "88.5" << L{Qt::Key_Down, Qt::Key_Return} << "91.5";
+        QTest::newRow("up into the group before") << "D072N" << L{Qt::Key_Up, Qt::Key_Return} << "D071N";
+        QTest::newRow("right to the next group") << "67.0" << L{Qt::Key_Right, Qt::Key_Return} << "91.5";
+        QTest::newRow("left") << "D072I" << L{Qt::Key_Left, Qt::Key_Space} << "D023I";
+        QTest::newRow("not past the first code") << "67.0" << L{Qt::Key_Up, Qt::Key_Left, Qt::Key_Return} << "67.0";
+        QTest::newRow("not onto an empty cell") << "254.1" << L{Qt::Key_Down, Qt::Key_Right, Qt::Key_Return}
+                                                << "254.1";
+        QTest::newRow("143, not in the tone list") << "D143N" << L{Qt::Key_Return} << "D143N";
+        QTest::newRow("no tone: the first code") << "None" << L{Qt::Key_Return} << "67.0";
+        QTest::newRow("a tone the table lacks") << "159.8" << L{Qt::Key_Return} << "67.0";
+        QTest::newRow("another table") << "67.0" << L{Qt::Key_Backtab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Return}
+                                       << "D023N";
+        QTest::newRow("Enter on the table's button") << "88.5" << L{Qt::Key_Backtab, Qt::Key_Return} << "88.5";
+        QTest::newRow("Escape") << "88.5" << L{Qt::Key_Escape} << "";
+        QTest::newRow("Escape after moving") << "88.5" << L{Qt::Key_Up, Qt::Key_Escape} << "";
+    }
+    void byKeyboard()
+    {
+        QFETCH(QString, current);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, picked);
+        bool closed = false;
+        const QString result = runPicker(*m_context, [&](TfToneOption *picker) {
+            // The window system makes the dialog the active window.
+            QApplication::setActiveWindow(picker);
+            QVERIFY(QTest::qWaitForWindowActive(picker));
+            for (const int key : keys) {
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY(focus && focus->window() == picker);
+                QTest::keyClick(focus, Qt::Key(key));
+            }
+            closed = !picker->isVisible();
+        }, m_parent.get(), current);
+        QVERIFY(closed);
+        QCOMPARE(result, picked);
+    }
+
+    // The table shown is the one of the field's tone, with that code current.
+    void opensOnTheFieldsTone_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("CTCSS") << "100.0" << "rCTCSS" << "gvCtcss" << 3 << 4 << "CTCSS";
+        QTest::newRow("DCS-N") << "D143N" << "rDCSN" << "gvDcsN" << 10 << 3 << "DCS-N";
+        QTest::newRow("DCS-I") << "D754I" << "rDCSI" << "gvDcsI" << 7 << 15 << "DCS-I";
+        QTest::newRow("none") << "None" << "rCTCSS" << "gvCtcss" << 0 << 1 << "CTCSS";
+    }
+    void opensOnTheFieldsTone()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, radio);
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, title);
+        runPicker(*m_context, [&](TfToneOption *picker) {
+            QVERIFY(picker->findChild<QAbstractButton *>(radio)->isChecked());
+            QTableWidget *codes = codeGrid(picker, grid.toLatin1());
+            QVERIFY(codes->isVisible());
+            QCOMPARE(picker->focusWidget(), codes);
+            QCOMPARE(codes->currentRow(), row);
+            QCOMPARE(codes->currentColumn(), column);
+            QVERIFY(codes->currentItem()->isSelected());
+            QCOMPARE(picker->findChild<QGroupBox *>(QStringLiteral("gbList"))->title(), title);
+        }, m_parent.get(), current);
     }
 
     void ctcssTable_data()

@@ -88,6 +88,20 @@ bool SaveSettings(const SysSettings &settings)
     return ini.save();
 }
 
+bool SavePortName(const QString &portName)
+{
+    IniFile ini(AppPaths::settingsFile());
+    ini.setValue(Section, "Com", encodeText(portName));
+    return ini.save();
+}
+
+bool SaveLanguageIndex(int languageIndex)
+{
+    IniFile ini(AppPaths::settingsFile());
+    ini.setValue(Section, "DefaultLanguage", QByteArray::number(languageIndex));
+    return ini.save();
+}
+
 bool ReadVerifyAfterWrite()
 {
     return IniFile(AppPaths::settingsFile()).value(Section, "VerifyAfterWrite", "0").trimmed() == "1";

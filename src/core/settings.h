@@ -18,6 +18,11 @@ SysSettings ReadSettings();
 // Writes "Com", "DefaultLanguage" and "PicID" back; every other line stays. False
 // when the file cannot be written (the caller does not report it).
 bool SaveSettings(const SysSettings &settings);
+// "Com" alone, and "DefaultLanguage" alone: saved as the user chooses them, so that a
+// run that does not end normally keeps them too; every other line stays. False when
+// the file cannot be written.
+bool SavePortName(const QString &portName);
+bool SaveLanguageIndex(int languageIndex);
 // "VerifyAfterWrite": whether the write dialog reads the radio back after a write and
 // shows what differs. Saving rewrites that one line of the file; false when the file
 // cannot be written.

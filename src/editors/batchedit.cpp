@@ -248,6 +248,7 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     });
     connect(btnOk, &QPushButton::clicked, this, &TfBatch::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
+    closeOnEscape(this);
     setFocusProxy(cxAll);
     applyEnablingRules();
 }

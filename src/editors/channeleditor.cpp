@@ -136,8 +136,9 @@ void TfInfoEdit::eSendChanged()
     const QString text = eTX->text();
     storeEntry([&](RadioImage &image, int n) { return EditTx(image, n, text, EditRules::editors()); },
                {FieldTxFrequency});
+    // On as a Tab goes: the tone shown is selected, so that typing replaces it.
     if (!text.trimmed().isEmpty())
-        cxRxDcts->setFocus();
+        cxRxDcts->setFocus(Qt::TabFocusReason);
 }
 
 // Names are shown and stored in upper case.

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,7 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, con
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
+    closeOnEscape(this);
 
     // A change the form made itself it shows already.
     connect(&document, &ImageDocument::channelChanged, this, [this](int n, QObject *origin) {
@@ -265,6 +267,16 @@ void ChannelForm::toneChanged(ToneBox *box)
 
 bool ChannelForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape takes back a tone typed but not yet entered; the field shows the stored one.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        for (ToneBox *box : {cxRxDcts, cxTxDcts}) {
+            if (watched == box && box->currentText() != box->itemText(box->currentIndex())) {
+                showTone(box, box->currentIndex());
+                box->lineEdit()->selectAll();
+                return true;
+            }
+        }
+    }
     // A tone typed into a field counts as changed when the user leaves the field.
     if (event->type() == QEvent::FocusOut) {
         for (ToneBox *box : {cxRxDcts, cxTxDcts}) {

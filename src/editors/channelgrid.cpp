@@ -189,9 +189,10 @@ protected:
             return QStyledItemDelegate::eventFilter(watched, event);
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (isEnterKey(key)) {
+            const bool picker = qobject_cast<ToneBox *>(box) && (key->modifiers() & Qt::ControlModifier);
+            if (isEnterKey(key) && !picker) {
                 // Enter hands the focus back to the grid, on the same cell; a typed
-                // tone counts first.
+                // tone counts first. Ctrl+Enter opens the tone picker.
                 emit commitData(box);
                 emit closeEditor(box, QAbstractItemDelegate::NoHint);
                 return true;

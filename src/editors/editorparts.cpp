@@ -32,10 +32,32 @@ void NumberBox::finishEntry()
     m_reporting = false;
 }
 
+bool NumberBox::event(QEvent *event)
+{
+    // The entry is taken before Tab moves on: the controls it enables (those of a new
+    // channel) are then there for Tab to reach. An entry that put the keyboard
+    // elsewhere itself (TX on to the decode tone) has moved it already.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            finishEntry();
+            if (!hasFocus())
+                return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void NumberBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         finishEntry();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && text() != m_shown) {
+        setText(m_shown);
+        selectAll();
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -54,6 +76,17 @@ ChannelSpin::ChannelSpin(QWidget *parent)
     setKeyboardTracking(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void ChannelSpin::keyPressEvent(QKeyEvent *event)
+{
+    const QString shown = textFromValue(value());
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && lineEdit()->text() != shown) {
+        lineEdit()->setText(shown);
+        selectAll();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
 }
 
 QValidator::State ChannelSpin::validate(QString &input, int &) const
@@ -126,6 +159,35 @@ void closeEditorFrame(QWidget *form)
         frame->close();
     else
         form->close();
+}
+
+namespace {
+
+// Sees the keys that no control of the window took.
+class CloseOnEscape : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                closeEditorFrame(static_cast<QWidget *>(watched));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void closeOnEscape(QWidget *form)
+{
+    form->installEventFilter(new CloseOnEscape(form));
 }
 
 void TellCorrection(const WindowContext &context, const EditOutcome &outcome)

@@ -10,9 +10,11 @@
 class WindowContext;
 struct EditOutcome;
 
-// Takes digits and "." only. An entry ends with Enter or when the box loses the
+// Takes digits and "." only. An entry ends with Enter, Tab or when the box loses the
 // focus; it is reported once, and only when the text differs from what the box
-// showed before. Texts set through showText are not entries.
+// showed before. Texts set through showText are not entries. Escape takes back an
+// entry not yet ended (the box shows again what it showed); without one it goes on
+// to the window.
 class NumberBox : public QLineEdit
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ signals:
     void entered();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
@@ -45,6 +48,8 @@ public:
     explicit ChannelSpin(QWidget *parent = nullptr);
 
 protected:
+    // Escape takes back a number typed but not yet entered.
+    void keyPressEvent(QKeyEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 };
@@ -66,6 +71,9 @@ void placeEditorFrame(QWidget *form);
 void fitEditorFrame(QWidget *form);
 // The window's own Close (or Cancel) button: the window goes with its frame.
 void closeEditorFrame(QWidget *form);
+// Escape closes the window as that button does, once no control in it takes the key
+// (an open list, a cell or a field with an entry not yet ended take it first).
+void closeOnEscape(QWidget *form);
 
 // The system's message that goes with a correction the edit made ("OutRange",
 // "ErrRange"), if it has one.

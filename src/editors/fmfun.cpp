@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,7 @@ TfFmFun::TfFmFun(ImageDocument &document, const WindowContext &context)
     eRx->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     eRx->setValidator(frequencyKeys(eRx));
     selectAllOnEntry(eRx);
+    eRx->installEventFilter(this);
     auto *cxFMVol = m_lists.add(new SettingsList(tsInfo, "cxFMVol", setting::FmVolume, SettingsList::numbers(0, 15),
                                                  TagNoTranslate));
     // The step is carried along without being shown.
@@ -220,6 +222,18 @@ void TfFmFun::gvDataSetForeText(int column, int row, const QString &typed)
     const EditOutcome outcome = storeFm(column == 1 ? row - 1 : column == 3 ? row + GridRows - 1 : 0, typed);
     gvData->item(row - 1, column)->setText(outcome.value);
     TellCorrection(m_context, outcome);
+}
+
+bool TfFmFun::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape takes back a frequency typed but not yet entered.
+    if (watched == eRx && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && eRx->isModified()) {
+        eRx->setText(mhzText(DecodeFmChannel(document().image(), imagemap::FmVfoIndex)));
+        eRx->selectAll();
+        return true;
+    }
+    return SettingsForm::eventFilter(watched, event);
 }
 
 void TfFmFun::eRxPropertiesEditValueChanged()

@@ -18,6 +18,9 @@ public:
 
     void LoadControls() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void BuildGrid();
     // A typed frequency goes to the FM grid, shown as "0.00000"; a text that is no

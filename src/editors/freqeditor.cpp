@@ -110,7 +110,8 @@ void TfFreqEdit::eReceiveChanged()
 void TfFreqEdit::eTXChanged()
 {
     const QString text = eTX->text();
-    cxRxDcts->setFocus();
+    // On as a Tab goes: the tone shown is selected, so that typing replaces it.
+    cxRxDcts->setFocus(Qt::TabFocusReason);
     storeEntry([&](RadioImage &image, int n) { return EditOffset(image, n, text, EditRules::editors()); },
                {FieldOffset});
 }

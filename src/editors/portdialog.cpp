@@ -1,6 +1,7 @@
 #include "editors/portdialog.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
+#include "core/settings.h"
 #include "image/numbers.h"
 #include "link/serialports.h"
 #include "widgets/translateform.h"
@@ -300,9 +301,12 @@ void TfSetPort::btnFindClick()
 void TfSetPort::btnOKClick()
 {
     const int n = m_group->checkedId();
+    const QString before = m_context.settings.PortName;
     if (n >= 1)
         m_context.settings.PortName = QStringLiteral("COM%1").arg(n);
     else if (m_foundAbove > 0)
         m_context.settings.PortName = QStringLiteral("COM%1").arg(m_foundAbove);
+    if (m_context.settings.PortName != before)
+        SavePortName(m_context.settings.PortName);
     accept();
 }

@@ -1,4 +1,5 @@
 #include "editors/settingslist.h"
+#include "editors/editorparts.h"
 #include "widgets/windowcontext.h"
 #include "image/channeledits.h"
 #include "image/imagedocument.h"
@@ -84,6 +85,7 @@ SettingsForm::SettingsForm(const char *name, const QString &caption, ImageDocume
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    closeOnEscape(this);
     // A change the window made itself it shows already.
     connect(&document, &ImageDocument::settingsChanged, this, [this](QObject *origin) {
         if (origin != this)
@@ -143,12 +145,7 @@ QPushButton *SettingsForm::closeButton()
 {
     auto *button = new QPushButton(QStringLiteral("&Close"), this);
     button->setObjectName(QStringLiteral("btnCancel"));
-    connect(button, &QPushButton::clicked, this, [this] {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(button, &QPushButton::clicked, this, [this] { closeEditorFrame(this); });
     return button;
 }
 

@@ -31,12 +31,17 @@ ToneBox::ToneBox(const WindowContext &context, QWidget *parent)
     installEventFilter(this);
 }
 
+void ToneBox::openPicker()
+{
+    const QString picked = TfToneOption::pick(m_context, this, currentText());
+    if (!picked.isEmpty())
+        emit tonePicked(picked);
+}
+
 bool ToneBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        const QString picked = TfToneOption::pick(m_context, this);
-        if (!picked.isEmpty())
-            emit tonePicked(picked);
+        openPicker();
         return true;
     }
     // Keys reach the box itself when it has the focus (it passes them on to its
@@ -44,7 +49,11 @@ bool ToneBox::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == lineEdit() || watched == this)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            emit enterPressed();
+            // Ctrl+Enter is the keyboard's double click.
+            if (key->modifiers() & Qt::ControlModifier)
+                openPicker();
+            else
+                emit enterPressed();
             return true;
         }
         const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete

@@ -1,6 +1,7 @@
 #pragma once
 // The tone field every channel editor uses: the tone list as items, typing held to
-// the characters a tone can have, and a double click that opens the tone picker.
+// the characters a tone can have, and a double click or Ctrl+Enter that opens the
+// tone picker.
 #include <QComboBox>
 
 class WindowContext;
@@ -21,5 +22,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openPicker();
+
     const WindowContext &m_context;
 };

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -74,6 +75,20 @@ const QString PickableMarker = QStringLiteral("1");
 
 constexpr int RowHeight = 20;
 
+// How a grid lays out its codes: rows per column group, columns per group (the
+// code is the second of them), and how many codes it holds before the empty cells.
+struct GridShape
+{
+    int rows, width, codes;
+};
+constexpr GridShape CtcssShape{9, 3, 42};
+constexpr GridShape DcsShape{11, 2, 85};
+
+bool isPlainKey(const QKeyEvent *key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 QTableWidget *makeCodeGrid(const char *name, int rows, int columns, QWidget *parent)
 {
     auto *grid = new QTableWidget(rows, columns, parent);
@@ -93,6 +108,8 @@ QTableWidget *makeCodeGrid(const char *name, int rows, int columns, QWidget *par
     grid->setTextElideMode(Qt::ElideNone);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table for the buttons that choose it.
+    grid->setTabKeyNavigation(false);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,11 +194,14 @@ TfToneOption::TfToneOption(const WindowContext &context, QWidget *parent)
             [this](int row, int column) { gridDblClick(gvDcsN, row, column); });
     connect(gvDcsI, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { gridDblClick(gvDcsI, row, column); });
+    for (QTableWidget *grid : {gvCtcss, gvDcsN, gvDcsI})
+        grid->installEventFilter(this);
 }
 
-QString TfToneOption::pick(const WindowContext &context, QWidget *parent)
+QString TfToneOption::pick(const WindowContext &context, QWidget *parent, const QString &current)
 {
     TfToneOption dialog(context, parent);
+    dialog.m_current = current.trimmed();
     dialog.exec();
     return dialog.result();
 }
@@ -200,10 +220,109 @@ void TfToneOption::FormShow()
     fillDcsGrid(gvDcsI, QStringLiteral("I"));
     m_result.clear();
     m_context.translate(this, false);
+    showCurrent(m_current);
     for (QRadioButton *r : {rCTCSS, rDCSN, rDCSI}) {
         if (r->isChecked())
             rCTCSSClick(r);
     }
+    shownGrid()->setFocus();
+
+}
+
+// The table holding the tone is shown with the tone current; any other tone (none,
+// or one the table lacks) leaves the first code of each table current.
+void TfToneOption::showCurrent(const QString &tone)
+{
+    const QList<QPair<QRadioButton *, QTableWidget *>> tables{{rCTCSS, gvCtcss}, {rDCSN, gvDcsN}, {rDCSI, gvDcsI}};
+    for (const auto &[radio, grid] : tables)
+        grid->setCurrentCell(0, 1);
+    if (tone.isEmpty())
+        return;
+    for (const auto &[radio, grid] : tables) {
+        const GridShape shape = grid == gvCtcss ? CtcssShape : DcsShape;
+        for (int i = 0; i < shape.codes; ++i) {
+            const int row = i % shape.rows, column = i / shape.rows * shape.width + 1;
+            if (grid->item(row, column)->text().compare(tone, Qt::CaseInsensitive) == 0) {
+                radio->setChecked(true);
+                grid->setCurrentCell(row, column);
+                return;
+            }
+        }
+    }
+}
+
+QTableWidget *TfToneOption::shownGrid() const
+{
+    return rDCSN->isChecked() ? gvDcsN : rDCSI->isChecked() ? gvDcsI : gvCtcss;
+}
+
+// The codes run down one column group and on at the top of the next: Up and Down
+// go to the code before or after, Left and Right to the next group; Home and End
+// to the first and last code. The empty cells after the last code are not reached.
+void TfToneOption::moveCurrent(QTableWidget *grid, int key)
+{
+    const GridShape shape = grid == gvCtcss ? CtcssShape : DcsShape;
+    const int group = qMax(0, grid->currentColumn()) / shape.width;
+    const int index = group * shape.rows + qMax(0, grid->currentRow());
+    int to = index;
+    switch (key) {
+    case Qt::Key_Up: to = index - 1; break;
+    case Qt::Key_Down: to = index + 1; break;
+    case Qt::Key_Left: to = index - shape.rows; break;
+    case Qt::Key_Right: to = index + shape.rows; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = shape.codes - 1; break;
+    default: break;
+    }
+    if (to < 0 || to >= shape.codes)
+        to = index;
+    grid->setCurrentCell(to % shape.rows, to / shape.rows * shape.width + 1);
+}
+
+void TfToneOption::pickCurrent()
+{
+    QTableWidget *grid = shownGrid();
+    if (grid->currentRow() >= 0 && grid->currentColumn() >= 0)
+        gridDblClick(grid, grid->currentRow(), grid->currentColumn());
+}
+
+bool TfToneOption::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *grid = qobject_cast<QTableWidget *>(watched);
+    if (grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isPlainKey(key)) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                moveCurrent(grid, key->key());
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                pickCurrent();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter picks the current code wherever the keyboard is (the dialog has no
+// buttons for it to press); Escape closes without a pick.
+void TfToneOption::keyPressEvent(QKeyEvent *event)
+{
+    if (isPlainKey(event) && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        pickCurrent();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfToneOption::fillCtcssGrid()
@@ -243,6 +362,9 @@ void TfToneOption::fillDcsGrid(QTableWidget *grid, const QString &suffix)
 
 void TfToneOption::rCTCSSClick(QRadioButton *clicked)
 {
+    // Tab reaches the checked button only; the arrows go on to the others.
+    for (QRadioButton *r : {rCTCSS, rDCSN, rDCSI})
+        r->setFocusPolicy(r->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     gvCtcss->setVisible(rCTCSS->isChecked());
     gvDcsN->setVisible(rDCSN->isChecked());
     gvDcsI->setVisible(rDCSI->isChecked());

@@ -18,10 +18,13 @@ public:
     QString result() const { return m_result; }
 
     // Runs the dialog modally and returns the picked text (empty: nothing picked).
-    static QString pick(const WindowContext &context, QWidget *parent);
+    // The current code is the field's tone when the table has it.
+    static QString pick(const WindowContext &context, QWidget *parent, const QString &current = QString());
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr int CtcssGroups = 5, CtcssRows = 9;
@@ -32,6 +35,14 @@ private:
     void fillDcsGrid(QTableWidget *grid, const QString &suffix);
     void rCTCSSClick(QRadioButton *clicked);
     void gridDblClick(QTableWidget *grid, int row, int column);
+    // The keyboard: the field's tone made current, a move from code to code, and
+    // the pick of the current code.
+    void showCurrent(const QString &tone);
+    QTableWidget *shownGrid() const;
+    void moveCurrent(QTableWidget *grid, int key);
+    void pickCurrent();
+
+    QString m_current;
 
     QRadioButton *rCTCSS = nullptr;
     QRadioButton *rDCSN = nullptr;

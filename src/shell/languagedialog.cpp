@@ -88,6 +88,7 @@ void TfSetLanguage::btnOkClick()
             m_changed = true;
             m_context.settings.LanguageName = fileName;
             m_context.settings.LanguageIndex = selected;
+            SaveLanguageIndex(selected);
         }
     }
     accept();
