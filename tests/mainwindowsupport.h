@@ -7,6 +7,7 @@
 #include "image/imagedocument.h"
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
+#include <QAccessible>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -63,6 +64,13 @@ protected:
     const RadioImage &image() const { return m_window->document()->image(); }
     // The image changed from outside, as an opened file changes it.
     void change(const std::function<void(RadioImage &)> &set) { changeImage(document(), set); }
+    // The title as the desktop and a screen reader get it: the mark of unsaved
+    // changes in place of "[*]".
+    QString shownTitle() const
+    {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_window.get());
+        return face ? face->text(QAccessible::Name) : QString();
+    }
     QStringList messageTexts() const
     {
         QStringList texts;

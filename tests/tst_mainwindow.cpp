@@ -21,6 +21,7 @@
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/messagebox.h"
+#include "shell/recentfilesmenu.h"
 #include "shell/systemdialogs.h"
 #include "shell/webbrowser.h"
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -185,7 +187,7 @@ private slots:
 
     void startUpState()
     {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
+        QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2"));
         QCOMPARE(image().ModelCode, QStringLiteral("4k45"));
         QCOMPARE(int(image().BandCode), 0xF5);
         QCOMPARE(image().BandLow, 400.0);
@@ -324,7 +326,7 @@ private slots:
         QVERIFY(!IsChannelEmpty(image(), 9));
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), file);
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
         QVERIFY(m_window->child(cmd::MemoryChannel));
     }
 
@@ -358,7 +360,7 @@ private slots:
         QVERIFY(image().Bytes == before);
         QVERIFY(!m_window->document()->isModified());
         QCOMPARE(m_window->currentFile(), QString());
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
+        QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2"));
     }
 
     // ze4k FILE: the file opens once the window is up, as Open opens it (a relative
@@ -396,7 +398,7 @@ private slots:
             QTRY_COMPARE(m_window->currentFile(), file);
             QVERIFY(!IsChannelEmpty(image(), 9));
             QVERIFY(!m_window->document()->isModified());
-            QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
+            QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file)));
             QVERIFY(m_messages->messages.isEmpty());
         } else {
             QTRY_COMPARE(m_messages->messages.size(), 1);
@@ -407,7 +409,7 @@ private slots:
             QVERIFY(EncodeWriteTime(expected, DecodeWriteTime(image())));
             QVERIFY(image().Bytes == expected.Bytes);
             QCOMPARE(m_window->currentFile(), QString());
-            QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
+            QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2"));
         }
         QVERIFY(m_window->child(cmd::MemoryChannel));
     }
@@ -429,7 +431,7 @@ private slots:
         QCOMPARE(readFile(file).size(), DataFileSize);
         QCOMPARE(m_window->currentFile(), file);
         QVERIFY(!m_window->document()->isModified());
-        QVERIFY(m_window->windowTitle().endsWith(QDir::toNativeSeparators(file) + QLatin1Char(']')));
+        QVERIFY(shownTitle().endsWith(QDir::toNativeSeparators(file) + QLatin1Char(']')));
         // Saving again writes the current file without a dialog or a question.
         edit();
         m_window->ExecCommand(cmd::Save);
@@ -473,7 +475,7 @@ private slots:
         m_window->ExecCommand(cmd::SaveAs);
         QCOMPARE(m_saveDialogs, 2);
         QCOMPARE(m_window->currentFile(), QString());
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("ZE-4K V1.2"));
+        QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2"));
     }
 
     void failedSaveKeepsNameAndChanges()
@@ -893,6 +895,169 @@ private slots:
             m_window->ExecCommand(cmd::LanguageSetup);
         }
         expect(QStringLiteral("&Yes"), QStringLiteral("&Open"), QStringLiteral("Print"), QStringLiteral("Data File(*.dat)"));
+    }
+
+    // The title marks unsaved changes as the desktop does, and follows the document:
+    // an edit sets the mark, undo back to the opened image and a save clear it.
+    void titleMarksUnsavedChanges()
+    {
+        const QString file = path(QStringLiteral("dealer7.dat"));
+        RadioImage saved = image();
+        QVERIFY(WriteDataFile(saved, file).ok());
+        m_openAnswer = file;
+        m_window->ExecCommand(cmd::Open);
+        const QString title = QStringLiteral("ZE-4K V1.2 [%1]").arg(QDir::toNativeSeparators(file));
+        QCOMPARE(shownTitle(), title);
+        edit();
+        QCOMPARE(shownTitle(), title + QLatin1Char('*'));
+        m_window->ExecCommand(cmd::Undo);
+        QCOMPARE(shownTitle(), title);
+        m_window->ExecCommand(cmd::Redo);
+        QCOMPARE(shownTitle(), title + QLatin1Char('*'));
+        m_window->ExecCommand(cmd::Save);
+        QCOMPARE(shownTitle(), title);
+        // An untitled image: the mark without a name.
+        m_window->ExecCommand(cmd::New);
+        edit();
+        QCOMPARE(shownTitle(), QStringLiteral("ZE-4K V1.2*"));
+    }
+
+    // File lists the files last opened or saved, newest first, numbered 1 to 8, kept in
+    // the settings file beside its other lines and read again by the next run; a file
+    // that has gone is taken off with a message naming it, and nothing is opened.
+    void recentFiles()
+    {
+        QVERIFY(writeFile(path(QStringLiteral("SysInfo.Ini")), "[SysInfo]\r\nCom=COM5\r\nMine=kept\r\n"));
+        TEST_STEP(start());
+        QStringList files;
+        RadioImage saved = image();
+        for (int i = 1; i <= 9; ++i) {
+            files.prepend(path(QStringLiteral("radio%1.dat").arg(i)));
+            QVERIFY(WriteDataFile(saved, files.first()).ok());
+        }
+        for (int i = 8; i >= 1; --i) {   // radio1 to radio8 opened in turn
+            m_openAnswer = files.at(i);
+            QVERIFY(m_window->DoOpen());
+        }
+        m_saveAnswer = files.at(0);   // radio9, saved: the newest; radio1 falls off
+        m_messages->answers = {MsgYes};   // replace it
+        QVERIFY(m_window->DoSaveAs());
+        m_openAnswer = files.at(4);   // radio5 again: to the top, once
+        QVERIFY(m_window->DoOpen());
+        QStringList expected{files.at(4), files.at(0), files.at(1), files.at(2), files.at(3), files.at(5), files.at(6),
+                             files.at(7)};
+        const auto items = [this] {
+            QStringList texts;
+            for (const QAction *action : m_window->recentFiles()->items())
+                texts << action->text();
+            return texts;
+        };
+        const auto numbered = [](const QStringList &paths) {
+            QStringList texts;
+            for (int i = 0; i < paths.size(); ++i)
+                texts << QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths.at(i)));
+            return texts;
+        };
+        QCOMPARE(items(), numbered(expected));
+        const QByteArray settings = readFile(path(QStringLiteral("SysInfo.Ini")));
+        QVERIFY2(settings.startsWith("[SysInfo]\r\nCom=COM5\r\nMine=kept\r\nRecent1="), settings.constData());
+
+        // The next run lists them the same; the menu shows them above Exit.
+        m_messages->answers = {MsgYes};
+        QVERIFY(m_window->close());
+        TEST_STEP(start());
+        QCOMPARE(items(), numbered(expected));
+        const QList<QAction *> fileMenu = m_window->findChild<QMenu *>(QStringLiteral("mFile"))->actions();
+        QCOMPARE(fileMenu.indexOf(m_window->recentFiles()->items().last()), fileMenu.size() - 3);
+
+        // One has gone: picking it opens nothing and takes it off.
+        QVERIFY(QFile::remove(files.at(0)));
+        const ImageBytes before = image().Bytes;
+        m_window->recentFiles()->items().at(1)->trigger();
+        QCOMPARE(messageTexts(), QStringList{m_context->texts.RecentMissing.arg(QDir::toNativeSeparators(files.at(0)))});
+        QVERIFY(image().Bytes == before);
+        QCOMPARE(m_window->currentFile(), QString());
+        expected.removeAt(1);
+        QCOMPARE(items(), numbered(expected));
+        // A listed file opens as Open opens it.
+        m_window->recentFiles()->items().at(2)->trigger();
+        QCOMPARE(m_window->currentFile(), expected.at(2));
+    }
+
+    // F1 opens the help at the section of the window in front: a child window of the
+    // main window, the main window itself, or a dialog over it. The section is there in
+    // both help pages.
+    void helpKeyOpensTheWindowsSection_data()
+    {
+        QTest::addColumn<int>("code");   // the child window in front; 0: none
+        QTest::addColumn<QString>("section");
+        QTest::newRow("main window") << 0 << "main";
+        QTest::newRow("grid") << int(cmd::MemoryChannel) << "grid";
+        QTest::newRow("channel edit") << int(cmd::ChannelEdit) << "chedit";
+        QTest::newRow("frequency mode") << int(cmd::FreqChannel) << "vfo";
+        QTest::newRow("batch edit") << int(cmd::BatchEdit) << "batch";
+        QTest::newRow("fm") << int(cmd::FmInformation) << "fm";
+        QTest::newRow("vox") << int(cmd::VoxFunction) << "vox";
+        QTest::newRow("scan") << int(cmd::ScanInformation) << "scan";
+        QTest::newRow("optional") << int(cmd::OptionalFunction) << "opt";
+        QTest::newRow("key") << int(cmd::KeyFunction) << "key";
+        QTest::newRow("radio information") << int(cmd::RadioInformation) << "info";
+        QTest::newRow("port dialog") << int(cmd::CommunicationPort) << "port";
+        QTest::newRow("model dialog") << int(cmd::ModelInformation) << "model";
+    }
+    void helpKeyOpensTheWindowsSection()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, section);
+        for (const char *language : {"English", "Chinese"}) {
+            const QString page = QStringLiteral("QX_%1.html").arg(QLatin1String(language));
+            QVERIFY2(readFile(QFINDTESTDATA(QStringLiteral("../lang/help/") + page)).contains("id=\"" + section.toUtf8() + '"'),
+                     qPrintable(page));
+        }
+        m_context->settings.LanguageName = QStringLiteral("English");
+        m_context->settings.HelpPrefix = QStringLiteral("QX");
+        const QString page = path(QStringLiteral("QX_English.html"));
+        QVERIFY(QFile::copy(QFINDTESTDATA(QStringLiteral("../lang/help/QX_English.html")), page));
+        QList<QUrl> offered;
+        m_context->openUrl = [&offered](const QUrl &url) {
+            offered << url;
+            return false;
+        };
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QUrl expected = QUrl::fromLocalFile(page);
+        expected.setFragment(section);
+        const bool dialog = code == cmd::CommunicationPort || code == cmd::ModelInformation;
+        if (!code) {
+            m_window->windows().closeAll();
+            QTest::keyClick(m_window.get(), Qt::Key_F1);
+        } else if (!dialog) {
+            m_window->ExecCommand(code);
+            QWidget *child = m_window->child(code);
+            QVERIFY(child);
+            QTest::keyClick(child->focusWidget() ? child->focusWidget() : child, Qt::Key_F1);
+        } else {
+            // The help window belongs to the dialog, which would otherwise keep the keys.
+            bool helpOfTheDialog = false;
+            QTimer::singleShot(0, [this, &helpOfTheDialog] {
+                if (QWidget *front = QApplication::activeModalWidget()) {
+                    QTest::keyClick(front->focusWidget() ? front->focusWidget() : front, Qt::Key_F1);
+                    const QWidget *help = helpWindow();
+                    helpOfTheDialog = help && help->isVisible() && help->parentWidget() == front;
+                    QTimer::singleShot(0, front, [front] { QTest::keyClick(front, Qt::Key_Escape); });
+                }
+            });
+            m_window->ExecCommand(code);
+            QVERIFY(helpOfTheDialog);
+            QCOMPARE(offered, QList<QUrl>{expected});
+            return;
+        }
+        QCOMPARE(offered, QList<QUrl>{expected});
+        // The program's own window, where no other program shows the page, at the section.
+        auto *help = qobject_cast<TfHelp *>(helpWindow());
+        QVERIFY(help);
+        QTRY_VERIFY(help->browser()->verticalScrollBar()->value() > 0);
+        QVERIFY(m_messages->messages.isEmpty());
     }
 
     // Program > Programming Log: the data file of the line picked opens as File > Open

@@ -34,6 +34,7 @@ TLanguage ReadMessages(const QString &languageName)
     load("WritePartly", t.WritePartly);
     load("PortAbsent", t.PortAbsent);
     load("HelpMissing", t.HelpMissing);
+    load("RecentMissing", t.RecentMissing);
     load("DataFileFilter", t.DataFileFilter);
     load("PdfFileFilter", t.PdfFileFilter);
     load("CsvFileFilter", t.CsvFileFilter);

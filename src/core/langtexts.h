@@ -32,6 +32,8 @@ public:
     QString WritePartly = QStringLiteral("The radio now holds part of the new configuration: write it again before using the radio.");
     // %1: the help file's path.
     QString HelpMissing = QStringLiteral("Cannot open the help file %1.");
+    // %1: a file of the File menu's recent files that is not there any more.
+    QString RecentMissing = QStringLiteral("The file %1 is not there any more; it has been taken off the recent files.");
     // The file types of the open and save dialogs.
     QString DataFileFilter = QStringLiteral("Data File(*.dat)");
     QString PdfFileFilter = QStringLiteral("PDF File(*.pdf)");

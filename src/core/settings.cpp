@@ -141,6 +141,55 @@ bool SaveSeveralReadFolder(const QString &folder)
     return ini.save();
 }
 
+namespace {
+
+QByteArray recentKey(int i)
+{
+    return "Recent" + QByteArray::number(i + 1);
+}
+
+} // namespace
+
+QStringList ReadRecentFiles()
+{
+    const IniFile ini(AppPaths::settingsFile());
+    QStringList files;
+    for (int i = 0; i < RecentFilesKept; ++i) {
+        const QString file = QString::fromUtf8(ini.value(Section, recentKey(i), QByteArray()).trimmed());
+        if (!file.isEmpty() && !files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
+bool SaveRecentFiles(const QStringList &files)
+{
+    // A line break would end the line early: such a name is not kept.
+    QStringList kept;
+    for (const QString &file : files) {
+        if (!file.isEmpty() && !file.contains(QLatin1Char('\n')) && !file.contains(QLatin1Char('\r')))
+            kept.append(file);
+    }
+    IniFile ini(AppPaths::settingsFile());
+    for (int i = 0; i < RecentFilesKept; ++i) {
+        // Lines the list no longer fills are emptied, never added.
+        if (i < kept.size())
+            ini.setValue(Section, recentKey(i), kept.at(i).toUtf8());
+        else if (ini.value(Section, recentKey(i)))
+            ini.setValue(Section, recentKey(i), QByteArray());
+    }
+    return ini.save();
+}
+
+QStringList WithRecentFile(QStringList files, const QString &file)
+{
+    files.removeAll(file);
+    files.prepend(file);
+    while (files.size() > RecentFilesKept)
+        files.removeLast();
+    return files;
+}
+
 void ListLanguages(const QString &languageName, QStringList &displayNames, QStringList &fileNames)
 {
     const IniFile ini(AppPaths::settingsFile());

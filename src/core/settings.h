@@ -37,6 +37,15 @@ bool SaveTickedPorts(const QByteArray &key, const QStringList &ports);
 QString ReadSeveralReadFolder();
 bool SaveSeveralReadFolder(const QString &folder);
 
+// The data files last opened or saved, newest first: "Recent1" to "Recent8", in UTF-8
+// so that any file name survives (every other line of the file stays). Empty and
+// repeated entries are left out.
+constexpr int RecentFilesKept = 8;
+QStringList ReadRecentFiles();
+bool SaveRecentFiles(const QStringList &files);
+// files with file first and only there, cut to RecentFilesKept.
+QStringList WithRecentFile(QStringList files, const QString &file);
+
 // The languages on offer: display names in the language languageName (the one in
 // use), and file base names.
 void ListLanguages(const QString &languageName, QStringList &displayNames, QStringList &fileNames);

@@ -8,6 +8,7 @@
 #include "image/imagedocument.h"
 #include "shell/childwindows.h"
 #include "shell/filedialogs.h"
+#include "shell/recentfilesmenu.h"
 #include "shell/recoverykeeper.h"
 #include <QFileInfo>
 
@@ -77,6 +78,7 @@ bool TfMainFrm::DoOpen(const QString &file)
         return false;
     }
     startImage(image, path, false);
+    m_recentFiles->add(path);
     return true;
 }
 
@@ -98,6 +100,7 @@ bool TfMainFrm::writeCurrentFile()
         return false;
     }
     m_document->setModified(false);
+    m_recentFiles->add(m_document->fileName());
     return true;
 }
 

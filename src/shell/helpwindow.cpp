@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -81,7 +82,7 @@ void TfHelp::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-bool TfHelp::showFile(const QString &path)
+bool TfHelp::showFile(const QString &path, const QString &section)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -92,6 +93,11 @@ bool TfHelp::showFile(const QString &path)
     if (!title.isEmpty())
         setWindowTitle(title);
     m_browser->moveCursor(QTextCursor::Start);
+    if (!section.isEmpty()) {
+        m_browser->scrollToAnchor(section);
+        // Once more when the window has its size: the place depends on the layout.
+        QTimer::singleShot(0, m_browser, [browser = m_browser, section] { browser->scrollToAnchor(section); });
+    }
     return true;
 }
 

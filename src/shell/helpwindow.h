@@ -16,9 +16,10 @@ class TfHelp : public QWidget
 public:
     explicit TfHelp(const WindowContext &context, QWidget *parent = nullptr);
 
-    // Shows the page of an HTML file from its top; the window takes the page's title.
-    // False, showing nothing new, when the file cannot be read.
-    bool showFile(const QString &path);
+    // Shows the page of an HTML file from its top, or from the place of an anchor of
+    // it; the window takes the page's title. False, showing nothing new, when the file
+    // cannot be read.
+    bool showFile(const QString &path, const QString &section = QString());
     // The next place of the search box's text after the cursor, from the top again
     // after the last one; false, with a word that says so, when the page has none.
     bool findNext();

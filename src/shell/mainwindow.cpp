@@ -6,15 +6,20 @@
 #include "shell/childwindows.h"
 #include "shell/comparecommands.h"
 #include "shell/focusreturn.h"
+#include "shell/helpsections.h"
 #include "shell/interchangecommands.h"
 #include "shell/printreport.h"
+#include "shell/recentfilesmenu.h"
 #include "shell/recoverykeeper.h"
 #include "shell/statuspanels.h"
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTimer>
@@ -72,6 +77,7 @@ TfMainFrm::TfMainFrm(WindowContext &context, QWidget *parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({210, 1000});
     setCentralWidget(splitter);
+    qApp->installEventFilter(this);
 }
 
 TfMainFrm::~TfMainFrm()
@@ -113,7 +119,8 @@ void TfMainFrm::buildMenu()
     addCommand(file, "nPrint", QStringLiteral("&Print"), cmd::Print, QKeySequence(QStringLiteral("Ctrl+P")));
     addCommand(file, "nPreview", QStringLiteral("Print Pre&view"), cmd::PrintPreview, QKeySequence(QStringLiteral("Ctrl+T")));
     file->addSeparator();
-    addCommand(file, "nExit", QStringLiteral("&Exit"), cmd::Exit, QKeySequence(QStringLiteral("Ctrl+X")));
+    QAction *exit = addCommand(file, "nExit", QStringLiteral("&Exit"), cmd::Exit, QKeySequence(QStringLiteral("Ctrl+X")));
+    m_recentFiles = new RecentFilesMenu(file, exit, m_context, [this](const QString &path) { DoOpen(path); });
 
     QMenu *edit = menu("mEdit", QStringLiteral("&Edit"));
     addCommand(edit, "nUndo", QStringLiteral("&Undo"), cmd::Undo, QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -279,6 +286,19 @@ bool TfMainFrm::event(QEvent *event)
     if (event->type() == QEvent::StatusTip)
         return true;
     return QMainWindow::event(event);
+}
+
+bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            const QMdiSubWindow *child = m_windows->area()->activeSubWindow();
+            showHelp(HelpSectionOf(WindowAskedAbout(this, child ? child->widget() : nullptr)));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfMainFrm::showEvent(QShowEvent *event)

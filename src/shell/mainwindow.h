@@ -14,6 +14,7 @@
 class ChildWindows;
 class ImageDocument;
 class RadioImage;
+class RecentFilesMenu;
 class RecoveryKeeper;
 class StatusPanels;
 class TfHelp;
@@ -65,9 +66,14 @@ public:
     RecoveryKeeper *recovery() const { return m_recovery; }
     QLabel *statusPanel(int i) const;
     QTreeWidget *tree() const { return m_tree; }
+    RecentFilesMenu *recentFiles() const { return m_recentFiles; }
+    // The help page, at the section of a window where it has one (empty: its top).
+    void showHelp(const QString &section = QString());
 
 protected:
     bool event(QEvent *event) override;
+    // F1 anywhere in the program: the help at the section of the window in front.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -96,7 +102,6 @@ private:
     void changeModel();
     void choosePort();
     void changeLanguage();
-    void showHelp();
     void showAbout();
 
     WindowContext &m_context;
@@ -105,6 +110,7 @@ private:
     StatusPanels *m_status = nullptr;
     UndoActions *m_undo = nullptr;
     RecoveryKeeper *m_recovery = nullptr;
+    RecentFilesMenu *m_recentFiles = nullptr;
     QWidget *m_treePane = nullptr;
     QTreeWidget *m_tree = nullptr;
     QToolBar *m_toolbar = nullptr;

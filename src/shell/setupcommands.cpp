@@ -16,6 +16,7 @@
 #include "shell/qttranslations.h"
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -70,7 +71,7 @@ void TfMainFrm::changeLanguage()
     // still asks to save them.
 }
 
-void TfMainFrm::showHelp()
+void TfMainFrm::showHelp(const QString &section)
 {
     const QString file = AppPaths::helpFile(m_context.settings.HelpPrefix, m_context.settings.LanguageName);
     const auto missing = [this, &file] {
@@ -80,12 +81,21 @@ void TfMainFrm::showHelp()
         missing();
         return;
     }
-    if (m_context.openUrl(QUrl::fromLocalFile(file)))
+    QUrl page = QUrl::fromLocalFile(file);
+    if (!section.isEmpty())
+        page.setFragment(section);
+    if (m_context.openUrl(page))
         return;
-    // No program for web pages: the program's own help window shows the page.
+    // No program for web pages: the program's own help window shows the page. Asked
+    // from a dialog, it belongs to the dialog, which would otherwise keep its keys.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = this;
+    if (m_help && m_help->parentWidget() != owner)
+        delete m_help;
     if (!m_help)
-        m_help = new TfHelp(m_context, this);
-    if (!m_help->showFile(file)) {
+        m_help = new TfHelp(m_context, owner);
+    if (!m_help->showFile(file, section)) {
         delete m_help;
         missing();
         return;

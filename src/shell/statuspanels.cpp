@@ -47,6 +47,7 @@ StatusPanels::StatusPanels(QMainWindow *window, const ImageDocument &document, c
     // Another image may be of another model and band, and belong to another file.
     connect(&document, &ImageDocument::imageReplaced, this, &StatusPanels::update);
     connect(&document, &ImageDocument::fileNameChanged, this, &StatusPanels::update);
+    connect(&document, &ImageDocument::modifiedChanged, window, &QWidget::setWindowModified);
 }
 
 StatusPanels::~StatusPanels()
@@ -66,8 +67,12 @@ void StatusPanels::update()
     m_panels[4]->setText(m_document.image().ModelName);
     m_panels[5]->setText(m_document.image().BandText);
     QString caption = m_context.productName + m_context.versionText;
-    const QString &file = m_document.fileName();
+    QString file = QDir::toNativeSeparators(m_document.fileName());
+    // "[*]" in a name is shown as it is, not taken for the mark.
+    file.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (!file.isEmpty())
-        caption += QStringLiteral(" [") + QDir::toNativeSeparators(file) + QLatin1Char(']');
-    m_window->setWindowTitle(caption);
+        caption += QStringLiteral(" [") + file + QLatin1Char(']');
+    // Qt shows the mark of unsaved changes in place of "[*]".
+    m_window->setWindowTitle(caption + QStringLiteral("[*]"));
+    m_window->setWindowModified(m_document.isModified());
 }
