@@ -166,7 +166,10 @@ private slots:
         QTest::qWait(300);
         for (const VirtualRadio *radio : {&first, &second})
             QVERIFY(radio->tracedBytes(TraceEntry::HostToRadio).isEmpty());
-        QVERIFY(!readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))).contains("ReadSeveralPorts"));
+        // The ticks are the user's and kept; the refused folder is not.
+        const QByteArray settings = readFile(dir.filePath(QStringLiteral("SysInfo.Ini")));
+        QVERIFY2(settings.contains("\r\nReadSeveralPorts=COM5|COM6\r\n") && !settings.contains("SeveralReadFolder"),
+                 settings.constData());
     }
 
     // The window fits a 1024x768 screen and names every control for a screen reader, in

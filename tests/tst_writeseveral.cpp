@@ -577,8 +577,8 @@ private slots:
         QVERIFY(startButton(dialog)->isEnabled());
     }
 
-    // The ports ticked at Start are ticked again when the dialog next opens, the rest of
-    // the settings file as it was; Select All ticks every port; the dialog counts the
+    // The ports ticked are kept as they are ticked (before Start) and ticked again when
+    // the dialog next opens, the rest of the settings file as it was; Select All ticks every port; the dialog counts the
     // radios it has written since it opened.
     void dialogRemembersPortsAndCounts()
     {
@@ -592,13 +592,14 @@ private slots:
         QCOMPARE(written->text(), QStringLiteral("Radios written since this window opened: 0"));
         auto *sixth = testsupport::part<QCheckBox>(dialog, QStringLiteral("cxPort6"));
         QTest::mouseClick(sixth, Qt::LeftButton, {}, QPoint(8, sixth->height() / 2));
+        const QByteArray tickKept = QByteArray(before).replace("Com=COM5\r\n", "Com=COM5\r\nWriteSeveralPorts=COM6\r\n");
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))), tickKept);
         QTest::mouseClick(startButton(dialog), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(rowPart<QLabel>(dialog, 6, 2)->text(), QStringLiteral("Writing Completed."), 20000);
         QCOMPARE(written->text(), QStringLiteral("Radios written since this window opened: 1"));
         QTest::mouseClick(startButton(dialog), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(written->text(), QStringLiteral("Radios written since this window opened: 2"), 20000);
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))),
-                 QByteArray(before).replace("Com=COM5\r\n", "Com=COM5\r\nWriteSeveralPorts=COM6\r\n"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("SysInfo.Ini"))), tickKept);
 
         dialog = reopenDialog();
         QVERIFY(!ticked(dialog, 5));

@@ -51,11 +51,16 @@ PortChecklist::PortChecklist(const QByteArray &settingsKey, QWidget *parent)
         connect(row.check, &QCheckBox::toggled, this, [this, r](bool on) {
             m_rows[r].bar->setVisible(on);
             m_rows[r].status->setVisible(on);
+            // Kept at once, so that a window closed without Start, or a program that
+            // ends badly, still finds them ticked next time.
+            if (m_ticksShown)
+                rememberChecked();
             emit checkedChanged();
         });
         m_rows.append(row);
         row.check->setChecked(remembered.contains(port.name, Qt::CaseInsensitive));
     }
+    m_ticksShown = true;
     auto *ports = new QWidget(this);
     ports->setLayout(grid);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -25,9 +25,6 @@ public:
     QProgressBar *bar(int row) const { return m_rows[row].bar; }
     // The rows ticked, top to bottom.
     QList<int> checkedRows() const;
-    // Keeps the ticked ports for the next time the window opens; false when the
-    // settings file cannot be written.
-    bool rememberChecked() const;
 
     // The line said where there is no port.
     void setNoPortText(const QString &text);
@@ -41,6 +38,9 @@ signals:
     void checkedChanged();
 
 private:
+    // Keeps the ticked ports for the next time the window opens, as they are ticked
+    // (not kept when the settings file cannot be written).
+    bool rememberChecked() const;
     struct Row
     {
         QString port;
@@ -50,6 +50,8 @@ private:
     };
     QByteArray m_settingsKey;
     QList<Row> m_rows;
+    // The ticks read from the settings are on the boxes: a tick from now on is the user's.
+    bool m_ticksShown = false;
     QLabel *lbNoPort = nullptr;
     QPushButton *btnSelectAll = nullptr;
 };

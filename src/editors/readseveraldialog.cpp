@@ -135,7 +135,6 @@ void TfReadSeveral::start()
     }
     // Not kept is no reason to keep the radios waiting.
     SaveSeveralReadFolder(folder);
-    m_ports->rememberChecked();
 
     m_reading = rows;
     QStringList ports;

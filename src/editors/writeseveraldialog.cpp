@@ -111,8 +111,6 @@ void TfWriteSeveral::start()
         ports << m_ports->port(r);
     if (ports.isEmpty())
         return;
-    // Not kept is no reason to keep the radios waiting.
-    m_ports->rememberChecked();
     m_write = std::make_unique<ParallelWrite>(ports);
     m_write->setVerify(cxVerify->isChecked());
     m_write->setLogFile(m_logFile);
