@@ -115,6 +115,7 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const RadioImage &image, 
         lwSkipped->addItem(CsvSkipText(skip, text(LineText), text(FirstReasonText + skip.reason)));
     lbSkipped->setVisible(csv);
     lwSkipped->setVisible(csv && !plan.csv.skipped.isEmpty());
+    lwSkipped->setAccessibleName(lbSkipped->text());
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
