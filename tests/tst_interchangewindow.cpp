@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -174,6 +175,33 @@ private slots:
         QCOMPARE(shownHeaders, headers);
         QCOMPARE(shown, rows);
         QVERIFY(m_window->document()->image().Bytes == before);
+    }
+
+    // A file of every channel, with many lines left out as well: the report lists all
+    // the channels in a list that scrolls, and still fits a small screen.
+    void longReportScrollsAndFits()
+    {
+        QByteArray csv = "Location,Frequency,Mode\n";
+        for (int n = 1; n <= 108; ++n)
+            csv += QByteArray::number(n) + ",446.00625,NFM\n";
+        for (int n = 0; n < 40; ++n)
+            csv += "200,446.00625,NFM\n";
+        m_answer = m_dir->filePath(QStringLiteral("full.csv"));
+        QVERIFY(writeFile(m_answer, csv));
+        int rows = 0;
+        bool scrolls = false, fits = false;
+        {
+            const auto report = answerReport([&](TfImportReport *report) {
+                const auto *table = report->findChild<QTableWidget *>(QStringLiteral("gvChannels"));
+                rows = table->rowCount();
+                scrolls = table->verticalScrollBar()->maximum() > 0;
+                fits = testsupport::fitsSmallScreen(report);
+            }, "btnCancel");
+            m_window->ExecCommand(cmd::ImportChannels);
+        }
+        QCOMPARE(rows, 108);
+        QVERIFY(scrolls);
+        QVERIFY(fits);
     }
 
     void nothingUsableSaysSo()
