@@ -9,6 +9,7 @@
 #include "image/channeledit.h"
 #include "image/datafile.h"
 #include "image/image.h"
+#include "image/imagemap.h"
 #include "image/imagedocument.h"
 #include "image/settingsblock.h"
 #include "shell/filedialogs.h"
@@ -118,17 +119,23 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QString>("result");
         QTest::newRow("English") << 0
-                                 << QList<QStringList>{{"Channel 5 - RX Frequency", "440.00000", "441.00000"},
+                                 << QList<QStringList>{{"Channel 2 - TX Frequency", "450.00000", "455.00000"},
+                                                       {"Channel 5 - RX Frequency", "440.00000", "441.00000"},
+                                                       {"Channel 5 - QT/DQT Dec", "67.0", "None"},
                                                        {"Channel 5 - TX Power", "High", "Low"},
                                                        {"Channel 9", "empty", "in use"},
-                                                       {"Optional Function - Volume", "15", "3"}}
-                                 << "Differences: 6";
+                                                       {"Optional Function - Volume", "15", "3"},
+                                                       {"Scan Add: channels 25-32", "0xFF", "0xDF"}}
+                                 << "Differences: 7";
         QTest::newRow("Chinese") << 1
-                                 << QList<QStringList>{{"信道 5 - 接收频率", "440.00000", "441.00000"},
+                                 << QList<QStringList>{{"信道 2 - 发射频率", "450.00000", "455.00000"},
+                                                       {"信道 5 - 接收频率", "440.00000", "441.00000"},
+                                                       {"信道 5 - QT/DQT 解码", "67.0", "无"},
                                                        {"信道 5 - 发射功率", "高", "低"},
                                                        {"信道 9", "空", "已使用"},
-                                                       {"可选功能 - 音量", "15", "3"}}
-                                 << "差异：6 处";
+                                                       {"可选功能 - 音量", "15", "3"},
+                                                       {"扫描添加：信道 25-32", "0xFF", "0xDF"}}
+                                 << "差异：7 处";
     }
     void compareWithFile()
     {
@@ -137,12 +144,19 @@ private slots:
         QFETCH(QString, result);
         TEST_STEP(start(language));
         ImageDocument &document = *m_window->document();
-        document.changeChannel(5, EditName::wholeChannel(5), [](RadioImage &i) { SetChannelRx(i, 5, 440.0); });
+        document.changeChannel(2, EditName::wholeChannel(2), [](RadioImage &i) { SetChannelRx(i, 2, 450.0); });
+        document.changeChannel(5, EditName::wholeChannel(5), [](RadioImage &i) {
+            SetChannelRx(i, 5, 440.0);
+            QVERIFY(WriteChannelField(i, 5, FieldDecodeTone, QStringLiteral("1")));   // 67.0
+        });
         RadioImage other = document.image();
-        WriteChannelField(other, 5, FieldRxFrequency, QStringLiteral("441"));
+        QVERIFY(WriteChannelField(other, 2, FieldTxFrequency, QStringLiteral("455")));
+        QVERIFY(WriteChannelField(other, 5, FieldRxFrequency, QStringLiteral("441")));
+        QVERIFY(WriteChannelField(other, 5, FieldDecodeTone, QStringLiteral("0")));   // none
         WriteChannelField(other, 5, FieldTxPower, QStringLiteral("0"));
         SetChannelRx(other, 9, 445.0);
         other[setting::Volume] = 3;
+        other[imagemap::ScanDeleteBits + 3] ^= 0x20;   // channel 30, which holds no data
         m_openAnswer = path("other.dat");
         QVERIFY(WriteDataFile(other, m_openAnswer).ok());
         const ImageBytes before = document.image().Bytes;
@@ -150,14 +164,9 @@ private slots:
         const QList<Shown> shown = run(cmd::CompareWithFile);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].result, result);
-        // The RX change keeps TX: the offset and direction show as well.
-        QList<QStringList> listed;
-        for (const QStringList &row : shown[0].rows) {
-            if (!row[0].contains(QLatin1String("Offset")) && !row[0].contains(QLatin1String("Duplex"))
-                && !row[0].contains(QString::fromUtf8("频差")))
-                listed.append(row);
-        }
-        QCOMPARE(listed, rows);
+        // An RX change keeps TX and a TX change keeps RX: each is one row, named as the
+        // grid names it, not the offset and direction that store TX.
+        QCOMPARE(shown[0].rows, rows);
         QVERIFY(document.image().Bytes == before);
 
         // The same file again: they agree.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace windowtexts;
 
@@ -34,7 +35,7 @@ TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QSt
                        QStringLiteral("Differences: %1"), QStringLiteral("empty"), QStringLiteral("in use"),
                        QStringLiteral("FM channel %1"), QStringLiteral("Byte %1"),
                        QStringLiteral("Compared with the file %1"), QStringLiteral("Compared with the radio on %1"),
-                       QStringLiteral("Frequency-mode channel")});
+                       QStringLiteral("Frequency-mode channel"), QStringLiteral("%1: channels %2-%3")});
     lbTexts->hide();
 
     lbOther = new QLabel(this);
@@ -90,6 +91,17 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
     const auto used = [this](const QString &value) {
         return value == QLatin1String("empty") ? text(EmptyText) : text(InUseText);
     };
+    // The offset and direction of a memory channel store its TX: a channel whose RX or
+    // TX is listed needs neither.
+    const auto storesTx = [](const ImageDifference &d) {
+        return d.channel != imagemap::VfoChannelNumber && (d.field == FieldOffset || d.field == FieldDuplex);
+    };
+    const auto frequencyRowToo = [&differences](const ImageDifference &d) {
+        return std::any_of(differences.begin(), differences.end(), [&d](const ImageDifference &o) {
+            return o.kind == ImageDifference::ChannelField && o.channel == d.channel
+                   && (o.field == FieldRxFrequency || o.field == FieldTxFrequency);
+        });
+    };
     int rows = 0;
     for (const ImageDifference &d : differences) {
         QString item, a = d.a, b = d.b;
@@ -105,6 +117,8 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
             break;
         case ImageDifference::ChannelField:
             // A tone that changed is one row; only its index: the code listed twice.
+            if (storesTx(d) && frequencyRowToo(d))
+                continue;
             if (d.toneIndex) {
                 const bool textRowToo = std::any_of(differences.begin(), differences.end(), [&d](const ImageDifference &o) {
                     return o.kind == ImageDifference::ChannelField && o.channel == d.channel && o.field == d.field
@@ -112,8 +126,8 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
                 });
                 if (textRowToo)
                     continue;
-                a = ToneText(d.a.toInt()) + QStringLiteral(" (") + d.a + QLatin1Char(')');
-                b = ToneText(d.b.toInt()) + QStringLiteral(" (") + d.b + QLatin1Char(')');
+                a = words.tone(d.a.toInt()) + QStringLiteral(" (") + d.a + QLatin1Char(')');
+                b = words.tone(d.b.toInt()) + QStringLiteral(" (") + d.b + QLatin1Char(')');
             } else {
                 a = words.value(d.field, d.a);
                 b = words.value(d.field, d.b);
@@ -132,7 +146,16 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
             item = *l.window.name ? WindowCaption(language, l.window) + QStringLiteral(" - ") + LabelCaption(language, l.window, l.label) : d.name;
             break;
         }
-        case ImageDifference::Byte: item = text(ByteText).arg(d.channel); break;
+        case ImageDifference::Byte: {
+            const int bits = d.channel - imagemap::ScanDeleteBits;
+            if (bits >= 0 && bits * 8 < imagemap::LastMemoryChannel) {
+                const int first = bits * 8 + 1, last = std::min(first + 7, imagemap::LastMemoryChannel);
+                item = text(ScanChannelsText).arg(words.title(FieldScanDelete)).arg(first).arg(last);
+            } else {
+                item = text(ByteText).arg(d.channel);
+            }
+            break;
+        }
         }
         gvDiff->insertRow(rows);
         const QStringList cells{item, a, b};

@@ -3,6 +3,9 @@
 // radio holds, what a write left in the radio): a table of the items that differ in
 // the windows' own words ("Channel 5 - RX Frequency") with their value in this image
 // and in the other, and a line that says how many there are, or that the two agree.
+// A memory channel's frequencies are its RX and TX, as the grid shows them: the offset
+// and direction that store its TX are not listed beside them. A byte of the scan list
+// is named by the channels it holds ("Scan Add: channels 25-32").
 #include "image/imagediff.h"
 #include <QDialog>
 
@@ -22,7 +25,7 @@ public:
 
     // Positions of the texts in the hidden list lbTexts.
     enum Text { AgreeText, DifferText, EmptyText, InUseText, FmChannelText, ByteText, FileText, RadioText,
-                FreqChannelText };
+                FreqChannelText, ScanChannelsText };
 
 private:
     QString text(int index) const;

@@ -1,18 +1,63 @@
 #include "shell/importreport.h"
 #include "widgets/windowcontext.h"
-#include "image/interchange.h"
+#include "image/channelcodec.h"
+#include "image/imagemap.h"
+#include "image/numbers.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, const WindowContext &context,
-                               QWidget *parent)
+namespace {
+
+// What a memory channel holds, as the grid shows it: RX, TX where it differs, the name.
+QString channelContent(const RadioImage &image, int n, const QString &empty)
+{
+    TChannel c;
+    if (IsChannelEmpty(image, n) || !DecodeChannel(image, n, c))
+        return empty;
+    QString text = mhzText(c.RxFrequency);
+    if (mhzText(c.TxFrequency) != text)
+        text += QStringLiteral(" / ") + mhzText(c.TxFrequency);
+    const QString name = c.Name.trimmed();
+    if (!name.isEmpty())
+        text += QStringLiteral("  ") + name;
+    return text;
+}
+
+// Whether an import that leaves `after` writes channel n: a channel of the CSV file's,
+// or one it changes (emptied, filled, or set otherwise).
+bool writes(const ImportPlan &plan, const RadioImage &before, const RadioImage &after, int n)
+{
+    if (plan.format == InterchangeFormat::Csv
+        && std::any_of(plan.csv.channels.begin(), plan.csv.channels.end(),
+                       [n](const ChirpChannel &c) { return c.number == n; }))
+        return true;
+    const bool emptyBefore = IsChannelEmpty(before, n), emptyAfter = IsChannelEmpty(after, n);
+    if (emptyBefore && emptyAfter)
+        return false;
+    const auto record = imagemap::channelRecord(n);
+    const auto from = before.Bytes.begin() + record, to = after.Bytes.begin() + record;
+    const int scanByte = imagemap::ScanDeleteBits + (n - 1) / 8;
+    const std::uint8_t scanBit = std::uint8_t(1u << ((n - 1) % 8));
+    return emptyBefore != emptyAfter || !std::equal(from, from + imagemap::ChannelRecordSize, to)
+           || ((before[scanByte] ^ after[scanByte]) & scanBit);
+}
+
+} // namespace
+
+TfImportReport::TfImportReport(const ImportPlan &plan, const RadioImage &image, const QString &file,
+                               const WindowContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_plan(plan),
+      m_image(image)
 {
     setObjectName(QStringLiteral("fImportReport"));
     setWindowTitle(QStringLiteral("Import Channels"));
@@ -26,11 +71,22 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, cons
                                       "number are taken from the file as well.")});
     for (int r = 0; r < CsvSkip::ReasonCount; ++r)
         lbTexts->addItem(CsvSkipFormat(CsvSkip::Reason(r)));
+    lbTexts->addItem(QStringLiteral("empty"));
     lbTexts->hide();
 
     auto *lbFile = new QLabel(QDir::toNativeSeparators(file), this);
     lbFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *lbCount = new QLabel(this);
+    gvChannels = new QTableWidget(0, 3, this);
+    gvChannels->setObjectName(QStringLiteral("gvChannels"));
+    gvChannels->setHorizontalHeaderLabels({QStringLiteral("Channel"), QStringLiteral("Now"), QStringLiteral("After import")});
+    gvChannels->verticalHeader()->hide();
+    gvChannels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gvChannels->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gvChannels->setWordWrap(false);
+    gvChannels->horizontalHeader()->setStretchLastSection(true);
+    gvChannels->setColumnWidth(0, 70);
+    gvChannels->setColumnWidth(1, 200);
     auto *lbParts = new QLabel(this);
     lbParts->setWordWrap(true);
     auto *lbSkipped = new QLabel(this);
@@ -49,6 +105,8 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, cons
     m_csv = plan.format == InterchangeFormat::Csv;
     const bool csv = m_csv;
     lbCount->setText(text(ChannelsText).arg(plan.channelCount()));
+    gvChannels->setAccessibleName(lbCount->text());
+    listChannels();
     lbParts->setText(text(JsonPartsText));
     lbParts->setVisible(!csv);
     cxClearOthers->setVisible(csv);
@@ -57,6 +115,7 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, cons
         lwSkipped->addItem(CsvSkipText(skip, text(LineText), text(FirstReasonText + skip.reason)));
     lbSkipped->setVisible(csv);
     lwSkipped->setVisible(csv && !plan.csv.skipped.isEmpty());
+    lwSkipped->setAccessibleName(lbSkipped->text());
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -65,14 +124,16 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const QString &file, cons
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lbFile);
     layout->addWidget(lbCount);
+    layout->addWidget(gvChannels, 2);
     layout->addWidget(lbParts);
     layout->addWidget(lbSkipped);
     layout->addWidget(lwSkipped, 1);
     layout->addWidget(cxClearOthers);
     layout->addSpacing(8);
     layout->addLayout(buttons);
-    resize(520, lwSkipped->isVisibleTo(this) ? 360 : sizeHint().height());
+    resize(560, lwSkipped->isVisibleTo(this) ? 520 : 400);
 
+    connect(cxClearOthers, &QCheckBox::toggled, this, &TfImportReport::listChannels);
     connect(btnOk, &QPushButton::clicked, this, &TfImportReport::accept);
     connect(btnCancel, &QPushButton::clicked, this, &TfImportReport::reject);
 }
@@ -86,4 +147,21 @@ QString TfImportReport::text(int index) const
 {
     const QListWidgetItem *item = lbTexts->item(index);
     return item ? item->text() : QString();
+}
+
+void TfImportReport::listChannels()
+{
+    RadioImage after = m_image;
+    ApplyImport(after, m_plan, clearOthers());
+    const QString empty = text(EmptyText);
+    gvChannels->setRowCount(0);
+    for (int n = imagemap::FirstMemoryChannel; n <= imagemap::LastMemoryChannel; ++n) {
+        if (!writes(m_plan, m_image, after, n))
+            continue;
+        const int row = gvChannels->rowCount();
+        gvChannels->insertRow(row);
+        const QStringList cells{QString::number(n), channelContent(m_image, n, empty), channelContent(after, n, empty)};
+        for (int c = 0; c < cells.size(); ++c)
+            gvChannels->setItem(row, c, new QTableWidgetItem(cells[c]));
+    }
 }

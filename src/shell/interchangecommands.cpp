@@ -43,7 +43,7 @@ void ImportChannels(TfMainFrm &window)
         tellNothingImported(context, path, plan);
         return;
     }
-    TfImportReport report(plan, path, context, &window);
+    TfImportReport report(plan, document.image(), path, context, &window);
     if (report.exec() != QDialog::Accepted)
         return;
     const auto apply = [&plan, &report](RadioImage &image) { ApplyImport(image, plan, report.clearOthers()); };

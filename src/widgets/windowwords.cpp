@@ -1,6 +1,7 @@
 #include "widgets/windowwords.h"
 #include "image/channelcodec.h"
 #include "image/chirpcsv.h"
+#include "image/tones.h"
 
 using namespace windowtexts;
 
@@ -65,11 +66,21 @@ QString ChannelFieldWords::value(int field, const QString &value) const
         return FormTexts(m_language, FreqWindow.name)
             .items(FreqDuplexList.name, FreqDuplexList.items)
             .value(value.toInt(), value);
+    if (field == FieldDecodeTone || field == FieldEncodeTone) {
+        const int index = toneIndexOf(value);
+        return index == 0 ? tone(0) : value;
+    }
     const int list = gridListOf(field);
     if (list < 0)
         return value;
     const ListOf &of = GridLists().at(list);
     return m_grid.items(of.name, of.items, of.tag).value(value.toInt(), value);
+}
+
+QString ChannelFieldWords::tone(int index) const
+{
+    const ListOf &of = GridLists().at(Tone);
+    return m_grid.items(of.name, of.items, of.tag).value(index);
 }
 
 QString CsvSkipReason(const QString &language, const CsvSkip &skip)

@@ -17,8 +17,11 @@ class ChannelFieldWords
 public:
     explicit ChannelFieldWords(const QString &language);
     QString title(int field) const;
-    // A value as the grid or the editor lists it; other values as they are.
+    // A value as the grid or the editor lists it (a tone as the grid's tone list, "None"
+    // translated); other values as they are.
     QString value(int field, const QString &value) const;
+    // A tone by its index in the tone list, as the grid shows it.
+    QString tone(int index) const;
 
 private:
     QString m_language;
