@@ -1004,6 +1004,7 @@ private slots:
         QTest::newRow("radio information") << int(cmd::RadioInformation) << "info";
         QTest::newRow("port dialog") << int(cmd::CommunicationPort) << "port";
         QTest::newRow("model dialog") << int(cmd::ModelInformation) << "model";
+        QTest::newRow("a question") << int(cmd::Exit) << "messages";
     }
     void helpKeyOpensTheWindowsSection()
     {
@@ -1027,7 +1028,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QUrl expected = QUrl::fromLocalFile(page);
         expected.setFragment(section);
-        const bool dialog = code == cmd::CommunicationPort || code == cmd::ModelInformation;
+        const bool dialog = code == cmd::CommunicationPort || code == cmd::ModelInformation || code == cmd::Exit;
+        if (code == cmd::Exit)   // the real question, not the recorder's
+            m_context->showMessage = [](const QString &caption, const QString &text, int kind) {
+                return RunMessageBox(caption, text, kind);
+            };
         if (!code) {
             m_window->windows().closeAll();
             QTest::keyClick(m_window.get(), Qt::Key_F1);
@@ -1044,7 +1049,13 @@ private slots:
                     QTest::keyClick(front->focusWidget() ? front->focusWidget() : front, Qt::Key_F1);
                     const QWidget *help = helpWindow();
                     helpOfTheDialog = help && help->isVisible() && help->parentWidget() == front;
-                    QTimer::singleShot(0, front, [front] { QTest::keyClick(front, Qt::Key_Escape); });
+                    // A question is answered No (Escape does not answer it); a dialog closes at Escape.
+                    QTimer::singleShot(0, front, [front] {
+                        if (auto *question = qobject_cast<QMessageBox *>(front))
+                            question->button(QMessageBox::No)->click();
+                        else
+                            QTest::keyClick(front, Qt::Key_Escape);
+                    });
                 }
             });
             m_window->ExecCommand(code);

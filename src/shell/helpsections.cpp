@@ -1,6 +1,7 @@
 #include "shell/helpsections.h"
 #include <QApplication>
 #include <QHash>
+#include <QMessageBox>
 #include <QWidget>
 
 QString HelpSectionOf(const QWidget *window)
@@ -31,6 +32,8 @@ QString HelpSectionOf(const QWidget *window)
         {QStringLiteral("fImportReport"), QStringLiteral("files")},
         {QStringLiteral("fDiff"), QStringLiteral("files")},
     };
+    if (qobject_cast<const QMessageBox *>(window))
+        return QStringLiteral("messages");
     return window ? sections.value(window->objectName()) : QString();
 }
 

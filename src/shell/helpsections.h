@@ -1,6 +1,7 @@
 #pragma once
 // Where the help page tells of a window: the anchor of its section, by the window's
-// object name; empty for a window the page has no section of its own for.
+// object name (a message box: the part on what the messages mean); empty for a window
+// the page has no section of its own for.
 #include <QString>
 
 class QWidget;
