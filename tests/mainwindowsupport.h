@@ -7,7 +7,6 @@
 #include "image/imagedocument.h"
 #include "shell/childwindows.h"
 #include "shell/mainwindow.h"
-#include <QAccessible>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -66,11 +65,7 @@ protected:
     void change(const std::function<void(RadioImage &)> &set) { changeImage(document(), set); }
     // The title as the desktop and a screen reader get it: the mark of unsaved
     // changes in place of "[*]".
-    QString shownTitle() const
-    {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_window.get());
-        return face ? face->text(QAccessible::Name) : QString();
-    }
+    QString shownTitle() const { return testsupport::shownTitle(m_window.get()); }
     QStringList messageTexts() const
     {
         QStringList texts;

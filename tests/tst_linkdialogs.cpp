@@ -611,7 +611,8 @@ private slots:
         QCOMPARE(window.document()->image().ModelCode, QStringLiteral("4k46"));
         QVERIFY(window.document()->isModified());
         QVERIFY(window.currentFile().isEmpty());
-        QCOMPARE(window.windowTitle(), m_context->productName + m_context->versionText);
+        // No file, and changes not saved.
+        QCOMPARE(testsupport::shownTitle(&window), m_context->productName + m_context->versionText + QLatin1Char('*'));
         QCOMPARE(window.statusPanel(4)->text(), QStringLiteral("ZE-4K(MHF)"));
         QVERIFY(window.child(cmd::MemoryChannel));
         QVERIFY(window.child(cmd::MemoryChannel) != gridBefore);

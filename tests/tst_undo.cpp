@@ -361,7 +361,7 @@ private slots:
         m_window->ExecCommand(cmd::Undo);
         QVERIFY(SameImage(document().image(), named));
         QCOMPARE(m_window->currentFile(), path("club.dat"));
-        QVERIFY(m_window->windowTitle().endsWith(QDir::toNativeSeparators(path("club.dat")) + QLatin1Char(']')));
+        QVERIFY(shownTitle().contains(QLatin1Char('[') + QDir::toNativeSeparators(path("club.dat")) + QLatin1Char(']')));
         m_fileAnswer = path("asked.dat");
         m_messages->messages.clear();
         m_window->ExecCommand(cmd::Save);

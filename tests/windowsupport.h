@@ -74,6 +74,14 @@ inline QRadioButton *portButton(const QObject *dialog, int n)
     return part<QRadioButton>(dialog, QStringLiteral("cxPort%1").arg(n));
 }
 
+// A window's title as the desktop and a screen reader get it: the mark of unsaved
+// changes in place of "[*]".
+inline QString shownTitle(QWidget *window)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
 // The controls of a window a screen reader has no name for: each visible widget that
 // takes the focus, by its object name (its class where it has none), joined by spaces.
 inline QString unnamedControls(QWidget *window)
