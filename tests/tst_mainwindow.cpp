@@ -1044,19 +1044,16 @@ private slots:
         } else {
             // The help window belongs to the dialog, which would otherwise keep the keys.
             bool helpOfTheDialog = false;
-            QTimer::singleShot(0, [this, &helpOfTheDialog] {
-                if (QWidget *front = QApplication::activeModalWidget()) {
-                    QTest::keyClick(front->focusWidget() ? front->focusWidget() : front, Qt::Key_F1);
-                    const QWidget *help = helpWindow();
-                    helpOfTheDialog = help && help->isVisible() && help->parentWidget() == front;
-                    // A question is answered No (Escape does not answer it); a dialog closes at Escape.
-                    QTimer::singleShot(0, front, [front] {
-                        if (auto *question = qobject_cast<QMessageBox *>(front))
-                            question->button(QMessageBox::No)->click();
-                        else
-                            QTest::keyClick(front, Qt::Key_Escape);
-                    });
-                }
+            const testsupport::ModalDriver<QDialog> front(QStringLiteral("the dialog F1 is pressed in"),
+                                                          [this, &helpOfTheDialog](QDialog *dialog) {
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+                const QWidget *help = helpWindow();
+                helpOfTheDialog = help && help->isVisible() && help->parentWidget() == dialog;
+                // A question is answered No (Escape does not answer it); a dialog closes at Escape.
+                if (auto *question = qobject_cast<QMessageBox *>(dialog))
+                    question->button(QMessageBox::No)->click();
+                else
+                    QTest::keyClick(dialog, Qt::Key_Escape);
             });
             m_window->ExecCommand(code);
             QVERIFY(helpOfTheDialog);
