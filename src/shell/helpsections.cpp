@@ -1,6 +1,9 @@
 #include "shell/helpsections.h"
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -37,12 +40,31 @@ QString HelpSectionOf(const QWidget *window)
     return window ? sections.value(window->objectName()) : QString();
 }
 
-const QWidget *WindowAskedAbout(const QWidget *mainWindow, const QWidget *activeChild)
+HelpKey::HelpKey(QWidget *mainWindow, const QMdiArea *area, std::function<void(const QString &)> show)
+    : QObject(mainWindow), m_mainWindow(mainWindow), m_area(area), m_show(std::move(show))
+{
+    qApp->installEventFilter(this);
+}
+
+bool HelpKey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            m_show(HelpSectionOf(windowInFront()));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const QWidget *HelpKey::windowInFront() const
 {
     const QWidget *window = QApplication::activeModalWidget();
     if (!window)
         window = QApplication::activeWindow();
-    if (!window || window == mainWindow)
-        return activeChild ? activeChild : mainWindow;
-    return window;
+    if (window && window != m_mainWindow)
+        return window;
+    const QMdiSubWindow *child = m_area->activeSubWindow();
+    return child ? child->widget() : m_mainWindow;
 }

@@ -15,11 +15,8 @@
 #include "shell/undoactions.h"
 #include "widgets/translateform.h"
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTimer>
@@ -77,7 +74,7 @@ TfMainFrm::TfMainFrm(WindowContext &context, QWidget *parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({210, 1000});
     setCentralWidget(splitter);
-    qApp->installEventFilter(this);
+    new HelpKey(this, area, [this](const QString &section) { showHelp(section); });
 }
 
 TfMainFrm::~TfMainFrm()
@@ -286,19 +283,6 @@ bool TfMainFrm::event(QEvent *event)
     if (event->type() == QEvent::StatusTip)
         return true;
     return QMainWindow::event(event);
-}
-
-bool TfMainFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            const QMdiSubWindow *child = m_windows->area()->activeSubWindow();
-            showHelp(HelpSectionOf(WindowAskedAbout(this, child ? child->widget() : nullptr)));
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfMainFrm::showEvent(QShowEvent *event)

@@ -72,8 +72,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    // F1 anywhere in the program: the help at the section of the window in front.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
