@@ -1,4 +1,5 @@
 #include "editors/batchedit.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "editors/editorparts.h"
@@ -128,6 +129,9 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     cxTx_asc = addRadio("cxTx_asc", QStringLiteral("ASC"), txOrder);
     cxTx_dec = addRadio("cxTx_dec", QStringLiteral("DESC"), txOrder);
     cxTx_asc->setChecked(true);
+    // The boxes after the choices that turn them on.
+    nameAfter(cxExc_Freq, cxTx_Exc);
+    nameAfter(cxTx_Freq, cxTx_Self);
     auto *txGrid = new QGridLayout;
     txGrid->addWidget(cxTx_def, 0, 0);
     txGrid->addWidget(cxTx_Exc, 1, 0);
@@ -171,6 +175,7 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     cxTx_Dcts_asc = addRadio("cxTx_Dcts_asc", QStringLiteral("ASC"), txToneOrder);
     cxTx_Dcts_dec = addRadio("cxTx_Dcts_dec", QStringLiteral("DESC"), txToneOrder);
     cxTx_Dcts_asc->setChecked(true);
+    nameAfter(cxTx_Dcts, cxTx_Dcts_self);
     auto *txToneGrid = new QGridLayout;
     txToneGrid->addWidget(cxTx_Dcts_def, 0, 0);
     txToneGrid->addWidget(cxTx_Dcts_self, 1, 0);

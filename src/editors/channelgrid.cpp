@@ -1,4 +1,5 @@
 #include "editors/channelgrid.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/formtexts.h"
 #include "editors/editorparts.h"
@@ -255,6 +256,7 @@ TfChInfo::TfChInfo(ImageDocument &document, const WindowContext &context, QWidge
 
     gvData = new QTableView(this);
     gvData->setObjectName(QStringLiteral("gvData"));
+    nameAfter(gvData, this);
     gvData->setModel(m_model);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setMinimumSectionSize(RowHeight);

@@ -1,4 +1,5 @@
 #include "editors/tonepicker.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "widgets/translateform.h"
 #include <QGridLayout>
@@ -171,6 +172,10 @@ TfToneOption::TfToneOption(const WindowContext &context, QWidget *parent)
     gvCtcss = makeCodeGrid("gvCtcss", CtcssRows, 3 * CtcssGroups, gbList);
     gvDcsN = makeCodeGrid("gvDcsN", DcsRows, 2 * DcsGroups, gbList);
     gvDcsI = makeCodeGrid("gvDcsI", DcsRows, 2 * DcsGroups, gbList);
+    // Each grid is named by the choice that shows it.
+    nameAfter(gvCtcss, rCTCSS);
+    nameAfter(gvDcsN, rDCSN);
+    nameAfter(gvDcsI, rDCSI);
     // The three grids share one place and size; one is shown at a time.
     const int frame = 2 * gvCtcss->frameWidth();
     const QSize gridSize(qMax(CtcssGroups * (32 + 47 + 32), DcsGroups * (23 + 46)) + frame,

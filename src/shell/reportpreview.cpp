@@ -1,4 +1,5 @@
 #include "shell/reportpreview.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "report/reportlayout.h"
@@ -58,6 +59,12 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const W
     addCommand(Close, "tbClose", QStringLiteral("Close"), icon(QStyle::SP_DialogCloseButton));
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
+    // The pages, and the view inside that shows them, are named as the window is.
+    nameAfter(m_view, this);
+    for (QObject *inside : Descendants(m_view)) {
+        if (inside->isWidgetType())
+            nameAfter(static_cast<QWidget *>(inside), this);
+    }
     connect(m_view, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter *printer) { report::paintPrintout(*printer, m_printout, m_printed); });
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &TfPreview::updateState);

@@ -1,0 +1,202 @@
+// Every window as a screen reader meets it, in English and in Chinese: each control a
+// user reaches with the keyboard has a name to speak. And on a 1024x768 screen with the
+// tree shown, the windows of the tree and Batch Edit open inside the main window's work
+// area.
+#include "mainwindowsupport.h"
+#include "editors/channelgrid.h"
+#include "editors/modeldialog.h"
+#include "editors/portdialog.h"
+#include "editors/programminglogdialog.h"
+#include "editors/readdialog.h"
+#include "editors/readseveraldialog.h"
+#include "editors/tonepicker.h"
+#include "editors/writedialog.h"
+#include "editors/writeseveraldialog.h"
+#include "report/reportrows.h"
+#include "shell/helpwindow.h"
+#include "shell/languagedialog.h"
+#include "shell/printreport.h"
+#include "shell/reportpreview.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace {
+
+// The windows the main window opens in its work area, by their commands.
+const struct
+{
+    const char *name;
+    int code;
+} ChildWindowCodes[] = {
+    {"Memory Channel", cmd::MemoryChannel}, {"Channel Edit", cmd::ChannelEdit},
+    {"Freq. Channel", cmd::FreqChannel},     {"Radio Information", cmd::RadioInformation},
+    {"Fm Information", cmd::FmInformation},  {"Vox Function", cmd::VoxFunction},
+    {"Scan Information", cmd::ScanInformation}, {"Optional Function", cmd::OptionalFunction},
+    {"Key Function", cmd::KeyFunction},      {"Batch Edit", cmd::BatchEdit},
+};
+
+// The windows of their own, made on the main window's context and image.
+const char *const DialogNames[] = {"Model Information", "Read From Radio", "Write To Radio",
+                                   "Write To Several Radios", "Read From Several Radios", "Programming Log",
+                                   "Communication Port", "Language File Setup", "Help", "Tone", "Print Preview"};
+
+const char *const LanguageNames[] = {"English", "Chinese"};
+
+} // namespace
+
+class TestAccessibility : public QObject, public testsupport::MainWindowTest
+{
+    Q_OBJECT
+    std::unique_ptr<QWidget> m_dialog;
+
+    // The program in a language (0 English, 1 Chinese), its main window up; its port is
+    // a device that is not there, so a read or write stops at once.
+    bool startIn(int language)
+    {
+        newFolder();
+        if (!testsupport::writeWindowSettings(m_dir->path(), language, m_dir->filePath(QStringLiteral("no-port"))))
+            return false;
+        startProgram();
+        return showWindow();
+    }
+
+    QWidget *makeDialog(const QString &name)
+    {
+        WindowContext &c = *m_context;
+        QWidget *parent = m_window.get();
+        if (name == QLatin1String("Model Information"))
+            return new TfModel(image(), c, parent);
+        if (name == QLatin1String("Read From Radio"))
+            return new TfReadRadio(image(), c, parent);
+        if (name == QLatin1String("Write To Radio"))
+            return new TfWriteRadio(document(), c, parent);
+        if (name == QLatin1String("Write To Several Radios"))
+            return new TfWriteSeveral(document(), c, parent);
+        if (name == QLatin1String("Read From Several Radios"))
+            return new TfReadSeveral(c, parent);
+        if (name == QLatin1String("Programming Log"))
+            return new TfProgrammingLog(m_dir->filePath(QStringLiteral("programming-log.csv")), c, parent);
+        if (name == QLatin1String("Communication Port"))
+            return new TfSetPort(c, parent);
+        if (name == QLatin1String("Language File Setup"))
+            return new TfSetLanguage(c, parent);
+        if (name == QLatin1String("Help"))
+            return new TfHelp(c, parent);
+        if (name == QLatin1String("Tone"))
+            return new TfToneOption(c, parent);
+        if (name == QLatin1String("Print Preview"))
+            return new TfPreview(MakePrintout(image(), CurrentReportTexts(c)), QDateTime::currentDateTime(), c, parent);
+        return nullptr;
+    }
+
+    // The window of a row, open as the user opens it.
+    QWidget *open(const QString &name)
+    {
+        if (name == QLatin1String("Main Window"))
+            return m_window.get();
+        for (const auto &child : ChildWindowCodes) {
+            if (name == QLatin1String(child.name)) {
+                m_window->ExecCommand(child.code);
+                return m_window->child(child.code);
+            }
+        }
+        m_dialog.reset(makeDialog(name));
+        if (m_dialog) {
+            // Without a parent's modality, so that a test goes on while it is up.
+            m_dialog->setWindowModality(Qt::NonModal);
+            m_dialog->show();
+        }
+        return m_dialog.get();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_dialog.reset();
+        endProgram();
+    }
+
+    void controlsNamed_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("window");
+        for (int language : {0, 1}) {
+            const auto row = [language](const char *window) {
+                QTest::addRow("%s, %s", window, LanguageNames[language]) << language << QString::fromLatin1(window);
+            };
+            row("Main Window");
+            for (const auto &child : ChildWindowCodes)
+                row(child.name);
+            for (const char *dialog : DialogNames)
+                row(dialog);
+        }
+    }
+    // Each control a user tabs to has a name, in the window's own language; the status
+    // bar's fields too, and the progress of a transfer is a bar with its value.
+    void controlsNamed()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, window);
+        QVERIFY(startIn(language));
+        QWidget *w = open(window);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        QCOMPARE(testsupport::unnamedControls(w), QString());
+        if (window == QLatin1String("Main Window")) {
+            // The tree and the grid by the names the window shows them with.
+            QCOMPARE(QAccessible::queryAccessibleInterface(m_window->tree())->text(QAccessible::Name),
+                     QString(m_window->findChild<QAction *>(QStringLiteral("nTreeView"))->text()).remove(QLatin1Char('&')));
+            auto *grid = m_window->child(cmd::MemoryChannel)->findChild<QTableView *>();
+            QCOMPARE(QAccessible::queryAccessibleInterface(grid)->text(QAccessible::Name),
+                     m_window->child(cmd::MemoryChannel)->windowTitle());
+            for (int i : {1, 2, 3, 4, 5}) {
+                QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(m_window->statusPanel(i));
+                QVERIFY2(!panel->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(QString::number(i)));
+            }
+        }
+        for (QProgressBar *bar : w->findChildren<QProgressBar *>()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+            QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(bar->objectName()));
+            QVERIFY(face->valueInterface());
+            QCOMPARE(face->valueInterface()->currentValue().toInt(), bar->value());
+        }
+    }
+
+    void treeWindowsFit_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("code");
+        for (int language : {0, 1}) {
+            for (const auto &child : ChildWindowCodes)
+                QTest::addRow("%s, %s", child.name, LanguageNames[language]) << language << child.code;
+        }
+    }
+    // Opened in a 1024x768 main window with the tree shown, the window lies whole inside
+    // the work area, none of it to be scrolled to.
+    void treeWindowsFit()
+    {
+        QFETCH(int, language);
+        QFETCH(int, code);
+        QVERIFY(startIn(language));
+        m_window->resize(1024, 768 - 80);
+        QVERIFY(m_window->tree()->isVisible());
+        QTRY_COMPARE(m_window->size(), QSize(1024, 768 - 80));
+        m_window->ExecCommand(code);
+        QWidget *child = m_window->child(code);
+        QVERIFY(child);
+        auto *sub = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+        QVERIFY(sub);
+        QMdiArea *area = m_window->windows().area();
+        const QRect inside = area->viewport()->rect();
+        QVERIFY2(inside.contains(sub->geometry()),
+                 qPrintable(QStringLiteral("%1x%2+%3+%4 in %5x%6")
+                                .arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y())
+                                .arg(inside.width()).arg(inside.height())));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
