@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -195,6 +196,35 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2+%3+%4 in %5x%6")
                                 .arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y())
                                 .arg(inside.width()).arg(inside.height())));
+    }
+
+    void previewShowsEveryButton_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+    }
+    // The preview opens at most of a 1024x768 screen, and there every command has its
+    // button in sight, none behind a toolbar's extension.
+    void previewShowsEveryButton()
+    {
+        QFETCH(int, language);
+        QVERIFY(startIn(language));
+        auto *preview = qobject_cast<TfPreview *>(open(QStringLiteral("Print Preview")));
+        QVERIFY(preview);
+        preview->resize(QSize(1024, 768) * 0.85);
+        QTRY_COMPARE(preview->width(), int(1024 * 0.85));
+        for (int c = TfPreview::Print; c <= TfPreview::Close; ++c) {
+            QAction *action = preview->action(TfPreview::Command(c));
+            QWidget *button = nullptr;
+            for (QToolBar *bar : preview->findChildren<QToolBar *>()) {
+                if (QWidget *w = bar->widgetForAction(action))
+                    button = w;
+            }
+            QVERIFY2(button && button->isVisible(), qPrintable(action->objectName()));
+            const QRect shown(button->mapTo(preview, QPoint()), button->size());
+            QVERIFY2(preview->rect().contains(shown), qPrintable(action->objectName()));
+        }
     }
 };
 
