@@ -64,11 +64,12 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const W
     addCommand(m_zoomBar, WholePage, "tbWholePage", QStringLiteral("Whole Page"));
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
-    // The pages, and the view inside that shows them, are named as the window is.
+    // The pages, and the parts inside that take the focus, are named as the window is.
     nameAfter(m_view, this);
     for (QObject *inside : Descendants(m_view)) {
-        if (inside->isWidgetType())
-            nameAfter(static_cast<QWidget *>(inside), this);
+        auto *part = qobject_cast<QWidget *>(inside);
+        if (part && part->focusPolicy() != Qt::NoFocus)
+            nameAfter(part, this);
     }
     connect(m_view, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter *printer) { report::paintPrintout(*printer, m_printout, m_printed); });
