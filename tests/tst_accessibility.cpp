@@ -135,8 +135,8 @@ private slots:
                 row(dialog);
         }
     }
-    // Each control a user tabs to has a name, in the window's own language; the status
-    // bar's fields too, and the progress of a transfer is a bar with its value.
+    // Each control a user tabs to has a name, in the window's own language; the progress
+    // of a transfer is a named bar with its value.
     void controlsNamed()
     {
         QFETCH(int, language);
@@ -146,23 +146,38 @@ private slots:
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w->window()));
         QCOMPARE(testsupport::unnamedControls(w), QString());
-        if (window == QLatin1String("Main Window")) {
-            // The tree and the grid by the names the window shows them with.
-            QCOMPARE(QAccessible::queryAccessibleInterface(m_window->tree())->text(QAccessible::Name),
-                     QString(m_window->findChild<QAction *>(QStringLiteral("nTreeView"))->text()).remove(QLatin1Char('&')));
-            auto *grid = m_window->child(cmd::MemoryChannel)->findChild<QTableView *>();
-            QCOMPARE(QAccessible::queryAccessibleInterface(grid)->text(QAccessible::Name),
-                     m_window->child(cmd::MemoryChannel)->windowTitle());
-            for (int i : {1, 2, 3, 4, 5}) {
-                QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(m_window->statusPanel(i));
-                QVERIFY2(!panel->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(QString::number(i)));
-            }
-        }
         for (QProgressBar *bar : w->findChildren<QProgressBar *>()) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
             QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(bar->objectName()));
             QVERIFY(face->valueInterface());
             QCOMPARE(face->valueInterface()->currentValue().toInt(), bar->value());
+        }
+    }
+
+    void mainWindowPartsNamed_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("English") << 0 << QStringLiteral("Tree View") << QStringLiteral("Channel Information");
+        QTest::newRow("Chinese") << 1 << QStringLiteral("树形视图") << QStringLiteral("信道信息");
+    }
+    // The tree and the grid by the names the window shows them with (the tree's menu
+    // item without its mnemonic, the grid's title), and each status bar field that shows
+    // something by what it shows.
+    void mainWindowPartsNamed()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, tree);
+        QFETCH(QString, grid);
+        QVERIFY(startIn(language));
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_window->tree())->text(QAccessible::Name), tree);
+        auto *table = m_window->child(cmd::MemoryChannel)->findChild<QTableView *>(QStringLiteral("gvData"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Name), grid);
+        for (int i : {1, 2, 3, 4, 5}) {
+            QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(m_window->statusPanel(i));
+            QCOMPARE(panel->text(QAccessible::Name), m_window->statusPanel(i)->text());
+            QVERIFY2(!panel->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(QString::number(i)));
         }
     }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -28,7 +29,10 @@ QString captionText(const QObject *caption)
         text = tabs->tabText(tabs->currentIndex());
     else if (const auto *widget = qobject_cast<const QWidget *>(caption))
         text = widget->windowTitle();
-    // "&&" is a shown '&', a single one marks the mnemonic.
+    // "&&" is a shown '&', a single one marks the mnemonic; a mnemonic of its own in
+    // brackets after the text ("(&V)", as Chinese captions have it) is no part of the name.
+    static const QRegularExpression bracketed(QStringLiteral("\\(&[^&]\\)"));
+    text.remove(bracketed);
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
