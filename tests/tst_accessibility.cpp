@@ -17,6 +17,8 @@
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
 #include "shell/reportpreview.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -146,12 +148,61 @@ private slots:
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w->window()));
         QCOMPARE(testsupport::unnamedControls(w), QString());
+        // A window of its own fits a 1024x768 screen as well (the help takes a share
+        // of the screen it opens on, whatever its size).
+        if (w == m_dialog.get() && window != QLatin1String("Help"))
+            QVERIFY2(testsupport::fitsSmallScreen(w), qPrintable(QStringLiteral("%1x%2, at least %3x%4").arg(w->width()).arg(w->height()).arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
         for (QProgressBar *bar : w->findChildren<QProgressBar *>()) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
             QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(bar->objectName()));
             QVERIFY(face->valueInterface());
             QCOMPARE(face->valueInterface()->currentValue().toInt(), bar->value());
         }
+    }
+
+    void namesFollowCaptions_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");   // object name; "list/edit": the text part of the list
+        QTest::addColumn<QString>("name");
+        const struct
+        {
+            const char *window, *control, *english, *chinese;
+        } rows[] = {
+            {"Radio Information", "cxModel", "Model Type", "机型"},
+            {"Radio Information", "cxRadioTime", "Write Time", "写频时间"},
+            {"Channel Edit", "cxRxDcts/edit", "QT/DQT Deconde", "QT/DQT 解码"},
+            {"Channel Edit", "pcInfo", "Information", "信息"},
+            {"Batch Edit", "cxExc_Freq", "Excursion Freq.(MHz)", "频差(MHz)"},
+            {"Read From Radio", "pBar", "Read data From radio", "从对讲机读取数据"},
+        };
+        for (const auto &row : rows) {
+            QTest::addRow("%s %s, English", row.window, row.control)
+                << 0 << QString::fromLatin1(row.window) << QString::fromLatin1(row.control) << QString::fromUtf8(row.english);
+            QTest::addRow("%s %s, Chinese", row.window, row.control)
+                << 1 << QString::fromLatin1(row.window) << QString::fromLatin1(row.control) << QString::fromUtf8(row.chinese);
+        }
+    }
+    // A control with no label of its own is named by the caption it goes with (the
+    // choice before it, its label, its page, its window), in the window's language.
+    void namesFollowCaptions()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QVERIFY(startIn(language));
+        QWidget *w = open(window);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        QWidget *part = nullptr;
+        if (control.endsWith(QLatin1String("/edit")))
+            part = testsupport::part<QComboBox>(w, control.section(QLatin1Char('/'), 0, 0))->lineEdit();
+        else
+            part = testsupport::part(w, control);
+        QVERIFY(part);
+        QCOMPARE(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name), name);
     }
 
     void mainWindowPartsNamed_data()
