@@ -13,6 +13,7 @@
 #include "editors/writedialog.h"
 #include "editors/writeseveraldialog.h"
 #include "report/reportrows.h"
+#include "shell/aboutbox.h"
 #include "shell/helpwindow.h"
 #include "shell/languagedialog.h"
 #include "shell/printreport.h"
@@ -44,7 +45,7 @@ const struct
 // The windows of their own, made on the main window's context and image.
 const char *const DialogNames[] = {"Model Information", "Read From Radio", "Write To Radio",
                                    "Write To Several Radios", "Read From Several Radios", "Programming Log",
-                                   "Communication Port", "Language File Setup", "Help", "Tone", "Print Preview"};
+                                   "Communication Port", "Language File Setup", "Help", "Tone", "Print Preview", "About"};
 
 const char *const LanguageNames[] = {"English", "Chinese"};
 
@@ -90,6 +91,8 @@ class TestAccessibility : public QObject, public testsupport::MainWindowTest
             return new TfHelp(c, parent);
         if (name == QLatin1String("Tone"))
             return new TfToneOption(c, parent);
+        if (name == QLatin1String("About"))
+            return new TfFrmAbout(c, parent);
         if (name == QLatin1String("Print Preview"))
             return new TfPreview(MakePrintout(image(), CurrentReportTexts(c)), QDateTime::currentDateTime(), c, parent);
         return nullptr;
