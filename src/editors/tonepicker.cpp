@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -205,10 +206,16 @@ TfToneOption::TfToneOption(const WindowContext &context, QWidget *parent)
 
 QString TfToneOption::pick(const WindowContext &context, QWidget *parent, const QString &current)
 {
-    TfToneOption dialog(context, parent);
-    dialog.m_current = current.trimmed();
-    dialog.exec();
-    return dialog.result();
+    // Made on the heap: the list it is opened from may go while it is up (a cell editor
+    // closed under it), and its children with it.
+    QPointer<TfToneOption> dialog = new TfToneOption(context, parent);
+    dialog->m_current = current.trimmed();
+    dialog->exec();
+    if (!dialog)
+        return QString();
+    const QString picked = dialog->result();
+    delete dialog;
+    return picked;
 }
 
 void TfToneOption::showEvent(QShowEvent *event)
