@@ -39,7 +39,7 @@ QString captionText(const QObject *caption)
     return text.trimmed();
 }
 
-// The text of the label whose buddy the control is, or its own name.
+// The control's own name where it has one, else the text of the label whose buddy it is.
 QString labelOf(const QWidget *control)
 {
     if (!control->accessibleName().isEmpty())

@@ -27,7 +27,7 @@ FrozenColumn::FrozenColumn(QTableView *table) : QTableView(table), m_table(table
     top->setSectionsClickable(false);
     top->setHighlightSections(false);
     top->setFixedHeight(tableTop->height());
-    verticalHeader()->setVisible(table->verticalHeader()->isVisible());
+    verticalHeader()->setHidden(table->verticalHeader()->isHidden());
     verticalHeader()->setMinimumSectionSize(table->verticalHeader()->minimumSectionSize());
     verticalHeader()->setDefaultSectionSize(table->verticalHeader()->defaultSectionSize());
 
@@ -70,9 +70,10 @@ void FrozenColumn::follow()
     horizontalHeader()->setFixedHeight(m_table->horizontalHeader()->height());
     const QWidget *view = m_table->viewport();
     const QHeaderView *top = m_table->horizontalHeader();
-    setGeometry(view->x(), top->isVisible() ? top->y() : view->y(), m_table->columnWidth(0),
-                (top->isVisible() ? top->height() : 0) + view->height());
-    horizontalHeader()->setVisible(top->isVisible());
+    const bool titled = !top->isHidden();
+    setGeometry(view->x(), titled ? top->y() : view->y(), m_table->columnWidth(0),
+                (titled ? top->height() : 0) + view->height());
+    horizontalHeader()->setHidden(!titled);
     verticalScrollBar()->setValue(m_table->verticalScrollBar()->value());
     setVisible(!m_table->isColumnHidden(0) && m_table->horizontalScrollBar()->value() > 0);
 }
