@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -151,6 +152,14 @@ private slots:
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w->window()));
         QCOMPARE(testsupport::unnamedControls(w), QString());
+        // Every page of it, too.
+        for (QTabWidget *pages : w->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                QVERIFY2(testsupport::unnamedControls(w).isEmpty(),
+                         qPrintable(pages->tabText(i) + QStringLiteral(": ") + testsupport::unnamedControls(w)));
+            }
+        }
         // A window of its own fits a 1024x768 screen as well (the help takes a share
         // of the screen it opens on, whatever its size).
         if (w == m_dialog.get() && window != QLatin1String("Help"))
@@ -177,6 +186,7 @@ private slots:
             {"Radio Information", "cxRadioTime", "Write Time", "写频时间"},
             {"Channel Edit", "cxRxDcts/edit", "QT/DQT Deconde", "QT/DQT 解码"},
             {"Channel Edit", "pcInfo", "Information", "信息"},
+            {"Fm Information", "gvData", "Memoney Channel", "存储频道"},
             {"Batch Edit", "cxExc_Freq", "Excursion Freq.(MHz)", "频差(MHz)"},
             {"Read From Radio", "pBar", "Read data From radio", "从对讲机读取数据"},
         };

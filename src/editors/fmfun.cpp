@@ -127,6 +127,8 @@ TfFmFun::TfFmFun(ImageDocument &document, const WindowContext &context)
     Label5->hide();
     gvData = new QTableWidget(GridRows, 4, tsChannel);
     gvData->setObjectName(QStringLiteral("gvData"));
+    // The grid is the whole page: named as the page's tab.
+    nameAfter(gvData, tsChannel);
     gvData->setProperty("tag", TagNoTranslate);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setDefaultSectionSize(qMax(22, gvData->fontMetrics().height() + 6));

@@ -9,10 +9,25 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
 const char CaptionProperty[] = "accessibleCaption";
+
+// The text of the tab of a page, when the widget is a page of a page control.
+std::optional<QString> pageTitle(const QWidget *page)
+{
+    for (const QWidget *up = page->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto *tabs = qobject_cast<const QTabWidget *>(up)) {
+            const int index = tabs->indexOf(const_cast<QWidget *>(page));
+            if (index >= 0)
+                return tabs->tabText(index);
+            break;
+        }
+    }
+    return std::nullopt;
+}
 
 QString captionText(const QObject *caption)
 {
@@ -28,7 +43,7 @@ QString captionText(const QObject *caption)
     else if (const auto *tabs = qobject_cast<const QTabWidget *>(caption))
         text = tabs->tabText(tabs->currentIndex());
     else if (const auto *widget = qobject_cast<const QWidget *>(caption))
-        text = widget->windowTitle();
+        text = pageTitle(widget).value_or(widget->windowTitle());
     // "&&" is a shown '&', a single one marks the mnemonic; a mnemonic of its own in
     // brackets after the text ("(&V)", as Chinese captions have it) is no part of the name.
     static const QRegularExpression bracketed(QStringLiteral("\\(&[^&]\\)"));

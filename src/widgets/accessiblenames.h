@@ -9,8 +9,9 @@
 class QObject;
 class QWidget;
 
-// The control is named by the text of caption (a button, label, group box, action
-// or window; '&' left out). The caption lives at least as long as the control.
+// The control is named by the text of caption (a button, label, group box, action,
+// page control (its page shown), page (its tab) or window; mnemonics left out). The
+// caption lives at least as long as the control.
 void nameAfter(QWidget *control, const QObject *caption);
 
 // Every control of the window named by a caption is named anew from it; the text
