@@ -151,6 +151,7 @@ private slots:
         QWidget *w = open(window);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        QCOMPARE(testsupport::unnamedInAccessibleTree(w), QString());
         QCOMPARE(testsupport::unnamedControls(w), QString());
         // Every page of it, too.
         for (QTabWidget *pages : w->findChildren<QTabWidget *>()) {
