@@ -293,6 +293,48 @@ private slots:
         QVERIFY(batch->x() >= 0 && batch->y() >= 0);
     }
 
+    // Scrolled sideways, the grid keeps the "No." column in view at its left edge, on
+    // the rows it shows; a click there selects the whole row as the column itself does,
+    // and a cell made current beside it is not left under it. Back at the left edge the
+    // grid's own column shows again.
+    void numberColumnStaysInView()
+    {
+        m_window->resize(1024, 768);
+        QTRY_COMPARE(m_window->size(), QSize(1024, 768));
+        QTableView *gv = grid();
+        form()->parentWidget()->resize(420, 300);
+        QTRY_VERIFY(gv->horizontalScrollBar()->maximum() > 0);
+        gv->horizontalScrollBar()->setValue(gv->horizontalScrollBar()->maximum());
+        gv->verticalScrollBar()->setValue(20);
+        QTableView *frozen = nullptr;
+        for (QTableView *view : gv->findChildren<QTableView *>()) {
+            if (view->isVisible())
+                frozen = view;
+        }
+        QVERIFY(frozen);
+        QCOMPARE(frozen->mapTo(gv, QPoint()), gv->viewport()->mapTo(gv, QPoint()) - QPoint(0, gv->horizontalHeader()->height()));
+        QCOMPARE(frozen->width(), gv->columnWidth(ColNo));
+        const int row = gv->rowAt(gv->viewport()->height() / 2);
+        QVERIFY(row > 20);
+        QCOMPARE(frozen->visualRect(cell(row + 1, ColNo)).top(), gv->visualRect(cell(row + 1, ColRx)).top());
+        QCOMPARE(frozen->indexAt(frozen->visualRect(cell(row + 1, ColNo)).center()).data().toString(),
+                 QString::number(row + 1));
+
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(cell(row + 1, ColNo)).center());
+        for (int c : {ColRx, ColName})
+            QVERIFY(gv->selectionModel()->isSelected(cell(row + 1, c)));
+        QVERIFY(!gv->selectionModel()->isSelected(cell(row, ColName)));
+        QVERIFY(gv->hasFocus());
+
+        const int under = gv->columnAt(frozen->width() / 2);
+        QVERIFY(under > ColNo);
+        gv->setCurrentIndex(cell(row + 1, under));
+        QVERIFY(gv->visualRect(gv->currentIndex()).left() >= frozen->width());
+
+        gv->horizontalScrollBar()->setValue(0);
+        QVERIFY(!frozen->isVisible());
+    }
+
     void titlesFitInChinese()
     {
         QVERIFY(testsupport::writeWindowSettings(m_dir->path(), 1, m_dir->filePath(QStringLiteral("none"))));

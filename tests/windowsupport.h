@@ -100,6 +100,35 @@ inline QString unnamedControls(QWidget *window)
     return unnamed.join(QLatin1Char(' '));
 }
 
+// The same as a screen reader finds it: the window's accessibility tree walked from
+// the window down, each shown element that takes the focus and has no name, by its
+// object's name (its class, or its role where it has no object). The cells of tables,
+// trees and lists are not walked: they are named by their rows and columns.
+inline QString unnamedInAccessibleTree(QWidget *window)
+{
+    QStringList unnamed;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *face) {
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface *child = face->child(i);
+            if (!child || child->state().invisible)
+                continue;
+            const QAccessible::Role role = child->role();
+            if (child->state().focusable && child->text(QAccessible::Name).trimmed().isEmpty()) {
+                const QObject *o = child->object();
+                unnamed << (!o ? QStringLiteral("role %1").arg(int(role))
+                                : o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                                            : o->objectName());
+            }
+            if (role != QAccessible::Table && role != QAccessible::Tree && role != QAccessible::List
+                && role != QAccessible::TreeItem && role != QAccessible::Cell)
+                walk(child);
+        }
+    };
+    if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window))
+        walk(face);
+    return unnamed.join(QLatin1Char(' '));
+}
+
 // Whether a shown window, at the size it opened with and at its smallest, fits a
 // 1024x768 screen with room for its title bar and a task bar.
 inline bool fitsSmallScreen(QWidget *window)

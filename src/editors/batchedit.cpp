@@ -1,4 +1,5 @@
 #include "editors/batchedit.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "editors/editorparts.h"
@@ -109,7 +110,7 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     rxGrid->addWidget(cxRx_freq, 0, 1);
     rxGrid->addWidget(newLabel("lbRxStep", QStringLiteral("Step Freq.(MHz)"), cxRx_Step), 1, 0);
     rxGrid->addWidget(cxRx_Step, 1, 1);
-    rxGrid->addLayout(pair(cxRx_asc, cxRx_dec), 1, 2);
+    rxGrid->addLayout(pair(cxRx_asc, cxRx_dec), 2, 1);
 
     // TX frequency.
     auto *txMode = new QButtonGroup(this);
@@ -128,16 +129,19 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     cxTx_asc = addRadio("cxTx_asc", QStringLiteral("ASC"), txOrder);
     cxTx_dec = addRadio("cxTx_dec", QStringLiteral("DESC"), txOrder);
     cxTx_asc->setChecked(true);
+    // The boxes after the choices that turn them on.
+    nameAfter(cxExc_Freq, cxTx_Exc);
+    nameAfter(cxTx_Freq, cxTx_Self);
     auto *txGrid = new QGridLayout;
     txGrid->addWidget(cxTx_def, 0, 0);
     txGrid->addWidget(cxTx_Exc, 1, 0);
     txGrid->addWidget(cxExc_Freq, 1, 1);
-    txGrid->addLayout(pair(cxDup_add, cxDup_Dec), 1, 2);
-    txGrid->addWidget(cxTx_Self, 2, 0);
-    txGrid->addWidget(cxTx_Freq, 2, 1);
-    txGrid->addWidget(newLabel("lbTxStep", QStringLiteral("Step Freq.(MHz)"), cxTx_step), 3, 0);
-    txGrid->addWidget(cxTx_step, 3, 1);
-    txGrid->addLayout(pair(cxTx_asc, cxTx_dec), 3, 2);
+    txGrid->addLayout(pair(cxDup_add, cxDup_Dec), 2, 1);
+    txGrid->addWidget(cxTx_Self, 3, 0);
+    txGrid->addWidget(cxTx_Freq, 3, 1);
+    txGrid->addWidget(newLabel("lbTxStep", QStringLiteral("Step Freq.(MHz)"), cxTx_step), 4, 0);
+    txGrid->addWidget(cxTx_step, 4, 1);
+    txGrid->addLayout(pair(cxTx_asc, cxTx_dec), 5, 1);
 
     // RX tone.
     cxRx_Dcts = newToneList("cxRx_Dcts");
@@ -155,7 +159,7 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     rxToneGrid->addWidget(cxRx_Ran, 0, 2);
     rxToneGrid->addWidget(newLabel("lbRxSpace", QStringLiteral("Space"), cxRx_Dcts_step), 1, 0);
     rxToneGrid->addWidget(cxRx_Dcts_step, 1, 1);
-    rxToneGrid->addLayout(pair(cxRx_Dcts_asc, cxRx_Dcts_dec), 1, 2);
+    rxToneGrid->addLayout(pair(cxRx_Dcts_asc, cxRx_Dcts_dec), 2, 1, 1, 2);
 
     // TX tone.
     auto *txToneMode = new QButtonGroup(this);
@@ -171,6 +175,7 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     cxTx_Dcts_asc = addRadio("cxTx_Dcts_asc", QStringLiteral("ASC"), txToneOrder);
     cxTx_Dcts_dec = addRadio("cxTx_Dcts_dec", QStringLiteral("DESC"), txToneOrder);
     cxTx_Dcts_asc->setChecked(true);
+    nameAfter(cxTx_Dcts, cxTx_Dcts_self);
     auto *txToneGrid = new QGridLayout;
     txToneGrid->addWidget(cxTx_Dcts_def, 0, 0);
     txToneGrid->addWidget(cxTx_Dcts_self, 1, 0);
@@ -178,7 +183,7 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     txToneGrid->addWidget(cxTx_ran, 1, 2);
     txToneGrid->addWidget(newLabel("lbTxSpace", QStringLiteral("Space"), cxTx_Dcts_step), 2, 0);
     txToneGrid->addWidget(cxTx_Dcts_step, 2, 1);
-    txToneGrid->addLayout(pair(cxTx_Dcts_asc, cxTx_Dcts_dec), 2, 2);
+    txToneGrid->addLayout(pair(cxTx_Dcts_asc, cxTx_Dcts_dec), 3, 1, 1, 2);
 
     // The attributes every channel of the range gets.
     cxPower = newList("cxPower", {QStringLiteral("Low"), QStringLiteral("High")}, 1);
@@ -203,12 +208,12 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     attributes->addWidget(cxWn, 1, 1);
     attributes->addWidget(newLabel("lbName", QStringLiteral("Name"), cxName), 2, 0);
     attributes->addWidget(cxName, 2, 1);
-    attributes->addWidget(cxUse_Chs, 2, 2);
+    attributes->addWidget(cxUse_Chs, 3, 1);
     attributes->addWidget(cxComp, 0, 2);
-    attributes->addWidget(cxBclo, 0, 3);
-    attributes->addWidget(cxScrm, 1, 2);
-    attributes->addWidget(cxScan, 1, 3);
-    attributes->addWidget(cxTxRev, 2, 3);
+    attributes->addWidget(cxBclo, 1, 2);
+    attributes->addWidget(cxScrm, 2, 2);
+    attributes->addWidget(cxScan, 3, 2);
+    attributes->addWidget(cxTxRev, 4, 2);
 
     auto *btnOk = new QPushButton(QStringLiteral("&Ok"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -219,6 +224,8 @@ TfBatch::TfBatch(ImageDocument &document, const WindowContext &context, QWidget 
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
 
+    // Narrow enough for a 1024x768 screen beside the tree: each pair of choices sits
+    // under the box it goes with, and the attributes' check boxes in one column.
     auto *left = new QVBoxLayout;
     left->addWidget(newGroup("gbBound", QStringLiteral("Bound:"), boundGrid));
     left->addWidget(newGroup("gbRx", QStringLiteral("RX Frequency:"), rxGrid));

@@ -1,4 +1,5 @@
 #include "editors/channelform.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "image/imagemap.h"
 #include "report/windowtexts.h"
@@ -47,6 +48,7 @@ ChannelForm::ChannelForm(const QString &objectName, ImageDocument &document, con
     m_pages->addTab(m_page, QStringLiteral("Information"));
     // One page: the keyboard goes straight to the controls.
     m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    nameAfter(m_pages, m_pages);
     m_rows = new QGridLayout;
     m_rows->setColumnStretch(1, 1);
     m_rows->setHorizontalSpacing(12);

@@ -1,4 +1,6 @@
 #include "editors/channelgrid.h"
+#include "widgets/accessiblenames.h"
+#include "widgets/frozencolumn.h"
 #include "widgets/windowcontext.h"
 #include "core/formtexts.h"
 #include "editors/editorparts.h"
@@ -197,6 +199,9 @@ protected:
                 emit closeEditor(box, QAbstractItemDelegate::NoHint);
                 return true;
             }
+            // The tone list opens its picker, and stays open under it.
+            if (isEnterKey(key))
+                return false;
             if (key->matches(QKeySequence::Paste)) {
                 if (m_form)
                     m_form->pasteIntoEditor(box, box->isEditable() ? box->lineEdit() : nullptr);
@@ -255,6 +260,7 @@ TfChInfo::TfChInfo(ImageDocument &document, const WindowContext &context, QWidge
 
     gvData = new QTableView(this);
     gvData->setObjectName(QStringLiteral("gvData"));
+    nameAfter(gvData, this);
     gvData->setModel(m_model);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setMinimumSectionSize(RowHeight);
@@ -511,10 +517,13 @@ bool TfChInfo::keyAllowed(int column, QChar c) const
 
 bool TfChInfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_viewport) {
+    if (watched == m_viewport || (m_frozen && watched == m_frozen->viewport())) {
         const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)
-            return gridMouse(static_cast<QMouseEvent *>(event));
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint at = mouse->position().toPoint();
+            return gridMouse(mouse, watched == m_viewport ? gvData->indexAt(at) : m_frozen->cellAt(at));
+        }
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class ChannelGridDelegate;
+class FrozenColumn;
 class ImageDocument;
 class QAction;
 class QComboBox;
@@ -88,7 +89,8 @@ private:
     QList<int> selectedRows() const;
     bool wholeRowsSelected() const;
     void selectRows(int first, int last, int current);
-    bool gridMouse(QMouseEvent *event);
+    // index: the cell under the mouse (of the table, or of its frozen "No." column).
+    bool gridMouse(QMouseEvent *event, const QModelIndex &index);
     // A click (down and up on one cell) opens the cell's editor.
     void openClickedCell(const QModelIndex &index);
     // The commands' keys pressed on the grid; false for any other key.
@@ -110,6 +112,7 @@ private:
     ChannelGridDelegate *m_delegate = nullptr;
     QListWidget *lbTexts = nullptr;
     QObject *m_viewport = nullptr;   // the grid's, whose mouse the "No." column takes
+    FrozenColumn *m_frozen = nullptr;   // the "No." column kept in view when the grid scrolls sideways
     QList<QAction *> m_commands;   // in the context menu's order
     int m_rowAnchor = -1;          // the row a Shift-click on "No." selects from
     bool m_rowDrag = false;

@@ -1,4 +1,5 @@
 #include "editors/clonedialog.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "link/clonesession.h"
@@ -27,6 +28,7 @@ CloneDialog::CloneDialog(const char *objectName, const QString &caption, const W
     pBar->setValue(0);
     pBar->setTextVisible(false);
     pBar->setMinimumWidth(320);
+    nameAfter(pBar, this);
 
     // The port the dialog will use, as the status bar names it.
     auto *lbPort = new QLabel(QStringLiteral("Port:"), this);

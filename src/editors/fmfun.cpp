@@ -1,4 +1,5 @@
 #include "editors/fmfun.h"
+#include "widgets/accessiblenames.h"
 #include "image/imagedocument.h"
 #include "editors/editorparts.h"
 #include "image/channelcodec.h"
@@ -79,6 +80,8 @@ TfFmFun::TfFmFun(ImageDocument &document, const WindowContext &context)
 {
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
+    // Named by the page it shows.
+    nameAfter(pages, pages);
 
     // "Information": the frequency-mode frequency and the volume.
     auto *tsInfo = new QWidget;
@@ -124,6 +127,8 @@ TfFmFun::TfFmFun(ImageDocument &document, const WindowContext &context)
     Label5->hide();
     gvData = new QTableWidget(GridRows, 4, tsChannel);
     gvData->setObjectName(QStringLiteral("gvData"));
+    // The grid is the whole page: named as the page's tab.
+    nameAfter(gvData, tsChannel);
     gvData->setProperty("tag", TagNoTranslate);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setDefaultSectionSize(qMax(22, gvData->fontMetrics().height() + 6));

@@ -12,6 +12,8 @@
 #include "image/chirpcsv.h"
 #include "image/csvfile.h"
 #include "image/imagedocument.h"
+#include "widgets/accessiblenames.h"
+#include "widgets/frozencolumn.h"
 #include "widgets/windowwords.h"
 #include <QAction>
 #include <QApplication>
@@ -76,6 +78,15 @@ void TfChInfo::buildCommands()
     connect(gvData, &QWidget::customContextMenuRequested, this, &TfChInfo::showContextMenu);
     m_viewport = gvData->viewport();
     m_viewport->installEventFilter(this);
+
+    // The "No." column stays in view when the grid scrolls sideways, and takes the
+    // mouse and the context menu as the grid's own column does.
+    m_frozen = new FrozenColumn(gvData);
+    nameAfter(m_frozen, this);
+    m_frozen->viewport()->installEventFilter(this);
+    connect(m_frozen, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        showContextMenu(gvData->viewport()->mapFrom(m_frozen->viewport(), at));
+    });
 }
 
 bool TfChInfo::isCommandKey(const QKeyEvent *key) const
@@ -164,9 +175,8 @@ void TfChInfo::selectRows(int first, int last, int current)
 // last one clicked, Ctrl+click one more (or one less), a drag the rows it passes. On
 // the other cells a drag selects cells; the cell's editor opens when the button comes
 // up where it went down.
-bool TfChInfo::gridMouse(QMouseEvent *event)
+bool TfChInfo::gridMouse(QMouseEvent *event, const QModelIndex &index)
 {
-    const QModelIndex index = gvData->indexAt(event->position().toPoint());
     if (event->type() == QEvent::MouseButtonRelease) {
         const bool was = m_rowDrag;
         m_rowDrag = false;

@@ -1,4 +1,5 @@
 #include "editors/modeldialog.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "image/models.h"
@@ -90,6 +91,8 @@ TfModel::TfModel(const RadioImage &current, const WindowContext &context, QWidge
     cxHigh->setObjectName(QStringLiteral("cxHigh"));
     cxHigh->setFixedWidth(56);
     label3->setBuddy(cxLow);
+    // The upper limit has only a dash before it.
+    nameAfter(cxHigh, label3);
     auto *selfRow = new QHBoxLayout(pSelf);
     selfRow->addWidget(label3);
     selfRow->addWidget(cxLow);

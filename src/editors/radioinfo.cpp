@@ -62,13 +62,14 @@ TfInfoMsg::TfInfoMsg(ImageDocument &document, const WindowContext &context)
     QLabel *Label2 = label(windowtexts::InfoBand);
     QLabel *Label3 = label(windowtexts::InfoSerial);
     QLabel *label4 = label(windowtexts::InfoWriteTime);
-    Label3->setBuddy(cxSerial);
     setFocusProxy(cxSerial);
 
     auto *grid = new QGridLayout;
     const QList<QPair<QLabel *, QLineEdit *>> rows{
         {Label1, cxModel}, {Label2, cxFreq}, {Label3, cxSerial}, {label4, cxRadioTime}};
     for (int r = 0; r < rows.size(); ++r) {
+        // The read-only fields are reached with Tab too: a screen reader names each by its label.
+        rows[r].first->setBuddy(rows[r].second);
         grid->addWidget(rows[r].first, r, 0);
         grid->addWidget(rows[r].second, r, 1);
     }

@@ -1,4 +1,5 @@
 #include "editors/tonepicker.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "widgets/translateform.h"
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -171,6 +173,10 @@ TfToneOption::TfToneOption(const WindowContext &context, QWidget *parent)
     gvCtcss = makeCodeGrid("gvCtcss", CtcssRows, 3 * CtcssGroups, gbList);
     gvDcsN = makeCodeGrid("gvDcsN", DcsRows, 2 * DcsGroups, gbList);
     gvDcsI = makeCodeGrid("gvDcsI", DcsRows, 2 * DcsGroups, gbList);
+    // Each grid is named by the choice that shows it.
+    nameAfter(gvCtcss, rCTCSS);
+    nameAfter(gvDcsN, rDCSN);
+    nameAfter(gvDcsI, rDCSI);
     // The three grids share one place and size; one is shown at a time.
     const int frame = 2 * gvCtcss->frameWidth();
     const QSize gridSize(qMax(CtcssGroups * (32 + 47 + 32), DcsGroups * (23 + 46)) + frame,
@@ -200,10 +206,16 @@ TfToneOption::TfToneOption(const WindowContext &context, QWidget *parent)
 
 QString TfToneOption::pick(const WindowContext &context, QWidget *parent, const QString &current)
 {
-    TfToneOption dialog(context, parent);
-    dialog.m_current = current.trimmed();
-    dialog.exec();
-    return dialog.result();
+    // Made on the heap: the list it is opened from may go while it is up (a cell editor
+    // closed under it), and its children with it.
+    QPointer<TfToneOption> dialog = new TfToneOption(context, parent);
+    dialog->m_current = current.trimmed();
+    dialog->exec();
+    if (!dialog)
+        return QString();
+    const QString picked = dialog->result();
+    delete dialog;
+    return picked;
 }
 
 void TfToneOption::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "shell/aboutbox.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "widgets/translateform.h"
 #include <QFrame>
@@ -99,6 +100,7 @@ void TfFrmAbout::FormShow()
     // The placeholders mean nothing, so the box is translated whatever the language index.
     TranslateForm(this, m_context.settings.LanguageName, false);
     setWindowTitle(m_context.productName + m_context.versionText);
+    nameAfter(Memo1, this);
     Memo1->setPlainText(Label5->text() + QLatin1Char('\n') + Label6->text() + QStringLiteral("\n\n")
                         + Label7->text());
     Label2->setText(Label2->text() + m_context.versionText);

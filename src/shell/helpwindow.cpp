@@ -1,4 +1,5 @@
 #include "shell/helpwindow.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ TfHelp::TfHelp(const WindowContext &context, QWidget *parent)
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("tbPage"));
+    nameAfter(m_browser, this);
     // Links within the page move in it; a link to the web goes to the system.
     m_browser->setOpenExternalLinks(true);
 

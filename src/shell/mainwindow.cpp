@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/settings.h"
 #include "image/imagedocument.h"
@@ -156,6 +157,7 @@ void TfMainFrm::buildMenu()
     QMenu *view = menu("mView", QStringLiteral("&View"));
     auto *treeView = view->addAction(QStringLiteral("Tree &View"));
     treeView->setObjectName(QStringLiteral("nTreeView"));
+    m_commands.insert("nTreeView", treeView);
     connect(treeView, &QAction::triggered, this, [this] { m_treePane->setVisible(!m_treePane->isVisible()); });
     view->addSeparator();
     const auto toggle = [this, view](const char *name, const QString &caption, const std::function<void(bool)> &show) {
@@ -233,6 +235,7 @@ void TfMainFrm::buildTree()
 
     m_tree = new QTreeWidget(m_treePane);
     m_tree->setObjectName(QStringLiteral("tvMain"));
+    nameAfter(m_tree, m_commands.value("nTreeView"));
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *root = new QTreeWidgetItem(m_tree);

@@ -1,4 +1,5 @@
 #include "shell/reportpreview.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "report/reportlayout.h"
@@ -11,6 +12,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -30,40 +32,49 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const W
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     report::setUpPage(*m_printer);
 
+    // Two rows, so that every button shows on a 1024 pixels wide screen: printing,
+    // the pages and Close above; the choice of what is shown and the zoom below.
     m_toolbar = new QToolBar(this);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_zoomBar = new QToolBar(this);
+    m_zoomBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
-    addCommand(Print, "tbPrint", QStringLiteral("Print"), QIcon(QStringLiteral(":/icons/print.svg")));
-    addCommand(ExportPdf, "tbExport", QStringLiteral("Export to PDF"), QIcon(QStringLiteral(":/icons/save.svg")));
+    addCommand(m_toolbar, Print, "tbPrint", QStringLiteral("Print"), QIcon(QStringLiteral(":/icons/print.svg")));
+    addCommand(m_toolbar, ExportPdf, "tbExport", QStringLiteral("Export to PDF"), QIcon(QStringLiteral(":/icons/save.svg")));
     m_toolbar->addSeparator();
-    addCommand(ZoomIn, "tbZoomIn", QStringLiteral("Zoom In"));
-    addCommand(ZoomOut, "tbZoomOut", QStringLiteral("Zoom Out"));
-    m_zoom = new QLabel(this);
-    m_zoom->setMinimumWidth(50);
-    m_zoom->setAlignment(Qt::AlignCenter);
-    m_toolbar->addWidget(m_zoom);
-    addCommand(ActualSize, "tbActualSize", QStringLiteral("Actual Size"));
-    addCommand(PageWidth, "tbPageWidth", QStringLiteral("Page Width"));
-    addCommand(WholePage, "tbWholePage", QStringLiteral("Whole Page"));
-    m_toolbar->addSeparator();
-    addCommand(FirstPage, "tbFirst", QStringLiteral("First Page"), icon(QStyle::SP_MediaSkipBackward));
-    addCommand(PriorPage, "tbPrior", QStringLiteral("Previous Page"), icon(QStyle::SP_MediaSeekBackward));
+    addCommand(m_toolbar, FirstPage, "tbFirst", QStringLiteral("First Page"), icon(QStyle::SP_MediaSkipBackward));
+    addCommand(m_toolbar, PriorPage, "tbPrior", QStringLiteral("Previous Page"), icon(QStyle::SP_MediaSeekBackward));
     m_page = new QLabel(this);
     m_page->setMinimumWidth(70);
     m_page->setAlignment(Qt::AlignCenter);
     m_toolbar->addWidget(m_page);
-    addCommand(NextPage, "tbNext", QStringLiteral("Next Page"), icon(QStyle::SP_MediaSeekForward));
-    addCommand(LastPage, "tbLast", QStringLiteral("Last Page"), icon(QStyle::SP_MediaSkipForward));
+    addCommand(m_toolbar, NextPage, "tbNext", QStringLiteral("Next Page"), icon(QStyle::SP_MediaSeekForward));
+    addCommand(m_toolbar, LastPage, "tbLast", QStringLiteral("Last Page"), icon(QStyle::SP_MediaSkipForward));
     m_toolbar->addSeparator();
-    addCommand(Close, "tbClose", QStringLiteral("Close"), icon(QStyle::SP_DialogCloseButton));
+    addCommand(m_toolbar, Close, "tbClose", QStringLiteral("Close"), icon(QStyle::SP_DialogCloseButton));
+
+    addCommand(m_zoomBar, ZoomIn, "tbZoomIn", QStringLiteral("Zoom In"));
+    addCommand(m_zoomBar, ZoomOut, "tbZoomOut", QStringLiteral("Zoom Out"));
+    m_zoom = new QLabel(this);
+    m_zoom->setMinimumWidth(50);
+    m_zoom->setAlignment(Qt::AlignCenter);
+    m_zoomBar->addWidget(m_zoom);
+    addCommand(m_zoomBar, ActualSize, "tbActualSize", QStringLiteral("Actual Size"));
+    addCommand(m_zoomBar, PageWidth, "tbPageWidth", QStringLiteral("Page Width"));
+    addCommand(m_zoomBar, WholePage, "tbWholePage", QStringLiteral("Whole Page"));
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
+    // The pages, and the parts inside that take the focus, are named as the window is.
+    nameAfter(m_view, this);
+    for (QObject *inside : Descendants(m_view)) {
+        auto *part = qobject_cast<QWidget *>(inside);
+        if (part && part->focusPolicy() != Qt::NoFocus)
+            nameAfter(part, this);
+    }
     connect(m_view, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter *printer) { report::paintPrintout(*printer, m_printout, m_printed); });
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &TfPreview::updateState);
 
-    // The choice of what is shown has a line of its own, so that the toolbar is no
-    // wider for it.
     m_contents = new PrintContentsChoice(Qt::Horizontal, m_context, this);
     m_contents->setKind(m_printout.kind);
     connect(m_contents, &PrintContentsChoice::kindChanged, this, &TfPreview::choose);
@@ -72,7 +83,11 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const W
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
-    layout->addWidget(m_contents);
+    auto *second = new QHBoxLayout;
+    second->addWidget(m_contents);
+    second->addStretch();
+    second->addWidget(m_zoomBar);
+    layout->addLayout(second);
     layout->addWidget(m_view);
 
     m_context.translate(this, true);
@@ -88,17 +103,18 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const W
 
 TfPreview::~TfPreview() = default;
 
-void TfPreview::addCommand(Command command, const char *name, const QString &caption, const QIcon &icon)
+void TfPreview::addCommand(QToolBar *bar, Command command, const char *name, const QString &caption,
+                           const QIcon &icon)
 {
     auto *action = new QAction(icon, caption, this);
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, [this, command] { run(command); });
-    m_toolbar->addAction(action);
+    bar->addAction(action);
     m_actions.insert(command, action);
     // The page buttons show their pictures only (their captions are the tool tips),
     // so that the whole bar fits.
     if (command >= FirstPage && command <= LastPage) {
-        if (auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action)))
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 }

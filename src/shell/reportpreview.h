@@ -43,7 +43,8 @@ protected:
 
 private:
     void showPage(int page);
-    void addCommand(Command command, const char *name, const QString &caption, const QIcon &icon = QIcon());
+    void addCommand(QToolBar *bar, Command command, const char *name, const QString &caption,
+                    const QIcon &icon = QIcon());
     void run(Command command);
     void exportPdf();
     void updateState();
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget *m_view = nullptr;
     QToolBar *m_toolbar = nullptr;
+    QToolBar *m_zoomBar = nullptr;
     PrintContentsChoice *m_contents = nullptr;
     QLabel *m_page = nullptr;
     QLabel *m_zoom = nullptr;

@@ -1,4 +1,5 @@
 #include "widgets/windowcontext.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/translateform.h"
 #include <cstdio>
 
@@ -37,6 +38,8 @@ void WindowContext::translate(QWidget *window, bool translateItemLists) const
 {
     if (settings.LanguageIndex > 0)
         TranslateForm(window, settings.LanguageName, translateItemLists);
+    // The names a screen reader speaks follow the texts, in either language.
+    nameControls(window);
 }
 
 int WindowContext::message(const QString &caption, const QString &text, int kind) const

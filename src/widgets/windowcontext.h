@@ -31,7 +31,8 @@ public:
     // The language file the windows take their texts from; empty while they show
     // their built-in texts (the first language of the list).
     QString windowsLanguage() const;
-    // Gives a window the texts of the windows' language, if they are translated.
+    // Gives a window the texts of the windows' language, if they are translated, and
+    // its controls the names a screen reader speaks in that language.
     void translate(QWidget *window, bool translateItemLists) const;
 
     // Kind 1: information with OK, returns MsgOk. Kind 2: Yes/No question, returns
