@@ -115,7 +115,7 @@ class TestTranslateForm : public QObject
         w->setObjectName(QStringLiteral("fTest"));
         w->setWindowTitle(QStringLiteral("Test"));
         auto *layout = new QVBoxLayout(w);
-        const auto add = [w, layout](const char *name, QWidget *widget) {
+        const auto add = [layout](const char *name, QWidget *widget) {
             widget->setObjectName(QLatin1String(name));
             layout->addWidget(widget);
             return widget;

@@ -62,7 +62,7 @@ TfModel::TfModel(const RadioImage &current, const WindowContext &context, QWidge
     setObjectName(QStringLiteral("fModel"));
     setWindowTitle(QStringLiteral("Model Information"));
 
-    const auto label = [this](const char *name, const QString &caption, QWidget *owner) {
+    const auto label = [](const char *name, const QString &caption, QWidget *owner) {
         auto *l = new QLabel(caption, owner);
         l->setObjectName(QLatin1String(name));
         return l;
