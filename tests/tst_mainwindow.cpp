@@ -24,6 +24,7 @@
 #include "shell/recentfilesmenu.h"
 #include "shell/systemdialogs.h"
 #include "shell/webbrowser.h"
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QDir>
@@ -564,6 +566,15 @@ private slots:
         QVERIFY(!text("fMainFrm", "nNew.Caption").isEmpty());
         QCOMPARE(newItem->text(), text("fMainFrm", "nNew.Caption"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), text("fMainFrm", "nInfo.Hint"));
+        // A screen reader's names follow: the tree's and the tree's X.
+        const auto spoken = [this](QWidget *control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        };
+        auto *hideTree = m_window->findChild<QToolButton *>(QStringLiteral("btnHideTree"));
+        QVERIFY(hideTree);
+        QCOMPARE(spoken(m_window->tree()), QStringLiteral("树形视图"));
+        QCOMPARE(spoken(hideTree), text("fMainFrm", "nHideTree.Caption"));
+        QCOMPARE(hideTree->toolTip(), text("fMainFrm", "nHideTree.Caption"));
         const QString absent = QFileInfo::exists(SerialDevicePath(m_context->settings.PortName)) ? QString()
                                                                                       : QLatin1Char(' ') + m_context->texts.PortAbsent;
         QCOMPARE(m_window->statusPanel(3)->text(), text("fMainFrm", "lCom.Caption") + m_context->settings.PortName + absent);
@@ -581,6 +592,8 @@ private slots:
         QCOMPARE(newItem->text(), QStringLiteral("&New"));
         QCOMPARE(m_context->texts.ExitProgram, QStringLiteral("Do you wish to exit program?"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Radio Information"));
+        QCOMPARE(spoken(m_window->tree()), QStringLiteral("Tree View"));
+        QCOMPARE(spoken(hideTree), QStringLiteral("Hide the tree"));
     }
 
     // One window of a kind; a cell typed into the grid is committed by any command;

@@ -227,9 +227,15 @@ void TfMainFrm::buildTree()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *close = new QToolButton(m_treePane);
+    close->setObjectName(QStringLiteral("btnHideTree"));
     close->setText(QStringLiteral("X"));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Hide the tree"));
+    // What the X does, in the language file's words: its tip, and its name for a screen reader.
+    auto *hideTree = new QAction(QStringLiteral("Hide the tree"), this);
+    hideTree->setObjectName(QStringLiteral("nHideTree"));
+    close->setToolTip(hideTree->text());
+    connect(hideTree, &QAction::changed, close, [close, hideTree] { close->setToolTip(hideTree->text()); });
+    nameAfter(close, hideTree);
     connect(close, &QToolButton::clicked, m_treePane, &QWidget::hide);
     layout->addWidget(close, 0, Qt::AlignRight);
 

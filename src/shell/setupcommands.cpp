@@ -15,6 +15,7 @@
 #include "shell/languagedialog.h"
 #include "shell/qttranslations.h"
 #include "shell/undoactions.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/translateform.h"
 #include <QApplication>
 #include <QDir>
@@ -61,6 +62,7 @@ void TfMainFrm::changeLanguage()
     m_context.texts = ReadMessages(m_context.settings.LanguageName);
     LoadQtTranslations(m_context.settings.LanguageName);
     TranslateForm(this, m_context.settings.LanguageName, true);
+    nameControls(this);
     m_undo->retranslate();
     UpdateStatus();
     SetTreeTexts();
