@@ -224,8 +224,11 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("tree");
         QTest::addColumn<QString>("grid");
-        QTest::newRow("English") << 0 << QStringLiteral("Tree View") << QStringLiteral("Channel Information");
-        QTest::newRow("Chinese") << 1 << QStringLiteral("树形视图") << QStringLiteral("信道信息");
+        QTest::addColumn<QString>("toolbar");
+        QTest::newRow("English") << 0 << QStringLiteral("Tree View") << QStringLiteral("Channel Information")
+                                 << QStringLiteral("Toolbar");
+        QTest::newRow("Chinese") << 1 << QStringLiteral("树形视图") << QStringLiteral("信道信息")
+                                 << QStringLiteral("工具栏");
     }
     // The tree and the grid by the names the window shows them with (the tree's menu
     // item without its mnemonic, the grid's title), and each status bar field that shows
@@ -235,7 +238,13 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, tree);
         QFETCH(QString, grid);
+        QFETCH(QString, toolbar);
         QVERIFY(startIn(language));
+        // The tool bar's button for the buttons that do not fit, which a screen reader
+        // finds even while it is hidden.
+        auto *more = m_window->findChild<QToolBar *>()->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(more);
+        QCOMPARE(QAccessible::queryAccessibleInterface(more)->text(QAccessible::Name), toolbar);
         QCOMPARE(QAccessible::queryAccessibleInterface(m_window->tree())->text(QAccessible::Name), tree);
         auto *table = m_window->child(cmd::MemoryChannel)->findChild<QTableView *>(QStringLiteral("gvData"));
         QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Name), grid);

@@ -166,6 +166,7 @@ void TfMainFrm::buildMenu()
         item->setCheckable(true);
         item->setChecked(true);
         connect(item, &QAction::toggled, this, show);
+        m_commands.insert(name, item);
     };
     toggle("nToolbar", QStringLiteral("&Toolbar"), [this](bool on) { m_toolbar->setVisible(on); });
     toggle("nStatusBar", QStringLiteral("&Status bar"), [this](bool on) { statusBar()->setVisible(on); });
@@ -180,6 +181,7 @@ void TfMainFrm::buildToolbar()
 {
     m_toolbar = addToolBar(QStringLiteral("Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    nameToolbarMore(m_toolbar, m_commands.value("nToolbar"));
     m_toolbar->setMovable(false);
     m_toolbar->setIconSize(QSize(24, 24));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -37,6 +37,8 @@ TfPreview::TfPreview(const Printout &printout, const QDateTime &printed, const W
     m_toolbar = new QToolBar(this);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_zoomBar = new QToolBar(this);
+    nameToolbarMore(m_toolbar, this);
+    nameToolbarMore(m_zoomBar, this);
     m_zoomBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
     addCommand(m_toolbar, Print, "tbPrint", QStringLiteral("Print"), QIcon(QStringLiteral(":/icons/print.svg")));

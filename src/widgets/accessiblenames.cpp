@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolBar>
 #include <optional>
 
 namespace {
@@ -94,5 +95,14 @@ void nameControls(QWidget *window)
         auto *list = qobject_cast<QComboBox *>(o);
         if (list && list->isEditable() && list->lineEdit())
             list->lineEdit()->setAccessibleName(labelOf(list));
+    }
+}
+
+void nameToolbarMore(QToolBar *bar, const QObject *caption)
+{
+    for (QObject *child : bar->children()) {
+        auto *more = qobject_cast<QAbstractButton *>(child);
+        if (more && child->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            nameAfter(more, caption);
     }
 }

@@ -7,6 +7,7 @@
 // The name follows its caption: set when asked for, and anew each time the window's
 // texts are set (WindowContext::translate), in whichever language.
 class QObject;
+class QToolBar;
 class QWidget;
 
 // The control is named by the text of caption (a button, label, group box, action,
@@ -17,3 +18,7 @@ void nameAfter(QWidget *control, const QObject *caption);
 // Every control of the window named by a caption is named anew from it; the text
 // part of each editable list takes the list's name.
 void nameControls(QWidget *window);
+
+// The button a tool bar shows when its buttons do not all fit, which Qt makes without a
+// name, is named by the text of caption.
+void nameToolbarMore(QToolBar *bar, const QObject *caption);
