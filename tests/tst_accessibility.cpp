@@ -56,16 +56,30 @@ class TestAccessibility : public QObject, public testsupport::MainWindowTest
 {
     Q_OBJECT
     std::unique_ptr<QWidget> m_dialog;
+    int m_language = -1;
+    QSize m_startSize;
 
     // The program in a language (0 English, 1 Chinese), its main window up; its port is
-    // a device that is not there, so a read or write stops at once.
+    // a device that is not there, so a read or write stops at once. The program of the
+    // row before serves again when it is in that language, as it was at its start: its
+    // size, and the grid its only window.
     bool startIn(int language)
     {
+        if (m_window && language == m_language) {
+            m_window->windows().reopen();
+            m_window->resize(m_startSize);
+            return true;
+        }
+        endProgram();
         newFolder();
         if (!testsupport::writeWindowSettings(m_dir->path(), language, m_dir->filePath(QStringLiteral("no-port"))))
             return false;
         startProgram();
-        return showWindow();
+        if (!showWindow())
+            return false;
+        m_language = language;
+        m_startSize = m_window->size();
+        return true;
     }
 
     QWidget *makeDialog(const QString &name)
@@ -123,8 +137,11 @@ private slots:
     void cleanup()
     {
         m_dialog.reset();
-        endProgram();
+        // A row that failed may leave the program in any state: the next starts anew.
+        if (QTest::currentTestFailed())
+            endProgram();
     }
+    void cleanupTestCase() { endProgram(); }
 
     void controlsNamed_data()
     {
