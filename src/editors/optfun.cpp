@@ -63,6 +63,13 @@ TfOptFun::TfOptFun(ImageDocument &document, const WindowContext &context)
     for (QWidget *hidden : std::initializer_list<QWidget *>{label11, cxAPI, label12, cxVoice, label14, cxOpenTone,
                                                             label15, cxHighVol, label16, cxLowVol, label17, cxEpilogue})
         hidden->hide();
+    // Hidden, but a screen reader's tree lists them too: each by its label.
+    label11->setBuddy(cxAPI);
+    label12->setBuddy(cxVoice);
+    label14->setBuddy(cxOpenTone);
+    label15->setBuddy(cxHighVol);
+    label16->setBuddy(cxLowVol);
+    label17->setBuddy(cxEpilogue);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
