@@ -19,6 +19,7 @@
 #include "shell/printreport.h"
 #include "shell/reportpreview.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -182,6 +183,17 @@ private slots:
         // of the screen it opens on, whatever its size).
         if (w == m_dialog.get() && window != QLatin1String("Help"))
             QVERIFY2(testsupport::fitsSmallScreen(w), qPrintable(QStringLiteral("%1x%2, at least %3x%4").arg(w->width()).arg(w->height()).arg(w->minimumSizeHint().width()).arg(w->minimumSizeHint().height())));
+        // A list is read out by its value on Linux, its label linked to it: every list,
+        // hidden ones too (the tree of a screen reader holds them), has a label or a name.
+        QStringList unlabelled;
+        for (QComboBox *list : w->findChildren<QComboBox *>()) {
+            bool labelled = !list->accessibleName().isEmpty();
+            for (const QLabel *label : w->findChildren<QLabel *>())
+                labelled = labelled || label->buddy() == list;
+            if (!labelled)
+                unlabelled << list->objectName();
+        }
+        QCOMPARE(unlabelled.join(QLatin1Char(' ')), QString());
         for (QProgressBar *bar : w->findChildren<QProgressBar *>()) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
             QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(bar->objectName()));

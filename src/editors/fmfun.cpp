@@ -104,6 +104,8 @@ TfFmFun::TfFmFun(ImageDocument &document, const WindowContext &context)
     QLabel *label2 = label(windowtexts::SettingLabelOf(QStringLiteral("FmVolume")).label);
     QLabel *label3 = label(windowtexts::SettingLabelOf(QStringLiteral("FmStep")).label);
     label3->hide();
+    // Hidden, but a screen reader's tree lists them too.
+    label3->setBuddy(cxFMStep);
     label1->setBuddy(eRx);
     label2->setBuddy(cxFMVol);
     setFocusProxy(eRx);

@@ -1,4 +1,5 @@
 #include "editors/keyfun.h"
+#include "widgets/accessiblenames.h"
 #include "image/settingsblock.h"
 #include "report/windowtexts.h"
 #include <QGridLayout>
@@ -60,6 +61,8 @@ TfKeyFun::TfKeyFun(ImageDocument &document, const WindowContext &context)
     cxKey_List->setObjectName(QLatin1String(windowtexts::KeyFunctions.name));
     cxKey_List->addItems(windowtexts::KeyFunctions.items);
     cxKey_List->hide();
+    // Hidden, but a screen reader's tree lists it too.
+    nameAfter(cxKey_List, this);
 
     SettingsList *cxKey1 = m_lists.add(new KeyList(this, "cxKey1", setting::Key1Function, cxKey_List));
     SettingsList *cxKey2 = m_lists.add(new KeyList(this, "cxKey2", setting::Key2Function, cxKey_List));

@@ -1,4 +1,5 @@
 #include "editors/portdialog.h"
+#include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "core/settings.h"
@@ -93,6 +94,8 @@ TfSetPort::TfSetPort(WindowContext &context, QWidget *parent)
     cbCom = new QComboBox(this);
     cbCom->setObjectName(QStringLiteral("cbCom"));
     cbCom->hide();
+    // Hidden, but a screen reader's tree lists it too.
+    nameAfter(cbCom, this);
 
     // Never shown: the texts of the cable finder and of the reasons a port cannot be
     // opened, kept where the language file translates them.

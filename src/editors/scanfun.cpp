@@ -38,6 +38,9 @@ TfScanFun::TfScanFun(ImageDocument &document, const WindowContext &context)
     setFocusProxy(cxScanMode);
     for (QWidget *hidden : std::initializer_list<QWidget *>{label4, cxScanSpeed, label5, cxScanDely})
         hidden->hide();
+    // Hidden, but a screen reader's tree lists them too.
+    label4->setBuddy(cxScanSpeed);
+    label5->setBuddy(cxScanDely);
 
     auto *grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);

@@ -25,6 +25,9 @@ TfVoxFun::TfVoxFun(ImageDocument &document, const WindowContext &context)
     setFocusProxy(cxVox);
     for (QWidget *hidden : std::initializer_list<QWidget *>{Label2, cxVoxDely, label3, cxRxDis})
         hidden->hide();
+    // Hidden, but a screen reader's tree lists them too.
+    Label2->setBuddy(cxVoxDely);
+    label3->setBuddy(cxRxDis);
 
     auto *grid = new QGridLayout;
     grid->addWidget(Label1, 0, 0);
