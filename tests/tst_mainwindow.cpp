@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(newItem->text(), text("fMainFrm", "nNew.Caption"));
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), text("fMainFrm", "nInfo.Hint"));
         // A screen reader's names follow: the tree's and the tree's X.
-        const auto spoken = [this](QWidget *control) {
+        const auto spoken = [](QWidget *control) {
             return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
         };
         auto *hideTree = m_window->findChild<QToolButton *>(QStringLiteral("btnHideTree"));
@@ -594,6 +594,26 @@ private slots:
         QCOMPARE(m_window->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Radio Information"));
         QCOMPARE(spoken(m_window->tree()), QStringLiteral("Tree View"));
         QCOMPARE(spoken(hideTree), QStringLiteral("Hide the tree"));
+    }
+
+    // F6 takes the keyboard from the window in front to the tree and back (Tab stays
+    // in the grid); with the tree hidden the keyboard stays where it is.
+    void f6MovesBetweenTheTreeAndTheWindows()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->ExecCommand(cmd::ChannelEdit);
+        QWidget *editor = m_window->child(cmd::ChannelEdit);
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+        QWidget *field = QApplication::focusWidget();
+        QTest::keyClick(field, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), m_window->tree());
+        QTest::keyClick(m_window->tree(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), field);
+        m_window->findChild<QToolButton *>(QStringLiteral("btnHideTree"))->click();
+        QTest::keyClick(field, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), field);
     }
 
     // One window of a kind; a cell typed into the grid is committed by any command;

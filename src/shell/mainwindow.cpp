@@ -22,26 +22,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-// Tree nodes: the menu item whose hint names the node, and the command it runs.
-const struct TreeNode
-{
-    const char *menuItem;
-    int code;
-} TreeNodes[] = {
-    {"nInfo", cmd::RadioInformation}, {"nFreq", cmd::FreqChannel}, {"nChInfo", cmd::MemoryChannel},
-    {"nFm", cmd::FmInformation},      {"nVox", cmd::VoxFunction},  {"nScan", cmd::ScanInformation},
-    {"nOpt", cmd::OptionalFunction},  {"nKey", cmd::KeyFunction},
-};
-
-constexpr int CodeRole = Qt::UserRole;
-
-} // namespace
 
 TfMainFrm::TfMainFrm(WindowContext &context, QWidget *parent)
     : QMainWindow(parent), m_context(context)
@@ -221,52 +202,6 @@ void TfMainFrm::buildToolbar()
     }
 }
 
-void TfMainFrm::buildTree()
-{
-    m_treePane = new QWidget(this);
-    m_treePane->setObjectName(QStringLiteral("pTree"));
-    auto *layout = new QVBoxLayout(m_treePane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *close = new QToolButton(m_treePane);
-    close->setObjectName(QStringLiteral("btnHideTree"));
-    close->setText(QStringLiteral("X"));
-    close->setAutoRaise(true);
-    // What the X does, in the language file's words: its tip, and its name for a screen reader.
-    auto *hideTree = new QAction(QStringLiteral("Hide the tree"), this);
-    hideTree->setObjectName(QStringLiteral("nHideTree"));
-    close->setToolTip(hideTree->text());
-    connect(hideTree, &QAction::changed, close, [close, hideTree] { close->setToolTip(hideTree->text()); });
-    nameAfter(close, hideTree);
-    connect(close, &QToolButton::clicked, m_treePane, &QWidget::hide);
-    layout->addWidget(close, 0, Qt::AlignRight);
-
-    m_tree = new QTreeWidget(m_treePane);
-    m_tree->setObjectName(QStringLiteral("tvMain"));
-    nameAfter(m_tree, m_commands.value("nTreeView"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *root = new QTreeWidgetItem(m_tree);
-    root->setData(0, CodeRole, -1);
-    root->setIcon(0, QIcon(QStringLiteral(":/icons/tree-root.svg")));
-    QIcon nodeIcon(QStringLiteral(":/icons/tree-node.svg"));
-    nodeIcon.addFile(QStringLiteral(":/icons/tree-node-selected.svg"), QSize(), QIcon::Selected);
-    for (const TreeNode &node : TreeNodes) {
-        auto *item = new QTreeWidgetItem(root);
-        item->setData(0, CodeRole, node.code);
-        item->setIcon(0, nodeIcon);
-    }
-    // Double click (or Enter) on the selected node runs its command.
-    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { treeActivated(item); });
-    layout->addWidget(m_tree);
-}
-
-void TfMainFrm::treeActivated(QTreeWidgetItem *item)
-{
-    if (item && item == m_tree->currentItem())
-        ExecCommand(item->data(0, CodeRole).toInt());
-}
-
 QWidget *TfMainFrm::child(int code) const
 {
     return m_windows->window(code);
@@ -327,16 +262,6 @@ void TfMainFrm::firstShow()
         if (!m_startFile.isEmpty())
             DoOpen(m_startFile);
     });
-}
-
-void TfMainFrm::SetTreeTexts()
-{
-    QTreeWidgetItem *root = m_tree->topLevelItem(0);
-    root->setText(0, m_context.productName);
-    for (int i = 0; i < root->childCount(); ++i) {
-        const QAction *action = m_commands.value(TreeNodes[i].menuItem);
-        root->child(i)->setText(0, action ? action->statusTip() : QString());
-    }
 }
 
 void TfMainFrm::ExecCommand(int code)

@@ -5,7 +5,7 @@
 // programcommands.cpp (reading and writing radios), setupcommands.cpp (model, port,
 // language, help, about), interchangecommands.cpp, comparecommands.cpp and
 // printreport.cpp; the status bar is statuspanels.cpp, the child windows
-// childwindows.cpp.
+// childwindows.cpp, the tree treepane.cpp.
 #include "shell/commands.h"
 #include <QMainWindow>
 #include <QMap>
@@ -82,7 +82,10 @@ private:
     QAction *addCommand(QMenu *menu, const char *name, const QString &caption, int code,
                         const QKeySequence &shortcut = QKeySequence(), const QString &hint = QString());
     void firstShow();
+    // treepane.cpp
     void treeActivated(QTreeWidgetItem *item);
+    // F6: the keyboard from the tree to the window in front in the work area, and back.
+    void switchPane();
 
     // filecommands.cpp
     bool askSaveBeforeDiscarding();
