@@ -1,4 +1,5 @@
 #include "editors/differenceswindow.h"
+#include "widgets/listingtable.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "image/channelcodec.h"
@@ -42,14 +43,9 @@ TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QSt
     lbOther->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbResult = new QLabel(this);
     lbResult->setObjectName(QStringLiteral("lbResult"));
-    gvDiff = new QTableWidget(0, 3, this);
-    gvDiff->setObjectName(QStringLiteral("gvDiff"));
-    gvDiff->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("This image"), QStringLiteral("Other")});
-    gvDiff->verticalHeader()->hide();
-    gvDiff->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gvDiff->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gvDiff = NewListingTable(this, QStringLiteral("gvDiff"),
+                             {QStringLiteral("Item"), QStringLiteral("This image"), QStringLiteral("Other")});
     gvDiff->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    gvDiff->setWordWrap(false);
     gvDiff->setColumnWidth(1, 150);
     gvDiff->setColumnWidth(2, 150);
     auto *btnClose = new QPushButton(QStringLiteral("&Close"), this);

@@ -1,4 +1,5 @@
 #include "shell/importreport.h"
+#include "widgets/listingtable.h"
 #include "widgets/windowcontext.h"
 #include "image/channelcodec.h"
 #include "image/imagemap.h"
@@ -77,13 +78,8 @@ TfImportReport::TfImportReport(const ImportPlan &plan, const RadioImage &image, 
     auto *lbFile = new QLabel(QDir::toNativeSeparators(file), this);
     lbFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *lbCount = new QLabel(this);
-    gvChannels = new QTableWidget(0, 3, this);
-    gvChannels->setObjectName(QStringLiteral("gvChannels"));
-    gvChannels->setHorizontalHeaderLabels({QStringLiteral("Channel"), QStringLiteral("Now"), QStringLiteral("After import")});
-    gvChannels->verticalHeader()->hide();
-    gvChannels->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gvChannels->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gvChannels->setWordWrap(false);
+    gvChannels = NewListingTable(this, QStringLiteral("gvChannels"),
+                                 {QStringLiteral("Channel"), QStringLiteral("Now"), QStringLiteral("After import")});
     gvChannels->horizontalHeader()->setStretchLastSection(true);
     gvChannels->setColumnWidth(0, 70);
     gvChannels->setColumnWidth(1, 200);

@@ -1,0 +1,15 @@
+#include "widgets/listingtable.h"
+#include <QHeaderView>
+#include <QTableWidget>
+
+QTableWidget *NewListingTable(QWidget *parent, const QString &objectName, const QStringList &captions)
+{
+    auto *table = new QTableWidget(0, int(captions.size()), parent);
+    table->setObjectName(objectName);
+    table->setHorizontalHeaderLabels(captions);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    return table;
+}
