@@ -1099,6 +1099,13 @@ private slots:
         QVERIFY(help);
         QTRY_VERIFY(help->browser()->verticalScrollBar()->value() > 0);
         QVERIFY(m_messages->messages.isEmpty());
+        // F1 in the help window itself leaves it where it is.
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        const int at = help->browser()->verticalScrollBar()->value();
+        QTest::keyClick(help->browser(), Qt::Key_F1);
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(help->browser()->verticalScrollBar()->value(), at);
     }
 
     // Program > Programming Log: the data file of the line picked opens as File > Open

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QWidget>
@@ -40,8 +39,8 @@ QString HelpSectionOf(const QWidget *window)
     return window ? sections.value(window->objectName()) : QString();
 }
 
-HelpKey::HelpKey(QWidget *mainWindow, const QMdiArea *area, std::function<void(const QString &)> show)
-    : QObject(mainWindow), m_mainWindow(mainWindow), m_area(area), m_show(std::move(show))
+HelpKey::HelpKey(QWidget *mainWindow, std::function<void(const QString &)> show)
+    : QObject(mainWindow), m_mainWindow(mainWindow), m_show(std::move(show))
 {
     qApp->installEventFilter(this);
 }
@@ -51,20 +50,25 @@ bool HelpKey::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            m_show(HelpSectionOf(windowInFront()));
+            // In the help window itself F1 has nothing more to show.
+            const QWidget *window = windowOf(static_cast<QWidget *>(watched));
+            if (window->objectName() == QLatin1String("fHelp"))
+                return false;
+            m_show(HelpSectionOf(window));
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-const QWidget *HelpKey::windowInFront() const
+const QWidget *HelpKey::windowOf(const QWidget *control) const
 {
-    const QWidget *window = QApplication::activeModalWidget();
-    if (!window)
-        window = QApplication::activeWindow();
-    if (window && window != m_mainWindow)
+    const QWidget *window = control->window();
+    if (window != m_mainWindow)
         return window;
-    const QMdiSubWindow *child = m_area->activeSubWindow();
-    return child ? child->widget() : m_mainWindow;
+    for (const QWidget *up = control; up; up = up->parentWidget()) {
+        if (const auto *child = qobject_cast<const QMdiSubWindow *>(up))
+            return child->widget();
+    }
+    return m_mainWindow;
 }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <functional>
 
-class QMdiArea;
 class QWidget;
 
 QString HelpSectionOf(const QWidget *window);
@@ -17,17 +16,16 @@ class HelpKey : public QObject
     Q_OBJECT
 public:
     // Watches the keys of the whole program; F1 calls show with the section of the
-    // dialog in front, else of the active window, in the main window of its active
-    // child window (none: of the main window).
-    HelpKey(QWidget *mainWindow, const QMdiArea *area, std::function<void(const QString &)> show);
+    // window the key was typed in: a dialog, a message, a child window of the main
+    // window, or the main window itself (its tree, its tool bar).
+    HelpKey(QWidget *mainWindow, std::function<void(const QString &)> show);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const QWidget *windowInFront() const;
+    const QWidget *windowOf(const QWidget *control) const;
 
     QWidget *m_mainWindow;
-    const QMdiArea *m_area;
     std::function<void(const QString &)> m_show;
 };

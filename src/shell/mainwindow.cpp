@@ -56,7 +56,7 @@ TfMainFrm::TfMainFrm(WindowContext &context, QWidget *parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({210, 1000});
     setCentralWidget(splitter);
-    new HelpKey(this, area, [this](const QString &section) { showHelp(section); });
+    new HelpKey(this, [this](const QString &section) { showHelp(section); });
 }
 
 TfMainFrm::~TfMainFrm()
