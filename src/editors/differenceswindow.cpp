@@ -1,4 +1,5 @@
 #include "editors/differenceswindow.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/listingtable.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
@@ -72,8 +73,7 @@ TfDiff::TfDiff(const QList<ImageDifference> &differences, Other other, const QSt
 
 QString TfDiff::text(int index) const
 {
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
+    return HiddenText(lbTexts, index);
 }
 
 void TfDiff::fill(const QList<ImageDifference> &differences)

@@ -2,6 +2,7 @@
 // insert and move, from the keys and the context menu; and whole rows selected by the
 // "No." column as by a row header.
 #include "editors/channelgrid.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "editors/gridclipboard.h"
@@ -117,8 +118,7 @@ bool TfChInfo::gridKey(const QKeyEvent *key)
 
 QString TfChInfo::text(int index) const
 {
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
+    return HiddenText(lbTexts, index);
 }
 
 void TfChInfo::showContextMenu(const QPoint &at)

@@ -1,8 +1,10 @@
 #include "editors/portchecklist.h"
 #include "core/settings.h"
 #include "link/clonesession.h"
+#include "link/parallelclone.h"
 #include "link/serialports.h"
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,4 +142,19 @@ void PortChecklist::setLocked(bool locked)
     for (const Row &row : std::as_const(m_rows))
         row.check->setEnabled(!locked);
     btnSelectAll->setEnabled(!locked && !m_rows.isEmpty());
+}
+
+void PortChecklist::connectCancel(QDialog *dialog, QPushButton *cancel, const std::function<ParallelClone *()> &run)
+{
+    connect(cancel, &QPushButton::clicked, dialog, [dialog, run] {
+        ParallelClone *clone = run();
+        if (clone && clone->isRunning())
+            clone->cancel();
+        else
+            dialog->reject();
+    });
+    connect(dialog, &QDialog::finished, dialog, [run] {
+        if (ParallelClone *clone = run())
+            clone->cancel();
+    });
 }

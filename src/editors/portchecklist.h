@@ -8,8 +8,11 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
+class ParallelClone;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -33,6 +36,10 @@ public:
     QString status(int row) const;
     // While radios are being talked to, the choice of ports stays as it is.
     void setLocked(bool locked);
+    // The dialog's Cancel and its end: Cancel stops the run that goes on (run gives it,
+    // null before the first), or closes the dialog when none does; however the dialog
+    // ends, the run stops and every port is closed.
+    void connectCancel(QDialog *dialog, QPushButton *cancel, const std::function<ParallelClone *()> &run);
 
 signals:
     void checkedChanged();

@@ -1,4 +1,5 @@
 #include "editors/portdialog.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/accessiblenames.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
@@ -144,8 +145,7 @@ TfSetPort::TfSetPort(WindowContext &context, QWidget *parent)
 
 QString TfSetPort::text(int index) const
 {
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
+    return HiddenText(lbTexts, index);
 }
 
 QString TfSetPort::reasonText(const SerialDevice &device) const

@@ -1,4 +1,5 @@
 #include "editors/programminglogdialog.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/windowcontext.h"
 #include <QCheckBox>
 #include <QDateEdit>
@@ -143,8 +144,7 @@ TfProgrammingLog::TfProgrammingLog(const QString &path, const WindowContext &con
 
 QString TfProgrammingLog::text(int index) const
 {
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
+    return HiddenText(lbTexts, index);
 }
 
 void TfProgrammingLog::showLines()

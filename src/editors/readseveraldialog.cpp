@@ -1,4 +1,5 @@
 #include "editors/readseveraldialog.h"
+#include "widgets/hiddentexts.h"
 #include "core/settings.h"
 #include "editors/portchecklist.h"
 #include "image/image.h"
@@ -78,32 +79,14 @@ TfReadSeveral::TfReadSeveral(const WindowContext &context, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(btnStart, &QPushButton::clicked, this, &TfReadSeveral::start);
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        if (m_read && m_read->isRunning())
-            m_read->cancel();
-        else
-            reject();
-    });
+    m_ports->connectCancel(this, btnCancel, [this] { return m_read.get(); });
 
     m_context.translate(this, true);
-    m_ports->setNoPortText(text(NoPortText));
+    m_ports->setNoPortText(HiddenText(lbTexts, NoPortText));
     updateButtons();
 }
 
 TfReadSeveral::~TfReadSeveral() = default;
-
-QString TfReadSeveral::text(int index) const
-{
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
-}
-
-void TfReadSeveral::done(int result)
-{
-    if (m_read)
-        m_read->cancel();
-    QDialog::done(result);
-}
 
 void TfReadSeveral::updateButtons()
 {
@@ -121,7 +104,7 @@ void TfReadSeveral::start()
     // Kept and logged as a whole path, whatever folder the program was started in.
     const QString folder = QDir::cleanPath(QDir(QDir::fromNativeSeparators(edFolder->text().trimmed())).absolutePath());
     if (edFolder->text().trimmed().isEmpty()) {
-        m_context.tell(text(NoFolderText));
+        m_context.tell(HiddenText(lbTexts, NoFolderText));
         edFolder->setFocus();
         return;
     }
@@ -129,7 +112,7 @@ void TfReadSeveral::start()
     const bool made = QDir().mkpath(folder);
     const QFileInfo info(folder);
     if (!made || !info.isDir() || !info.isWritable()) {
-        m_context.tell(text(FolderRefusedText).arg(QDir::toNativeSeparators(folder)));
+        m_context.tell(HiddenText(lbTexts, FolderRefusedText).arg(QDir::toNativeSeparators(folder)));
         edFolder->setFocus();
         return;
     }
@@ -152,7 +135,7 @@ void TfReadSeveral::start()
     });
     for (const int r : std::as_const(m_reading)) {
         m_ports->bar(r)->setValue(0);
-        m_ports->setStatus(r, text(WaitingText));
+        m_ports->setStatus(r, HiddenText(lbTexts, WaitingText));
     }
     m_read->start(StartImage());
     updateButtons();
@@ -163,8 +146,8 @@ void TfReadSeveral::showPhase(int i)
     const int row = m_reading[i];
     const ParallelClone::Radio &radio = m_read->radios()[i];
     switch (radio.phase) {
-    case Phase::Waiting: m_ports->setStatus(row, text(WaitingText)); break;
-    case Phase::Reading: m_ports->setStatus(row, text(ReadingText)); break;
+    case Phase::Waiting: m_ports->setStatus(row, HiddenText(lbTexts, WaitingText)); break;
+    case Phase::Reading: m_ports->setStatus(row, HiddenText(lbTexts, ReadingText)); break;
     case Phase::Read:
         m_ports->bar(row)->setValue(CloneSession::ProgressMaximum);
         // Saved, and named, once every radio has ended.
@@ -175,7 +158,7 @@ void TfReadSeveral::showPhase(int i)
         else
             m_ports->setStatus(row, m_context.texts.ReadOk);
         break;
-    case Phase::Cancelled: m_ports->setStatus(row, text(CancelledText)); break;
+    case Phase::Cancelled: m_ports->setStatus(row, HiddenText(lbTexts, CancelledText)); break;
     case Phase::Failed:
         m_ports->setStatus(row, CloneSession::failureMessage(radio.failure.value_or(CloneSession::Failure::ReplyTimeout),
                                                              m_context.texts.LPortError, m_context.texts.ComError,

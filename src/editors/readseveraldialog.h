@@ -21,8 +21,6 @@ public:
     explicit TfReadSeveral(const WindowContext &context, QWidget *parent = nullptr);
     ~TfReadSeveral() override;
 
-    // However the dialog ends, every port is closed.
-    void done(int result) override;
 
     // Positions of the texts in the hidden list lbTexts.
     enum Text {
@@ -35,7 +33,6 @@ public:
     };
 
 private:
-    QString text(int index) const;
     void updateButtons();
     void start();
     void showPhase(int index);

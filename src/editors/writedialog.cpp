@@ -1,4 +1,5 @@
 #include "editors/writedialog.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "core/settings.h"
@@ -67,8 +68,7 @@ TfWriteRadio::TfWriteRadio(ImageDocument &document, const WindowContext &context
 
 QString TfWriteRadio::text(int index) const
 {
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
+    return HiddenText(lbTexts, index);
 }
 
 void TfWriteRadio::startWrite()

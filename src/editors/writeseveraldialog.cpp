@@ -1,4 +1,5 @@
 #include "editors/writeseveraldialog.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/windowcontext.h"
 #include "core/langtexts.h"
 #include "core/settings.h"
@@ -67,33 +68,15 @@ TfWriteSeveral::TfWriteSeveral(ImageDocument &document, const WindowContext &con
     layout->addLayout(buttons);
 
     connect(btnStart, &QPushButton::clicked, this, &TfWriteSeveral::start);
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        if (m_write && m_write->isRunning())
-            m_write->cancel();
-        else
-            reject();
-    });
+    m_ports->connectCancel(this, btnCancel, [this] { return m_write.get(); });
 
     m_context.translate(this, true);
-    m_ports->setNoPortText(text(NoPortText));
-    lbWritten->setText(text(WrittenCountText).arg(m_written));
+    m_ports->setNoPortText(HiddenText(lbTexts, NoPortText));
+    lbWritten->setText(HiddenText(lbTexts, WrittenCountText).arg(m_written));
     updateButtons();
 }
 
 TfWriteSeveral::~TfWriteSeveral() = default;
-
-QString TfWriteSeveral::text(int index) const
-{
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
-}
-
-void TfWriteSeveral::done(int result)
-{
-    if (m_write)
-        m_write->cancel();
-    QDialog::done(result);
-}
 
 void TfWriteSeveral::updateButtons()
 {
@@ -131,7 +114,7 @@ void TfWriteSeveral::start()
     });
     for (const int r : std::as_const(m_writing)) {
         m_ports->bar(r)->setValue(0);
-        m_ports->setStatus(r, text(WaitingText));
+        m_ports->setStatus(r, HiddenText(lbTexts, WaitingText));
     }
     m_document.refresh([](RadioImage &image) { RefreshIdentBlock(image); });
     m_write->start(m_document.image());
@@ -143,21 +126,21 @@ void TfWriteSeveral::showPhase(int i, Phase phase)
     const int row = m_writing[i];
     const ParallelWrite::Radio &radio = m_write->radios()[i];
     switch (phase) {
-    case Phase::Waiting: m_ports->setStatus(row, text(WaitingText)); break;
-    case Phase::Writing: m_ports->setStatus(row, text(WritingText)); break;
-    case Phase::ReadingBack: m_ports->setStatus(row, text(ReadingBackText)); break;
+    case Phase::Waiting: m_ports->setStatus(row, HiddenText(lbTexts, WaitingText)); break;
+    case Phase::Writing: m_ports->setStatus(row, HiddenText(lbTexts, WritingText)); break;
+    case Phase::ReadingBack: m_ports->setStatus(row, HiddenText(lbTexts, ReadingBackText)); break;
     case Phase::Written:
         m_ports->bar(row)->setValue(CloneSession::ProgressMaximum);
-        m_ports->setStatus(row, m_write->verifies() ? m_context.texts.WriteOk + QLatin1Char(' ') + text(HoldsText)
+        m_ports->setStatus(row, m_write->verifies() ? m_context.texts.WriteOk + QLatin1Char(' ') + HiddenText(lbTexts, HoldsText)
                                                     : m_context.texts.WriteOk);
-        lbWritten->setText(text(WrittenCountText).arg(++m_written));
+        lbWritten->setText(HiddenText(lbTexts, WrittenCountText).arg(++m_written));
         break;
-    case Phase::Differs: m_ports->setStatus(row, text(DifferText).arg(radio.differences.size())); break;
-    case Phase::Cancelled: m_ports->setStatus(row, text(CancelledText)); break;
+    case Phase::Differs: m_ports->setStatus(row, HiddenText(lbTexts, DifferText).arg(radio.differences.size())); break;
+    case Phase::Cancelled: m_ports->setStatus(row, HiddenText(lbTexts, CancelledText)); break;
     case Phase::Failed: {
         const CloneSession::Failure failure = radio.failure.value_or(CloneSession::Failure::ReplyTimeout);
         QString status = failure == CloneSession::Failure::ForceRefused
-                             ? text(OtherModelText)
+                             ? HiddenText(lbTexts, OtherModelText)
                              : CloneSession::failureMessage(failure, m_context.texts.LPortError, m_context.texts.ComError,
                                                             m_context.texts.ModError);
         // One line per radio: what its write left behind follows on the same line.

@@ -24,8 +24,6 @@ public:
     TfWriteSeveral(ImageDocument &document, const WindowContext &context, QWidget *parent = nullptr);
     ~TfWriteSeveral() override;
 
-    // However the dialog ends, every port is closed.
-    void done(int result) override;
     // The data file the image comes from, for the programming log.
     void setLogFile(const QString &file) { m_logFile = file; }
 
@@ -43,7 +41,6 @@ public:
     };
 
 private:
-    QString text(int index) const;
     void updateButtons();
     void start();
     void showPhase(int row, ParallelWrite::Phase phase);

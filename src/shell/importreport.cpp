@@ -1,4 +1,5 @@
 #include "shell/importreport.h"
+#include "widgets/hiddentexts.h"
 #include "widgets/listingtable.h"
 #include "widgets/windowcontext.h"
 #include "image/channelcodec.h"
@@ -141,8 +142,7 @@ bool TfImportReport::clearOthers() const
 
 QString TfImportReport::text(int index) const
 {
-    const QListWidgetItem *item = lbTexts->item(index);
-    return item ? item->text() : QString();
+    return HiddenText(lbTexts, index);
 }
 
 void TfImportReport::listChannels()
