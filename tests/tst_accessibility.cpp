@@ -134,6 +134,16 @@ class TestAccessibility : public QObject, public testsupport::MainWindowTest
         return m_dialog.get();
     }
 
+    // The window of a row, open and shown, in a program in that language; null when it
+    // did not come up.
+    QWidget *openShown(int language, const QString &window)
+    {
+        if (!startIn(language))
+            return nullptr;
+        QWidget *w = open(window);
+        return w && QTest::qWaitForWindowExposed(w->window()) ? w : nullptr;
+    }
+
 private slots:
     void cleanup()
     {
@@ -165,10 +175,8 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, window);
-        QVERIFY(startIn(language));
-        QWidget *w = open(window);
+        QWidget *w = openShown(language, window);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
         QCOMPARE(testsupport::unnamedInAccessibleTree(w), QString());
         QCOMPARE(testsupport::unnamedControls(w), QString());
         // Every page of it, too.
@@ -235,10 +243,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, name);
-        QVERIFY(startIn(language));
-        QWidget *w = open(window);
+        QWidget *w = openShown(language, window);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
         QWidget *part = nullptr;
         if (control.endsWith(QLatin1String("/edit")))
             part = testsupport::part<QComboBox>(w, control.section(QLatin1Char('/'), 0, 0))->lineEdit();

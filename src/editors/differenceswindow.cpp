@@ -143,10 +143,9 @@ void TfDiff::fill(const QList<ImageDifference> &differences)
             break;
         }
         case ImageDifference::Byte: {
-            const int bits = d.channel - imagemap::ScanDeleteBits;
-            if (bits >= 0 && bits * 8 < imagemap::LastMemoryChannel) {
-                const int first = bits * 8 + 1, last = std::min(first + 7, imagemap::LastMemoryChannel);
-                item = text(ScanChannelsText).arg(words.title(FieldScanDelete)).arg(first).arg(last);
+            const imagemap::ChannelRange scan = imagemap::scanByteChannels(d.channel);
+            if (scan.first) {
+                item = text(ScanChannelsText).arg(words.title(FieldScanDelete)).arg(scan.first).arg(scan.last);
             } else {
                 item = text(ByteText).arg(d.channel);
             }

@@ -70,4 +70,18 @@ constexpr int MaxOffsetCount = 11200;   // 70 MHz in units of 6.25 kHz
 
 constexpr int channelRecord(int channel) { return channel * ChannelRecordSize; }
 
+// The memory channels whose scan bits the byte at offset holds, first to last; 0 and 0
+// for a byte outside the scan list.
+struct ChannelRange
+{
+    int first = 0, last = 0;
+};
+constexpr ChannelRange scanByteChannels(int offset)
+{
+    const int first = (offset - ScanDeleteBits) * 8 + 1;
+    if (offset < ScanDeleteBits || first > LastMemoryChannel)
+        return {};
+    return {first, first + 7 < LastMemoryChannel ? first + 7 : LastMemoryChannel};
+}
+
 } // namespace imagemap

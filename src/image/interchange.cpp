@@ -1,10 +1,14 @@
 #include "image/interchange.h"
+#include "image/bytes.h"
+#include "image/channelcodec.h"
 #include "image/imagejson.h"
+#include "image/imagemap.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <algorithm>
 
 InterchangeFormat FormatOfFile(const QString &path, const QByteArray &content)
 {
@@ -63,6 +67,31 @@ void ApplyImport(RadioImage &image, const ImportPlan &plan, bool clearOthers)
         ApplyJsonImport(image, plan.json);
     else
         ApplyCsvImport(image, plan.csv, clearOthers);
+}
+
+QList<int> ChannelsImportWrites(const ImportPlan &plan, const RadioImage &before, const RadioImage &after)
+{
+    const auto inFile = [&plan](int n) {
+        return plan.format == InterchangeFormat::Csv
+               && std::any_of(plan.csv.channels.begin(), plan.csv.channels.end(),
+                              [n](const ChirpChannel &c) { return c.number == n; });
+    };
+    const auto changed = [&before, &after](int n) {
+        const bool emptyBefore = IsChannelEmpty(before, n), emptyAfter = IsChannelEmpty(after, n);
+        if (emptyBefore || emptyAfter)
+            return emptyBefore != emptyAfter;
+        const auto from = before.Bytes.begin() + imagemap::channelRecord(n);
+        const auto to = after.Bytes.begin() + imagemap::channelRecord(n);
+        return !std::equal(from, from + imagemap::ChannelRecordSize, to)
+               || bytes::bit(before.Bytes, imagemap::ScanDeleteBits, n - 1)
+                      != bytes::bit(after.Bytes, imagemap::ScanDeleteBits, n - 1);
+    };
+    QList<int> written;
+    for (int n = imagemap::FirstMemoryChannel; n <= imagemap::LastMemoryChannel; ++n) {
+        if (inFile(n) || changed(n))
+            written.append(n);
+    }
+    return written;
 }
 
 bool ReadInterchangeFile(const QString &path, QByteArray *data, QString *error)

@@ -6,6 +6,7 @@
 #include "image/chirpcsv.h"
 #include "image/jsonimport.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class RadioImage;
@@ -36,6 +37,10 @@ ImportPlan ReadImport(const RadioImage &image, InterchangeFormat format, const Q
 // Applies a usable plan to the image; clearOthers empties the memory channels a CSV
 // file does not give (a JSON object always sets all of them).
 void ApplyImport(RadioImage &image, const ImportPlan &plan, bool clearOthers);
+// The memory channels an import that made `after` of `before` writes, in order: each
+// channel of a CSV file, and each channel it changes (emptied, filled, its record or its
+// scan bit set otherwise).
+QList<int> ChannelsImportWrites(const ImportPlan &plan, const RadioImage &before, const RadioImage &after);
 
 // Reads a whole file; false with a message naming it when it cannot be read.
 bool ReadInterchangeFile(const QString &path, QByteArray *data, QString *error);

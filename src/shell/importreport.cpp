@@ -3,7 +3,6 @@
 #include "widgets/listingtable.h"
 #include "widgets/windowcontext.h"
 #include "image/channelcodec.h"
-#include "image/imagemap.h"
 #include "image/numbers.h"
 #include <QCheckBox>
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -31,25 +29,6 @@ QString channelContent(const RadioImage &image, int n, const QString &empty)
     if (!name.isEmpty())
         text += QStringLiteral("  ") + name;
     return text;
-}
-
-// Whether an import that leaves `after` writes channel n: a channel of the CSV file's,
-// or one it changes (emptied, filled, or set otherwise).
-bool writes(const ImportPlan &plan, const RadioImage &before, const RadioImage &after, int n)
-{
-    if (plan.format == InterchangeFormat::Csv
-        && std::any_of(plan.csv.channels.begin(), plan.csv.channels.end(),
-                       [n](const ChirpChannel &c) { return c.number == n; }))
-        return true;
-    const bool emptyBefore = IsChannelEmpty(before, n), emptyAfter = IsChannelEmpty(after, n);
-    if (emptyBefore && emptyAfter)
-        return false;
-    const auto record = imagemap::channelRecord(n);
-    const auto from = before.Bytes.begin() + record, to = after.Bytes.begin() + record;
-    const int scanByte = imagemap::ScanDeleteBits + (n - 1) / 8;
-    const std::uint8_t scanBit = std::uint8_t(1u << ((n - 1) % 8));
-    return emptyBefore != emptyAfter || !std::equal(from, from + imagemap::ChannelRecordSize, to)
-           || ((before[scanByte] ^ after[scanByte]) & scanBit);
 }
 
 } // namespace
@@ -151,9 +130,7 @@ void TfImportReport::listChannels()
     ApplyImport(after, m_plan, clearOthers());
     const QString empty = text(EmptyText);
     gvChannels->setRowCount(0);
-    for (int n = imagemap::FirstMemoryChannel; n <= imagemap::LastMemoryChannel; ++n) {
-        if (!writes(m_plan, m_image, after, n))
-            continue;
+    for (const int n : ChannelsImportWrites(m_plan, m_image, after)) {
         const int row = gvChannels->rowCount();
         gvChannels->insertRow(row);
         const QStringList cells{QString::number(n), channelContent(m_image, n, empty), channelContent(after, n, empty)};
