@@ -11,5 +11,7 @@ QTableWidget *NewListingTable(QWidget *parent, const QString &objectName, const 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(false);
+    // Tab goes on to the window's next control: the arrows move within the list.
+    table->setTabKeyNavigation(false);
     return table;
 }

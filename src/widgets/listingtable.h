@@ -1,7 +1,7 @@
 #pragma once
 // A table that lists what a window reports (the differences of two images, the
 // channels an import writes): captions above, no row numbers, read only, a whole row
-// selected at a time, each text on one line.
+// selected at a time, each text on one line, Tab leading out of it to the next control.
 #include <QStringList>
 
 class QTableWidget;
